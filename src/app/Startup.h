@@ -1,0 +1,28 @@
+// Start-up of the program: the output folder, the prompt texts, the settings
+// and the preset palettes, in that order.
+#pragma once
+
+#include <string>
+
+#include "app/Session.h"
+
+namespace lumora {
+
+// Where pictures are saved: C:\wimgx on Windows, ~/wimgx elsewhere.
+std::string outputFolder();
+
+// The caption of the save button, naming that folder as the user knows it.
+std::string saveButtonCaption();
+
+// Fills the session's settings. A step that fails (the folder exists or
+// cannot be made) is skipped and start-up goes on.
+void startUp(Session& s);
+
+// Start-up without the output folder: the texts, the settings and the
+// palettes (the headless renderer saves where it is told).
+void applySettings(Session& s);
+
+// The window's background, behind the progress marks.
+inline constexpr Colour kWindowBackground = 0xF0F0F0;
+
+}  // namespace lumora

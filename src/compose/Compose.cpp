@@ -1,0 +1,7 @@
+#include "compose/Greeting.h"
+
+namespace lumora {
+
+void composePicture(Session&) {}
+
+}  // namespace lumora

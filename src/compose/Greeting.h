@@ -1,0 +1,35 @@
+// The road of a greeting: the "novo" command, the names and the seed, and the
+// composition that turns the seeded sequence into a finished picture.
+#pragma once
+
+#include "app/Session.h"
+
+namespace lumora {
+
+// "novo": reset, ask the names, seed, paint the strip, render the greeting.
+void newGreeting(Session& s);
+
+// Asks for the friend's name and the own name (each at most 100 characters),
+// derives the seed from their character codes and restarts the sequence.
+void askNames(Session& s);
+
+// The seed of the joined names; fills nameCodes and dolz.
+void deriveSeed(Session& s);
+
+// makeImageName, composePicture, drawGreetingText.
+void renderGreeting(Session& s);
+
+// Background, deformation parameters, motif kinds and rounds, then the
+// deformation and the bauble tree.
+void composePicture(Session& s);
+
+// 400 shaded baubles in the shape of a tree on Picture4.
+void drawBaubleTree(Session& s);
+void drawBauble(Session& s);
+
+// The prompts' position in twips and the longest name accepted.
+inline constexpr int kFriendPromptX = 500, kFriendPromptY = 3000;
+inline constexpr int kOwnPromptX = 500, kOwnPromptY = 6000;
+inline constexpr std::size_t kMaxNameLength = 100;
+
+}  // namespace lumora

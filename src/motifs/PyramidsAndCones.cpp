@@ -1,0 +1,12 @@
+#include "motifs/Conventions.h"
+#include "motifs/Motifs.h"
+
+namespace lumora {
+
+void motifSquarePyramids(Session&) {}
+
+void motifRayPyramids(Session&) {}
+
+void motifCones(Session&) {}
+
+}  // namespace lumora

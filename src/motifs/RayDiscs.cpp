@@ -1,0 +1,10 @@
+#include "motifs/Conventions.h"
+#include "motifs/Motifs.h"
+
+namespace lumora {
+
+void motifColourWheel(Session&) {}
+
+void motifPetalRose(Session&) {}
+
+}  // namespace lumora

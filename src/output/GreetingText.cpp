@@ -1,0 +1,7 @@
+#include "output/Output.h"
+
+namespace lumora {
+
+void drawGreetingText(Session&) {}
+
+}  // namespace lumora

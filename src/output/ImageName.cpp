@@ -1,0 +1,7 @@
+#include "output/Output.h"
+
+namespace lumora {
+
+void makeImageName(Session&) {}
+
+}  // namespace lumora

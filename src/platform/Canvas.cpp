@@ -1,0 +1,262 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "platform/Font.h"
+
+namespace lumora {
+
+namespace {
+// Radii beyond this many pixels are clamped: such an outline is far off the
+// canvas anyway, and the clamp keeps the ellipse arithmetic inside 64 bits.
+constexpr int kMaxRadiusPx = 16384;
+
+int radiusPx(double units, double scale) {
+  const double p = std::floor(std::fabs(units) * scale + 0.5);
+  return p > kMaxRadiusPx ? kMaxRadiusPx : static_cast<int>(p);
+}
+}  // namespace
+
+Canvas::Canvas(int widthPx, int heightPx, double widthUnits, double heightUnits)
+    : width_(widthPx),
+      height_(heightPx),
+      scaleX_((widthPx - 1) / widthUnits),
+      scaleY_((heightPx - 1) / heightUnits),
+      pixels_(static_cast<size_t>(widthPx) * heightPx, 0xFFFFFF),
+      fontName_(kDefaultFontName) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::cls() {
+  std::fill(pixels_.begin(), pixels_.end(), back_);
+  currentX = 0;
+  currentY = 0;
+}
+
+void Canvas::setBackColor(Colour c) {
+  back_ = c;
+  std::fill(pixels_.begin(), pixels_.end(), back_);
+}
+
+void Canvas::setFontName(std::string_view name) {
+  fontName_ = std::string(name);
+  font_ = nullptr;  // resolved on the next print
+}
+
+void Canvas::print(std::string_view utf8, bool endLine) {
+  if (!font_) font_ = &Font::forName(fontName_);
+  const int penX = toPxX(currentX);
+  const int top = toPxY(currentY);
+  const int advance = font_->draw(*this, utf8, penX, top, fontSize_, fore_);
+  if (endLine) {
+    currentX = 0;
+    currentY = static_cast<float>(currentY + font_->lineHeightPx(fontSize_) * unitsPerPxY());
+  } else {
+    currentX = static_cast<float>(currentX + advance * unitsPerPxX());
+  }
+}
+
+// ---- segments --------------------------------------------------------------
+
+void Canvas::line(float x1, float y1, float x2, float y2, Colour c) {
+  assert(c >= 0 && c <= 0xFFFFFF);
+  linePx(toPxX(x1), toPxY(y1), toPxX(x2), toPxY(y2), c);
+}
+
+// Rasterises the segment as the pixels nearest to the ideal line along the
+// major axis (a Bresenham line). Endpoints are put in a fixed order first, so
+// that a segment from a to b covers the same pixels as one from b to a. The
+// part outside the bitmap is cut off arithmetically, so a segment far off the
+// canvas costs nothing.
+void Canvas::linePx(long x0, long y0, long x1, long y1, Colour c) {
+  const bool xMajor = std::labs(x1 - x0) >= std::labs(y1 - y0);
+  long major0 = xMajor ? x0 : y0, major1 = xMajor ? x1 : y1;
+  long minor0 = xMajor ? y0 : x0, minor1 = xMajor ? y1 : x1;
+  if (major0 > major1) {
+    std::swap(major0, major1);
+    std::swap(minor0, minor1);
+  }
+  const long majorSize = xMajor ? width_ : height_;
+  const long minorSize = xMajor ? height_ : width_;
+  const long len = major1 - major0;            // D
+  const long dm = std::labs(minor1 - minor0);  // minor extent
+  const long sgn = minor1 >= minor0 ? 1 : -1;
+
+  // Step t (0..len) sits at major0 + t and minor0 + sgn * q(t), with
+  // q(t) = floor((2 t dm + len) / (2 len)), the rounded ideal offset.
+  long tLo = std::max(0L, -major0);
+  long tHi = std::min(len, majorSize - 1 - major0);
+  // Offsets q that keep the minor coordinate inside the bitmap.
+  long qLo = sgn > 0 ? -minor0 : minor0 - (minorSize - 1);
+  long qHi = sgn > 0 ? (minorSize - 1) - minor0 : minor0;
+  if (dm == 0) {
+    if (qLo > 0 || qHi < 0) return;
+  } else {
+    const long twoLen = 2 * len, twoDm = 2 * dm;
+    auto ceilDiv = [](long a, long b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); };
+    if (qLo > 0) tLo = std::max(tLo, ceilDiv(twoLen * qLo - len, twoDm));
+    if (qHi < dm) tHi = std::min(tHi, ceilDiv(twoLen * (qHi + 1) - len, twoDm) - 1);
+  }
+  if (tLo > tHi) return;
+
+  const long twoLen = 2 * (len > 0 ? len : 1);
+  long num = 2 * tLo * dm + len;
+  long q = num / twoLen;
+  long rem = num % twoLen;
+  long majorPos = major0 + tLo;
+  long minorPos = minor0 + sgn * q;
+  Colour* p = xMajor ? &pixels_[minorPos * width_ + majorPos] : &pixels_[majorPos * width_ + minorPos];
+  const long majorStride = xMajor ? 1 : width_;
+  const long minorStride = xMajor ? sgn * width_ : sgn;
+  for (long t = tLo; t <= tHi; ++t) {
+    *p = c;
+    p += majorStride;
+    rem += 2 * dm;
+    if (rem >= twoLen) {
+      rem -= twoLen;
+      p += minorStride;
+    }
+  }
+}
+
+void Canvas::hspan(int y, int x0, int x1, Colour c) {
+  if (y < 0 || y >= height_) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, width_ - 1);
+  if (x0 > x1) return;
+  std::fill_n(&pixels_[static_cast<size_t>(y) * width_ + x0], x1 - x0 + 1, c);
+}
+
+// ---- boxes -----------------------------------------------------------------
+
+void Canvas::box(float x1, float y1, float x2, float y2, Colour c) {
+  assert(c >= 0 && c <= 0xFFFFFF);
+  int left = toPxX(x1), right = toPxX(x2), top = toPxY(y1), bottom = toPxY(y2);
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  if (fillStyle_ == FillStyle::Solid) {
+    for (int y = std::max(top + 1, 0); y <= std::min(bottom - 1, height_ - 1); ++y) hspan(y, left + 1, right - 1, fillColor_);
+  }
+  hspan(top, left, right, c);
+  hspan(bottom, left, right, c);
+  linePx(left, top, left, bottom, c);
+  linePx(right, top, right, bottom, c);
+}
+
+// ---- circles and ellipses --------------------------------------------------
+
+void Canvas::circle(float x, float y, float r, Colour c, float aspect) {
+  assert(c >= 0 && c <= 0xFFFFFF);
+  const double asp = std::fabs(static_cast<double>(aspect));
+  const double rx = asp < 1 ? r : r / asp;
+  const double ry = asp < 1 ? r * asp : r;
+  const int cx = toPxX(x), cy = toPxY(y);
+  const int a = radiusPx(rx, scaleX_), b = radiusPx(ry, scaleY_);
+  if (cx + a < 0 || cx - a >= width_ || cy + b < 0 || cy - b >= height_) return;
+  if (fillStyle_ == FillStyle::Solid) fillEllipsePx(cx, cy, a, b, fillColor_);
+  ellipsePx(cx, cy, a, b, c);
+}
+
+namespace {
+
+// Walks one quadrant of the ellipse x^2/a^2 + y^2/b^2 = 1 (a, b >= 1) with the
+// integer midpoint method, calling visit(x, y) for every outline point from
+// (0, b) to (a, 0). visit returns false to stop early.
+template <typename Visit>
+void walkQuadrant(long a, long b, Visit visit) {
+  const long a2 = a * a, b2 = b * b;
+  long x = 0, y = b;
+  long d1 = 4 * b2 - 4 * a2 * b + a2;
+  while (2 * b2 * (x + 1) < a2 * (2 * y - 1)) {
+    if (!visit(x, y)) return;
+    if (d1 < 0) {
+      d1 += 4 * b2 * (2 * x + 3);
+    } else {
+      d1 += 4 * b2 * (2 * x + 3) + 4 * a2 * (2 - 2 * y);
+      --y;
+    }
+    ++x;
+  }
+  long d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    if (!visit(x, y)) return;
+    if (d2 > 0) {
+      d2 += 4 * a2 * (3 - 2 * y);
+    } else {
+      d2 += 4 * b2 * (2 * x + 2) + 4 * a2 * (3 - 2 * y);
+      ++x;
+    }
+    --y;
+  }
+}
+
+}  // namespace
+
+void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
+  if (a == 0 || b == 0) {  // degenerate: a point or a straight line
+    linePx(cx - a, cy - b, cx + a, cy + b, c);
+    return;
+  }
+  const bool whollyInside = cx - a >= 0 && cx + a < width_ && cy - b >= 0 && cy + b < height_;
+  if (whollyInside) {
+    Colour* centre = &pixels_[static_cast<size_t>(cy) * width_ + cx];
+    const long w = width_;
+    walkQuadrant(a, b, [&](long x, long y) {
+      centre[y * w + x] = c;
+      centre[y * w - x] = c;
+      centre[-y * w + x] = c;
+      centre[-y * w - x] = c;
+      return true;
+    });
+    return;
+  }
+  walkQuadrant(a, b, [&](long x, long y) {
+    const long left = cx - x, right = cx + x;
+    if (left < 0 && right >= width_) return false;  // x only grows: the rest is off the canvas
+    const long top = cy - y, bottom = cy + y;
+    if (top >= 0 && top < height_) {
+      if (left >= 0) setPixel(static_cast<int>(left), static_cast<int>(top), c);
+      if (right < width_) setPixel(static_cast<int>(right), static_cast<int>(top), c);
+    }
+    if (bottom >= 0 && bottom < height_) {
+      if (left >= 0) setPixel(static_cast<int>(left), static_cast<int>(bottom), c);
+      if (right < width_) setPixel(static_cast<int>(right), static_cast<int>(bottom), c);
+    }
+    return true;
+  });
+}
+
+// Fills every pixel inside the outline that ellipsePx draws: per row, the
+// span out to the outline's farthest point on that row.
+void Canvas::fillEllipsePx(int cx, int cy, int a, int b, Colour c) {
+  if (a == 0 || b == 0) return;  // no interior
+  if (rowHalfWidth_.size() < static_cast<size_t>(b) + 1) rowHalfWidth_.resize(static_cast<size_t>(b) + 1);
+  int* half = rowHalfWidth_.data();
+  walkQuadrant(a, b, [&](long x, long y) {
+    half[y] = static_cast<int>(x);  // x grows along the walk: the last one per row is the widest
+    return true;
+  });
+  const int yFrom = std::max(-b, -cy), yTo = std::min(b, height_ - 1 - cy);
+  for (int dy = yFrom; dy <= yTo; ++dy) {
+    const int hw = half[dy < 0 ? -dy : dy];
+    hspan(cy + dy, cx - hw, cx + hw, c);
+  }
+}
+
+// ---- snapshots -------------------------------------------------------------
+
+Snapshot Canvas::image() const { return Snapshot{width_, height_, pixels_}; }
+
+void Canvas::setPicture(const Snapshot& s) {
+  assert(s.width == width_ && s.height == height_);
+  pixels_ = s.pixels;
+}
+
+void Canvas::copyFrom(const Canvas& other) {
+  assert(other.width_ == width_ && other.height_ == height_);
+  std::copy(other.pixels_.begin(), other.pixels_.end(), pixels_.begin());
+}
+
+}  // namespace lumora

@@ -1,0 +1,134 @@
+// A drawing surface with a persistent 32-bit bitmap: the program's canvases
+// and the window's own text line. Coordinates are canvas units (single
+// precision, origin top left, y down) mapped onto pixels so that units 0 and
+// the full width land on the first and the last pixel column (rows likewise).
+// Drawing is aliased and one pixel wide; nothing allocates per call.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Numbers.h"
+
+namespace lumora {
+
+class Font;
+
+// A whole bitmap captured by Canvas::image and shown again by Canvas::setPicture.
+struct Snapshot {
+  int width = 0;
+  int height = 0;
+  std::vector<Colour> pixels;  // row-major, packed colours
+};
+
+enum class FillStyle : int { Solid = 0, Transparent = 1 };
+
+class Canvas {
+ public:
+  // widthUnits/heightUnits: the units that land on the last pixel column/row.
+  Canvas(int widthPx, int heightPx, double widthUnits, double heightUnits);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  int widthPx() const { return width_; }
+  int heightPx() const { return height_; }
+  const Colour* pixels() const { return pixels_.data(); }
+
+  // Drawing state.
+  void cls();                        // bitmap to the background colour, text position (0, 0)
+  void setBackColor(Colour c);       // background colour; fills the whole bitmap
+  Colour backColor() const { return back_; }
+  void setForeColor(Colour c) { fore_ = c; }
+  Colour foreColor() const { return fore_; }
+  void setFillStyle(FillStyle s) { fillStyle_ = s; }
+  FillStyle fillStyle() const { return fillStyle_; }
+  void setFillColor(Colour c) { fillColor_ = c; }
+  Colour fillColor() const { return fillColor_; }
+  void setFontName(std::string_view name);  // throws FontError when no fitting face exists
+  const std::string& fontName() const { return fontName_; }
+  void setFontSize(float points) { fontSize_ = points; }
+  float fontSize() const { return fontSize_; }
+  float currentX = 0;  // text position in units
+  float currentY = 0;
+
+  // Print: text in the fore colour from the text position, background
+  // untouched. The position ends after the text, or at the left edge of the
+  // next line when endLine is true.
+  void print(std::string_view utf8, bool endLine);
+
+  // Shapes. Colours are 0..0xFFFFFF.
+  void line(float x1, float y1, float x2, float y2, Colour c);
+  void box(float x1, float y1, float x2, float y2, Colour c);  // outline in c, interior by fill style
+  // Circle of radius r, or an ellipse whose vertical radius is aspect times
+  // the horizontal one: below 1 r is the horizontal radius, otherwise the vertical.
+  void circle(float x, float y, float r, Colour c, float aspect = 1.0f);
+  void pset(float x, float y, Colour c) {
+    const int px = toPxX(x), py = toPxY(y);
+    if (inside(px, py)) pixels_[static_cast<size_t>(py) * width_ + px] = c;
+  }
+  Colour point(float x, float y) const {
+    const int px = toPxX(x), py = toPxY(y);
+    return inside(px, py) ? pixels_[static_cast<size_t>(py) * width_ + px] : kNoColour;
+  }
+
+  // Image and Picture: capture the bitmap, show a captured one.
+  Snapshot image() const;
+  void setPicture(const Snapshot& s);
+  void copyFrom(const Canvas& other);  // Picture = other.Image without a temporary
+
+  // Unit to pixel mapping, the one used by every operation.
+  int toPxX(double x) const { return toPx(x, scaleX_); }
+  int toPxY(double y) const { return toPx(y, scaleY_); }
+  double unitsPerPxX() const { return 1.0 / scaleX_; }
+  double unitsPerPxY() const { return 1.0 / scaleY_; }
+
+  // Pixel-level access for the rasteriser's helpers and for tests.
+  bool inside(int px, int py) const {
+    return static_cast<unsigned>(px) < static_cast<unsigned>(width_) &&
+           static_cast<unsigned>(py) < static_cast<unsigned>(height_);
+  }
+  Colour pixel(int px, int py) const { return pixels_[static_cast<size_t>(py) * width_ + px]; }
+  void setPixel(int px, int py, Colour c) { pixels_[static_cast<size_t>(py) * width_ + px] = c; }
+
+ private:
+  static int toPx(double v, double scale) {
+    double p = std::floor(v * scale + 0.5);
+    if (!(p > -1e7)) p = -1e7;  // also catches NaN
+    if (p > 1e7) p = 1e7;
+    return static_cast<int>(p);
+  }
+  void linePx(long x0, long y0, long x1, long y1, Colour c);
+  void ellipsePx(int cx, int cy, int a, int b, Colour c);
+  void fillEllipsePx(int cx, int cy, int a, int b, Colour c);
+  void hspan(int y, int x0, int x1, Colour c);
+
+  int width_;
+  int height_;
+  double scaleX_;  // pixels per unit
+  double scaleY_;
+  std::vector<Colour> pixels_;
+  std::vector<int> rowHalfWidth_;  // scratch for filled ellipses; grows, never shrinks
+
+  Colour back_ = 0xFFFFFF;
+  Colour fore_ = 0;
+  FillStyle fillStyle_ = FillStyle::Transparent;
+  Colour fillColor_ = 0;
+  std::string fontName_;
+  float fontSize_ = 8.25f;
+  const Font* font_ = nullptr;
+};
+
+// The four canvases of the window: 900 x 675 units over 896 x 671 pixels,
+// and the palette strip counted in pixels.
+inline constexpr int kPictureWidthPx = 896;
+inline constexpr int kPictureHeightPx = 671;
+inline constexpr double kPictureWidthUnits = 900;
+inline constexpr double kPictureHeightUnits = 675;
+inline constexpr int kStripWidthPx = 21;
+inline constexpr int kStripHeightPx = 671;
+
+}  // namespace lumora

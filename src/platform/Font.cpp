@@ -1,0 +1,139 @@
+#include "platform/Font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+namespace lumora {
+
+namespace {
+
+FT_Library library() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) throw FontError("FreeType could not be started");
+    return l;
+  }();
+  return lib;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// Families whose metrics match a requested one, so that text takes the same room.
+bool acceptable(std::string_view requested, std::string_view found) {
+  struct Alias { const char* name; const char* standIn; };
+  static const Alias aliases[] = {
+      {"Times New Roman", "Liberation Serif"}, {"Times New Roman", "Tinos"},
+      {"Arial", "Liberation Sans"},            {"Courier New", "Liberation Mono"},
+  };
+  if (sameName(requested, found)) return true;
+  for (const Alias& a : aliases)
+    if (sameName(requested, a.name) && sameName(found, a.standIn)) return true;
+  return false;
+}
+
+// Asks fontconfig for the family; returns the file and the matched family.
+std::pair<std::string, std::string> locate(const std::string& family) {
+  FcInit();
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::string file, found;
+  if (match) {
+    FcChar8* s = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch) file = reinterpret_cast<char*>(s);
+    if (FcPatternGetString(match, FC_FAMILY, 0, &s) == FcResultMatch) found = reinterpret_cast<char*>(s);
+    FcPatternDestroy(match);
+  }
+  if (file.empty() || !acceptable(family, found)) {
+    throw FontError("font \"" + family + "\" is not installed" +
+                    (found.empty() ? std::string() : " (the closest is \"" + found + "\")") +
+                    "; install fonts-liberation2 and fonts-dejavu-core");
+  }
+  return {file, found};
+}
+
+// Decodes one UTF-8 sequence; malformed bytes count as U+FFFD.
+char32_t nextCodePoint(std::string_view s, size_t& i) {
+  const unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
+const Font& Font::forName(std::string_view family) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<Font>, std::less<>> cache;
+  std::lock_guard lock(mutex);
+  if (auto it = cache.find(family); it != cache.end()) return *it->second;
+  auto [file, found] = locate(std::string(family));
+  auto font = std::make_unique<Font>(file, found);
+  return *cache.emplace(std::string(family), std::move(font)).first->second;
+}
+
+Font::Font(const std::string& path, const std::string& family) : face_(nullptr), family_(family) {
+  FT_Face face = nullptr;
+  if (FT_New_Face(library(), path.c_str(), 0, &face) != 0) throw FontError("cannot read the font file " + path);
+  face_ = face;
+}
+
+Font::~Font() { FT_Done_Face(static_cast<FT_Face>(face_)); }
+
+void Font::setSize(float points) const {
+  FT_Set_Char_Size(static_cast<FT_Face>(face_), 0, static_cast<FT_F26Dot6>(std::lround(points * 64.0f)), 96, 96);
+}
+
+int Font::lineHeightPx(float points) const {
+  setSize(points);
+  return static_cast<int>(static_cast<FT_Face>(face_)->size->metrics.height >> 6);
+}
+
+int Font::draw(Canvas& canvas, std::string_view utf8, int penX, int top, float points, Colour c) const {
+  FT_Face face = static_cast<FT_Face>(face_);
+  setSize(points);
+  const int baseline = top + static_cast<int>(face->size->metrics.ascender >> 6);
+  int pen = penX;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t cp = nextCodePoint(utf8, i);
+    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) continue;
+    const FT_GlyphSlot g = face->glyph;
+    const FT_Bitmap& bm = g->bitmap;
+    const int x0 = pen + g->bitmap_left, y0 = baseline - g->bitmap_top;
+    for (unsigned row = 0; row < bm.rows; ++row) {
+      const unsigned char* bits = bm.buffer + static_cast<long>(row) * bm.pitch;
+      const int y = y0 + static_cast<int>(row);
+      for (unsigned col = 0; col < bm.width; ++col) {
+        if (!(bits[col >> 3] & (0x80 >> (col & 7)))) continue;
+        const int x = x0 + static_cast<int>(col);
+        if (canvas.inside(x, y)) canvas.setPixel(x, y, c);
+      }
+    }
+    pen += static_cast<int>(g->advance.x >> 6);
+  }
+  return pen - penX;
+}
+
+}  // namespace lumora

@@ -1,0 +1,75 @@
+// Runtime services besides drawing: the local clock, the event pump and the
+// text prompt. The window implements the pump and the prompt with its own
+// toolkit; the headless implementations here serve the command line and tests.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+struct LocalTime {
+  int year = 0;    // four digits
+  int month = 0;   // 1..12
+  int day = 0;     // 1..31
+  int hour = 0;    // 0..23
+  int minute = 0;  // 0..59
+  int second = 0;  // 0..59
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime now() const = 0;
+};
+
+// The machine's local clock.
+class SystemClock final : public Clock {
+ public:
+  LocalTime now() const override;
+};
+
+// Date text "MM-DD-YYYY" and time text "HH:MM:SS" of a moment.
+std::string dateText(const LocalTime& t);
+std::string timeText(const LocalTime& t);
+
+// DoEvents: lets pending window events run. A front end may throw from it to
+// abandon the greeting being made (see GreetingAbandoned).
+class EventPump {
+ public:
+  virtual ~EventPump() = default;
+  virtual void doEvents() = 0;
+};
+
+// Thrown from EventPump::doEvents to stop the running greeting at once.
+struct GreetingAbandoned {};
+
+// Headless: no window, nothing to do.
+class NoEvents final : public EventPump {
+ public:
+  void doEvents() override {}
+};
+
+// InputBox: a modal prompt; OK gives the typed text, Cancel the empty text.
+// Position in twips (15 to a pixel) from the screen's top-left corner.
+class PromptService {
+ public:
+  virtual ~PromptService() = default;
+  virtual std::string inputBox(std::string_view prompt, std::string_view title, int xTwips, int yTwips) = 0;
+};
+
+// Headless prompts answered from a list, in order; empty (as Cancel) once it runs out.
+class ScriptedPrompts final : public PromptService {
+ public:
+  explicit ScriptedPrompts(std::deque<std::string> answers = {}) : answers_(std::move(answers)) {}
+  void add(std::string answer) { answers_.push_back(std::move(answer)); }
+  std::string inputBox(std::string_view prompt, std::string_view title, int xTwips, int yTwips) override;
+  int asked() const { return asked_; }
+
+ private:
+  std::deque<std::string> answers_;
+  int asked_ = 0;
+};
+
+}  // namespace lumora
