@@ -12,6 +12,10 @@ void loadPresetPalettes(Session& s);
 // Paints the 100 shaded discs of a new palette strip on Picture3 (401 draws).
 void generatePalette(Session& s);
 
+// One disc of the strip: rings 0 to rr around (i, j) with aspect el, starting
+// from the channels re, gr, bl and changing them by kn per ring.
+void paintStripDisc(Session& s);
+
 // The colour of the strip at column 10, row k; -1 for a row off the strip.
 Colour sampleStripColour(Session& s, float k);
 

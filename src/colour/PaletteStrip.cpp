@@ -2,12 +2,10 @@
 
 namespace lumora {
 
-namespace {
-
 // Rings of one disc: from the centre outwards, each 2 darker on every channel
 // than the one inside it, each drawn three times (at the centre, one to the
 // right, one lower) so that no pixel between neighbouring rings stays open.
-void paintDisc(Session& s) {
+void paintStripDisc(Session& s) {
   for (s.nn = 0; s.nn <= s.rr; s.nn += 1) {
     s.re = atLeastZero(s.re + s.kn);
     s.gr = atLeastZero(s.gr + s.kn);
@@ -19,8 +17,6 @@ void paintDisc(Session& s) {
     s.Picture3.circle(static_cast<float>(s.i), static_cast<float>(s.j + 1), radius, colour, aspect);
   }
 }
-
-}  // namespace
 
 void generatePalette(Session& s) {
   // 1. One of the 26 preset palettes.
@@ -40,7 +36,7 @@ void generatePalette(Session& s) {
     s.rr = rndInt(s, 30, 40);
     s.el = static_cast<double>(Rnd(s)) + 0.5;
     s.kn = -2;
-    paintDisc(s);
+    paintStripDisc(s);
   }
 }
 

@@ -1,0 +1,204 @@
+// Exact pixels on small canvases counted in pixels (one unit per pixel).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+
+namespace lumora {
+namespace {
+
+constexpr Colour kWhite = 0xFFFFFF, kInk = 0x0000FF, kFill = 0x00FF00;
+
+// A canvas of w x h pixels, white, counted in pixels.
+struct SmallCanvas : Canvas {
+  SmallCanvas(int w, int h) : Canvas(w, h, w - 1, h - 1) {}
+  std::string row(int y) const {
+    std::string s;
+    for (int x = 0; x < widthPx(); ++x) s += pixel(x, y) == kWhite ? '.' : pixel(x, y) == kInk ? '#' : pixel(x, y) == kFill ? 'o' : '?';
+    return s;
+  }
+  int count(Colour c) const {
+    int n = 0;
+    for (int y = 0; y < heightPx(); ++y)
+      for (int x = 0; x < widthPx(); ++x) n += pixel(x, y) == c;
+    return n;
+  }
+};
+
+TEST(CanvasTest, UnitsMapOntoTheFirstAndLastPixel) {
+  Canvas c(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
+  EXPECT_EQ(c.toPxX(0), 0);
+  EXPECT_EQ(c.toPxX(900), 895);
+  EXPECT_EQ(c.toPxY(0), 0);
+  EXPECT_EQ(c.toPxY(675), 670);
+  EXPECT_EQ(c.toPxX(450), 448);  // 447.5 rounds up
+}
+
+TEST(CanvasTest, PointOutsideTheBitmapIsMinusOne) {
+  Canvas c(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
+  c.pset(900, 675, 0x123456);
+  EXPECT_EQ(c.point(900, 675), 0x123456);
+  EXPECT_EQ(c.point(0, 0), kWhite);
+  struct Case { float x, y; } outside[] = {{-1, 0}, {0, -1}, {901, 0}, {0, 676}, {1e9f, 5}, {-1e9f, 5}};
+  for (const Case& p : outside) EXPECT_EQ(c.point(p.x, p.y), kNoColour) << p.x << "," << p.y;
+}
+
+TEST(CanvasTest, LineCoversTheSamePixelsInBothDirections) {
+  SmallCanvas a(12, 9), b(12, 9);
+  a.line(1, 1, 10, 6, kInk);
+  b.line(10, 6, 1, 1, kInk);
+  for (int y = 0; y < 9; ++y) EXPECT_EQ(a.row(y), b.row(y));
+  EXPECT_EQ(a.count(kInk), 10);  // one pixel per column of the major axis, both ends included
+  EXPECT_EQ(a.pixel(1, 1), kInk);
+  EXPECT_EQ(a.pixel(10, 6), kInk);
+}
+
+TEST(CanvasTest, LineIsClippedWithoutChangingItsPixels) {
+  SmallCanvas whole(40, 40), clipped(10, 10);
+  whole.line(-15, -7, 30, 25, kInk);
+  clipped.line(-15, -7, 30, 25, kInk);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(clipped.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+  SmallCanvas far(10, 10);
+  far.line(-1e7f, -1e7f, -5e6f, 1e7f, kInk);  // wholly outside: nothing, and fast
+  EXPECT_EQ(far.count(kInk), 0);
+}
+
+TEST(CanvasTest, BoxDrawsOutlineAndFillsByFillStyle) {
+  SmallCanvas c(7, 6);
+  c.box(1, 1, 5, 4, kInk);
+  EXPECT_EQ(c.row(1), ".#####.");
+  EXPECT_EQ(c.row(2), ".#...#.");
+  EXPECT_EQ(c.row(4), ".#####.");
+  c.setFillStyle(FillStyle::Solid);
+  c.setFillColor(kFill);
+  c.box(5, 4, 1, 1, kInk);  // corners in either order
+  EXPECT_EQ(c.row(2), ".#ooo#.");
+  EXPECT_EQ(c.row(3), ".#ooo#.");
+}
+
+TEST(CanvasTest, CircleOutlineIsSymmetricAndTransparentByDefault) {
+  SmallCanvas c(11, 11);
+  c.circle(5, 5, 4, kInk);
+  EXPECT_EQ(c.pixel(5, 1), kInk);
+  EXPECT_EQ(c.pixel(9, 5), kInk);
+  EXPECT_EQ(c.pixel(5, 5), kWhite);  // interior untouched
+  for (int y = 0; y < 11; ++y) {
+    const std::string r = c.row(y);
+    EXPECT_EQ(r, std::string(r.rbegin(), r.rend()));  // left-right mirror
+    EXPECT_EQ(r, c.row(10 - y));                     // top-bottom mirror
+  }
+}
+
+TEST(CanvasTest, AspectBelowOneKeepsTheHorizontalRadius) {
+  SmallCanvas c(21, 21);
+  c.circle(10, 10, 8, kInk, 0.5f);  // 8 across, 4 down
+  EXPECT_EQ(c.pixel(2, 10), kInk);
+  EXPECT_EQ(c.pixel(18, 10), kInk);
+  EXPECT_EQ(c.pixel(10, 6), kInk);
+  EXPECT_EQ(c.pixel(10, 14), kInk);
+  EXPECT_EQ(c.pixel(10, 5), kWhite);
+}
+
+TEST(CanvasTest, AspectOfOneOrMoreKeepsTheVerticalRadius) {
+  SmallCanvas c(21, 21);
+  c.circle(10, 10, 8, kInk, 2.0f);  // 8 down, 4 across
+  EXPECT_EQ(c.pixel(10, 2), kInk);
+  EXPECT_EQ(c.pixel(10, 18), kInk);
+  EXPECT_EQ(c.pixel(6, 10), kInk);
+  EXPECT_EQ(c.pixel(14, 10), kInk);
+  EXPECT_EQ(c.pixel(5, 10), kWhite);
+}
+
+TEST(CanvasTest, SolidFillStyleFillsTheInteriorUpToTheOutline) {
+  SmallCanvas c(11, 11);
+  c.setFillStyle(FillStyle::Solid);
+  c.setFillColor(kFill);
+  c.circle(5, 5, 4, kInk);
+  EXPECT_EQ(c.pixel(5, 5), kFill);
+  EXPECT_EQ(c.pixel(5, 1), kInk);
+  for (int y = 0; y < 11; ++y) {  // no gap between the filling and the outline
+    const std::string r = c.row(y);
+    const auto first = r.find_first_not_of('.'), last = r.find_last_not_of('.');
+    if (first == std::string::npos) continue;
+    EXPECT_EQ(r.substr(first, last - first + 1).find('.'), std::string::npos) << r;
+  }
+}
+
+TEST(CanvasTest, CircleOfRadiusZeroIsOnePixel) {
+  SmallCanvas c(5, 5);
+  c.circle(2, 2, 0, kInk);
+  EXPECT_EQ(c.count(kInk), 1);
+  EXPECT_EQ(c.pixel(2, 2), kInk);
+}
+
+TEST(CanvasTest, CirclePartlyOutsideIsClipped) {
+  SmallCanvas c(10, 10);
+  c.circle(0, 0, 6, kInk);
+  c.circle(20, 5, 14, kInk);
+  EXPECT_EQ(c.pixel(6, 0), kInk);
+  EXPECT_EQ(c.pixel(0, 6), kInk);
+  EXPECT_EQ(c.pixel(6, 5), kInk);
+}
+
+TEST(CanvasTest, SnapshotsAreIndependentCopies) {
+  SmallCanvas a(4, 4), b(4, 4);
+  a.pset(1, 1, kInk);
+  const Snapshot shot = a.image();
+  a.pset(2, 2, kInk);
+  b.setPicture(shot);
+  EXPECT_EQ(b.pixel(1, 1), kInk);
+  EXPECT_EQ(b.pixel(2, 2), kWhite);
+  b.pset(3, 3, kInk);
+  EXPECT_EQ(a.pixel(3, 3), kWhite);
+  EXPECT_EQ(shot.pixels[3 * 4 + 3], kWhite);
+}
+
+TEST(CanvasTest, ClsAndBackColorFillAndResetTheTextPosition) {
+  SmallCanvas c(4, 4);
+  c.setBackColor(kFill);
+  EXPECT_EQ(c.count(kFill), 16);
+  c.pset(1, 1, kInk);
+  c.currentX = 3;
+  c.currentY = 2;
+  c.cls();
+  EXPECT_EQ(c.count(kFill), 16);
+  EXPECT_EQ(c.currentX, 0);
+  EXPECT_EQ(c.currentY, 0);
+}
+
+TEST(CanvasTest, PrintPaintsOnlyTheGlyphsAndAdvancesThePosition) {
+  SmallCanvas c(200, 40);
+  c.setFontSize(12);
+  c.currentX = 5;
+  c.currentY = 2;
+  c.print("ll", false);
+  EXPECT_GT(c.count(0), 0);                 // glyphs in the fore colour (black)
+  EXPECT_EQ(c.count(0) + c.count(kWhite), 200 * 40);  // aliased: nothing in between
+  const float afterFirst = c.currentX;
+  EXPECT_GT(afterFirst, 5);
+  EXPECT_EQ(c.currentY, 2);
+  c.print("#", true);  // ends the line: back to the left edge, one line down
+  EXPECT_EQ(c.currentX, 0);
+  EXPECT_GT(c.currentY, 2);
+  for (int y = 0; y < 40; ++y) EXPECT_EQ(c.pixel(0, y), kWhite);  // nothing left of the start
+}
+
+TEST(FontTest, TimesNewRomanResolvesToAMetricCompatibleSerif) {
+  const Font& font = Font::forName("Times New Roman");
+  EXPECT_TRUE(font.family() == "Liberation Serif" || font.family() == "Tinos") << font.family();
+}
+
+TEST(FontTest, AMissingFamilyFailsClearly) {
+  try {
+    Font::forName("No Such Family Lumora");
+    FAIL() << "expected a FontError";
+  } catch (const FontError& e) {
+    EXPECT_NE(std::string(e.what()).find("No Such Family Lumora"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace lumora
