@@ -1,8 +1,44 @@
+// Extruded letter motif (kind 8): a large capital printed 20 times, each copy
+// one unit further right and down and two strip rows further down the
+// palette, so that it seems extruded towards the lower right with the last
+// copy on top. Leaves the font, text colour and text position of Picture1.
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 
 namespace lumora {
 
-void motifExtrudedLetter(Session&) {}
+using namespace motif;
+
+namespace {
+constexpr std::string_view kLetterFont = "Times New Roman";
+constexpr double kLetterPoints = 250;
+constexpr int kCopies = 20;
+}  // namespace
+
+// Kind 8: two letters. 8 draws.
+void motifExtrudedLetter(Session& s) {
+  for (s.nn = 1; s.nn <= 2; s.nn += 1) {
+    // 1-2. The font, set again by every instance.
+    setFontName(s, kLetterFont);
+    setFontSize(s, kLetterPoints);
+
+    // 3-4. Anchor -100..799 and -100..574: a letter may start above or left of the canvas.
+    drawAnchor(s, -100);
+
+    // 5. Start row.
+    double k = startRow(s);
+
+    // 6. The letter: code Rnd * 26 + 65 rounded (ties to even), "A" to "Z" or "[".
+    s.znak = characterOfCode(static_cast<double>(Rnd(s)) * 26 + 65);
+
+    // 7. The copies, each one unit further right and down.
+    for (int m = 1; m <= kCopies; ++m) {
+      walkPalette(s, k, 2);
+      setTextColour(s, s.barva);
+      setTextPosition(s, s.i + m, s.j + m);
+      printLine(s, s.znak);
+    }
+  }
+}
 
 }  // namespace lumora

@@ -1,10 +1,79 @@
+// Line fan motifs: fans of segments that share one end. Kind 2 (ray fans
+// turning through 4.5 radians) and kind 4 (two triangles filled by fans).
+#include <cmath>
+
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 
 namespace lumora {
 
-void motifRayFan(Session&) {}
+using namespace motif;
 
-void motifFanTriangles(Session&) {}
+// Kind 2: two fans of 900 rays. The rays start up to 5 units around the
+// anchor and end 80 to 179 units from it; the direction turns 0.005 radians
+// and the colour a fifth of a strip row per ray. 2704 draws per fan.
+void motifRayFan(Session& s) {
+  for (s.nn = 1; s.nn <= 2; s.nn += 1) {
+    // 1. Start direction.
+    s.fi = static_cast<double>(Rnd(s)) * 6.28;
+
+    // 2-4. Anchor and start row.
+    drawAnchor(s);
+    double k = startRow(s);
+
+    // 5. The rays, each with its own length and start offset.
+    for (int m = 1; m <= 900; ++m) {
+      s.r = rndInt(s, 100, 80);
+      const double p = rndInt(s, 11, -5);
+      const double q = rndInt(s, 11, -5);
+      s.fi = s.fi + 0.005;
+      const double u = s.r * std::cos(s.fi);
+      const double v = s.r * std::sin(s.fi);
+      walkPalette(s, k, 0.2);
+      segment(s, s.i + p, s.j + q, s.i + u, s.j + v, s.barva);
+    }
+  }
+}
+
+namespace {
+
+// One segment from the apex (p, q) to every unit step of the base line from
+// (i, j) to (i + r, j), left to right, three tenths of a strip row apart.
+void fillFanTriangle(Session& s, double p, double q, double k) {
+  for (double c : countedLoop(s.i, s.i + s.r, 1)) {
+    walkPalette(s, k, 0.3);
+    segment(s, p, q, c, s.j, s.barva);
+  }
+}
+
+}  // namespace
+
+// Kind 4: two triangles on a horizontal base 300 to 449 units long, the
+// first with its apex below the base, the second above it. 8 draws.
+void motifFanTriangles(Session& s) {
+  // 1-4. Base length, anchor and start row of the first triangle.
+  s.r = rndInt(s, 150, 300);
+  drawAnchor(s);
+  double k = startRow(s);
+
+  // 5. Apex below the base, on whole units (the half length is floored).
+  double p = s.i + floorToInt(s.r / 2);
+  double q = s.j + floorToInt(s.r / 2);
+
+  // 6. The fan.
+  fillFanTriangle(s, p, q, k);
+
+  // 7-10. Base length, anchor and start row of the second triangle.
+  s.r = rndInt(s, 150, 300);
+  drawAnchor(s);
+  k = startRow(s);
+
+  // 11. Apex above the base, exactly over its middle (not floored).
+  p = s.i + s.r / 2;
+  q = s.j - s.r / 2;
+
+  // 12. The fan.
+  fillFanTriangle(s, p, q, k);
+}
 
 }  // namespace lumora
