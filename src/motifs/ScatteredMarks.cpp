@@ -1,12 +1,94 @@
+// Kinds 12 to 14: starbursts, square clusters and dash clusters, drawn in flat
+// colours sampled at the start row plus an offset that grows with a mark's
+// angle or distance. Two instances per call.
+#include <cmath>
+
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
+#include "motifs/ScatterAndShading.h"
 
 namespace lumora {
 
-void motifStarburst(Session&) {}
+using namespace motif;
 
-void motifSquareCluster(Session&) {}
+// Kind 12: 210 rays of 100 to 149 units around one anchor, each three
+// segments thick, the colour walking 63 rows down the strip in one turn.
+void motifStarburst(Session& s) {
+  for (s.nn = 1; s.nn <= 2; s.nn += 1) {
+    // Start row, then the anchor.
+    const double k = startRow(s);
+    drawAnchor(s);
 
-void motifDashCluster(Session&) {}
+    // One turn in steps of 0.03, accumulated in double: 210 rays, the last at
+    // about 6.27 (the sum overshoots 6.3 where an exact count would not).
+    for (s.fi = 0; s.fi <= 6.3; s.fi += 0.03) {
+      s.r = rndInt(s, 50, 100);
+      s.barva = sampleRow(s, k + 10 * s.fi);
+      const double p = s.r * std::sin(s.fi), q = s.r * std::cos(s.fi);
+      segment(s, s.i, s.j, s.i + p, s.j + q, s.barva);
+      segment(s, s.i, s.j, s.i + p + 1, s.j + q, s.barva);
+      segment(s, s.i, s.j, s.i + p, s.j + q + 1, s.barva);
+    }
+  }
+}
+
+// Kind 13: 2 x rr solid squares scattered around an anchor, side and colour
+// growing with the distance. The side of the last square stays in d, where
+// the deformation later reads it as its offset mode.
+void motifSquareCluster(Session& s) {
+  setFillStyle(s, FillStyle::Solid);
+  for (s.nn = 1; s.nn <= 2; s.nn += 1) {
+    // Cloud radius 70 to 109, the anchor, the start row.
+    s.rr = rndInt(s, 40, 70);
+    drawAnchor(s);
+    const double k = startRow(s);
+
+    // The squares, each with its top-left corner at the scattered point.
+    const int squares = static_cast<int>(2 * s.rr);
+    for (int m = 1; m <= squares; ++m) {
+      const Offset o = polarScatter(s);
+      s.barva = sampleRow(s, k + s.r);
+      setFillColour(s, s.barva);
+      s.d = floorToInt(s.r / 3 + 5);
+      box(s, s.i + o.p, s.j + o.q, s.i + o.p + s.d, s.j + o.q + s.d, s.barva);
+    }
+  }
+}
+
+namespace {
+
+// One mark of kind 14 at the scattered point, half-length r; a cross draws
+// its vertical stroke first.
+void drawDash(Session& s, const Offset& o) {
+  const double x = s.i + o.p, y = s.j + o.q;
+  const bool vertical = s.nacin == 1 || s.nacin == 3;
+  const bool horizontal = s.nacin == 2 || s.nacin == 3;
+  if (vertical) segment(s, x, y - s.r, x, y + s.r, s.barva);
+  if (horizontal) segment(s, x - s.r, y, x + s.r, y, s.barva);
+}
+
+}  // namespace
+
+// Kind 14: 10 x rr marks scattered around an anchor, all vertical dashes, all
+// horizontal dashes or all crosses; outer marks are longer.
+void motifDashCluster(Session& s) {
+  for (s.nn = 1; s.nn <= 2; s.nn += 1) {
+    // Cloud radius 50 to 89, the anchor, the start row.
+    s.rr = rndInt(s, 40, 50);
+    drawAnchor(s);
+    const double k = startRow(s);
+
+    // The shape of every mark: 1 vertical, 2 horizontal, 3 a cross.
+    s.nacin = rndInt(s, 3, 1);
+
+    // The marks; each draws only its distance and direction.
+    const int marks = static_cast<int>(10 * s.rr);
+    for (int m = 1; m <= marks; ++m) {
+      const Offset o = polarScatter(s);
+      s.barva = sampleRow(s, k + s.r);
+      drawDash(s, o);
+    }
+  }
+}
 
 }  // namespace lumora
