@@ -1,12 +1,162 @@
+// Kinds 20 to 22: solids seen from straight above, ten of one size around an
+// anchor per instance, shaded by stepping one sampled colour (re1, gr1, bl1):
+// stepped pyramids, ray pyramids and cones. Two instances per call; barva is
+// left alone.
+#include <cmath>
+
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
+#include "motifs/ScatterAndShading.h"
 
 namespace lumora {
 
-void motifSquarePyramids(Session&) {}
+using namespace motif;
 
-void motifRayPyramids(Session&) {}
+namespace {
 
-void motifCones(Session&) {}
+// Placement, the same in all three kinds: size r1 of the ten solids (40 to
+// 69), scatter radius rr (80 to 139), the start row, the anchor. Five draws.
+double placeSolids(Session& s) {
+  s.r1 = rndInt(s, 30, 40);
+  s.rr = rndInt(s, 60, 80);
+  const double k = startRow(s);
+  drawAnchor(s);
+  return k;
+}
+
+// One pyramid of kind 20: r1 + 1 square outlines around the scattered point,
+// half-side 0 (a point, the lightest) up to r1, each 3 darker.
+void drawSquarePyramid(Session& s, const Offset& o) {
+  const double x = s.i + o.p, y = s.j + o.q;
+  for (s.kk = s.r1; s.kk >= 0; s.kk -= 1) {
+    s.r3 = s.r1 - s.kk;
+    darken(s, 3);
+    box(s, x + s.r3, y + s.r3, x - s.r3, y - s.r3, shade(s));
+  }
+}
+
+// One pyramid of kind 21 with its apex at (x, y): a fan of segments to every
+// unit step of each side of the base, clockwise from the top side; the top
+// and right fans brighten by 0.7 per segment, the bottom and left darken.
+// The apex is fractional, so each loop starts at a fractional value; its
+// bounds are taken once as it starts.
+void drawRayPyramid(Session& s) {
+  const double x = s.x, y = s.y, half = s.r1;
+
+  // Top side, left to right.
+  const double topEnd = x + half;
+  for (s.kk = x - half; s.kk <= topEnd; s.kk += 1) {
+    lighten(s, 0.7);
+    segment(s, x, y, s.kk, y - half, shade(s));
+  }
+
+  // Right side, top to bottom.
+  const double rightEnd = y + half;
+  for (s.kk = y - half; s.kk <= rightEnd; s.kk += 1) {
+    lighten(s, 0.7);
+    segment(s, x, y, x + half, s.kk, shade(s));
+  }
+
+  // Bottom side, right to left.
+  const double bottomEnd = x - half;
+  for (s.kk = x + half; s.kk >= bottomEnd; s.kk -= 1) {
+    darken(s, 0.7);
+    segment(s, x, y, s.kk, y + half, shade(s));
+  }
+
+  // Left side, bottom to top.
+  const double leftEnd = y - half;
+  for (s.kk = y + half; s.kk >= leftEnd; s.kk -= 1) {
+    darken(s, 0.7);
+    segment(s, x, y, x - half, s.kk, shade(s));
+  }
+}
+
+// The extent of the cone's ray at angle fi1 out to the base circle.
+void aimConeRay(Session& s) {
+  s.di1 = s.r1 * std::sin(s.fi1);
+  s.dj1 = s.r1 * std::cos(s.fi1);
+}
+
+// One ray of kind 22 from the apex, three segments thick, in the shade.
+void drawConeRay(Session& s, double apexX, double apexY) {
+  const Colour c = shade(s);
+  segment(s, apexX, apexY, apexX + s.di1, apexY + s.dj1, c);
+  segment(s, apexX, apexY, apexX + s.di1 + 1, apexY + s.dj1, c);
+  segment(s, apexX, apexY, apexX + s.di1, apexY + s.dj1 - 1, c);
+}
+
+// One cone of kind 22: 393 rays over the right half (from the bottom through
+// the right to the top), each 0.3 darker, then 395 over the left half, each
+// 0.3 lighter. The angle accumulates its step in double.
+void drawCone(Session& s, const Offset& o) {
+  const double apexX = s.i + o.p, apexY = s.j + o.q;
+  for (s.fi1 = 0; s.fi1 <= 3.14; s.fi1 += 0.008) {
+    aimConeRay(s);
+    darken(s, 0.3);
+    drawConeRay(s, apexX, apexY);
+  }
+  for (s.fi1 = 3.14; s.fi1 <= 6.3; s.fi1 += 0.008) {
+    aimConeRay(s);
+    lighten(s, 0.3);
+    drawConeRay(s, apexX, apexY);
+  }
+}
+
+}  // namespace
+
+// Kind 20: ten stepped pyramids of nested square outlines with a bright apex.
+void motifSquarePyramids(Session& s) {
+  setFillStyle(s, FillStyle::Transparent);
+  for (s.nn = 1; s.nn <= 2; s.nn += 1) {
+    const double k = placeSolids(s);
+    for (int m = 1; m <= 10; ++m) {
+      // A draw whose value nothing uses; it comes before the scatter.
+      s.nacin = rndInt(s, 2, 1);
+
+      // Where the pyramid lies; its colour from the distance, 70 lighter.
+      const Offset o = polarScatter(s);
+      splitSample(s, k + s.r);
+      lighten(s, 70);
+
+      drawSquarePyramid(s, o);
+    }
+  }
+}
+
+// Kind 21: ten pyramids drawn as rays from the apex to the border of the
+// square base, lit from the lower right.
+void motifRayPyramids(Session& s) {
+  for (s.nn = 1; s.nn <= 2; s.nn += 1) {
+    const double k = placeSolids(s);
+    for (int m = 1; m <= 10; ++m) {
+      // Where the pyramid lies (no further draw); its colour, 50 darker.
+      const Offset o = polarScatter(s);
+      splitSample(s, k + s.r);
+      darken(s, 50);
+
+      // The apex, then the four fans.
+      s.x = s.i + o.p;
+      s.y = s.j + o.q;
+      drawRayPyramid(s);
+    }
+  }
+}
+
+// Kind 22: ten cones drawn as fans of rays from the apex to the base circle,
+// lightest at the bottom and darkest at the top.
+void motifCones(Session& s) {
+  for (s.nn = 1; s.nn <= 2; s.nn += 1) {
+    const double k = placeSolids(s);
+    for (int m = 1; m <= 10; ++m) {
+      // Where the cone lies (no further draw); its colour, 70 lighter.
+      const Offset o = polarScatter(s);
+      splitSample(s, k + s.r);
+      lighten(s, 70);
+
+      drawCone(s, o);
+    }
+  }
+}
 
 }  // namespace lumora
