@@ -110,10 +110,11 @@ void Canvas::linePx(long x0, long y0, long x1, long y1, Colour c) {
   Colour* p = xMajor ? &pixels_[minorPos * width_ + majorPos] : &pixels_[majorPos * width_ + minorPos];
   const long majorStride = xMajor ? 1 : width_;
   const long minorStride = xMajor ? sgn * width_ : sgn;
+  const long twoDm = 2 * dm;
   for (long t = tLo; t <= tHi; ++t) {
     *p = c;
     p += majorStride;
-    rem += 2 * dm;
+    rem += twoDm;
     if (rem >= twoLen) {
       rem -= twoLen;
       p += minorStride;
@@ -192,6 +193,52 @@ void walkQuadrant(long a, long b, Visit visit) {
   }
 }
 
+// Circles up to this radius come from a table made once, which saves the walk
+// for the many small dots and rings the motifs draw.
+constexpr int kTabledRadius = 64;
+
+struct QuadrantPoint {
+  int x, y;
+};
+
+struct CircleTables {
+  std::vector<QuadrantPoint> points;  // all radii, one after the other
+  int first[kTabledRadius + 2] = {};  // points of radius r: [first[r], first[r + 1])
+  std::vector<int> halfWidths;        // radius r, row y (0..r): at firstRow[r] + y
+  int firstRow[kTabledRadius + 1] = {};
+  CircleTables() {
+    for (int r = 1; r <= kTabledRadius; ++r) {
+      first[r] = static_cast<int>(points.size());
+      firstRow[r] = static_cast<int>(halfWidths.size());
+      halfWidths.resize(halfWidths.size() + r + 1);
+      walkQuadrant(r, r, [&](long x, long y) {
+        points.push_back({static_cast<int>(x), static_cast<int>(y)});
+        halfWidths[firstRow[r] + y] = static_cast<int>(x);
+        return true;
+      });
+    }
+    first[kTabledRadius + 1] = static_cast<int>(points.size());
+  }
+};
+
+const CircleTables& circleTables() {
+  static const CircleTables tables;
+  return tables;
+}
+
+// Calls visit(x, y) for the quadrant's outline points, as walkQuadrant does.
+template <typename Visit>
+void forEachQuadrantPoint(long a, long b, Visit visit) {
+  if (a == b && a <= kTabledRadius) {
+    const CircleTables& tables = circleTables();
+    const QuadrantPoint* p = tables.points.data();
+    for (int k = tables.first[a], end = tables.first[a + 1]; k < end; ++k)
+      if (!visit(p[k].x, p[k].y)) return;
+    return;
+  }
+  walkQuadrant(a, b, visit);
+}
+
 }  // namespace
 
 void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
@@ -203,7 +250,7 @@ void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
   if (whollyInside) {
     Colour* centre = &pixels_[static_cast<size_t>(cy) * width_ + cx];
     const long w = width_;
-    walkQuadrant(a, b, [&](long x, long y) {
+    forEachQuadrantPoint(a, b, [&](long x, long y) {
       centre[y * w + x] = c;
       centre[y * w - x] = c;
       centre[-y * w + x] = c;
@@ -212,7 +259,7 @@ void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
     });
     return;
   }
-  walkQuadrant(a, b, [&](long x, long y) {
+  forEachQuadrantPoint(a, b, [&](long x, long y) {
     const long left = cx - x, right = cx + x;
     if (left < 0 && right >= width_) return false;  // x only grows: the rest is off the canvas
     const long top = cy - y, bottom = cy + y;
@@ -232,12 +279,18 @@ void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
 // span out to the outline's farthest point on that row.
 void Canvas::fillEllipsePx(int cx, int cy, int a, int b, Colour c) {
   if (a == 0 || b == 0) return;  // no interior
-  if (rowHalfWidth_.size() < static_cast<size_t>(b) + 1) rowHalfWidth_.resize(static_cast<size_t>(b) + 1);
-  int* half = rowHalfWidth_.data();
-  walkQuadrant(a, b, [&](long x, long y) {
-    half[y] = static_cast<int>(x);  // x grows along the walk: the last one per row is the widest
-    return true;
-  });
+  const int* half;
+  if (a == b && a <= kTabledRadius) {
+    half = &circleTables().halfWidths[circleTables().firstRow[a]];
+  } else {
+    if (rowHalfWidth_.size() < static_cast<size_t>(b) + 1) rowHalfWidth_.resize(static_cast<size_t>(b) + 1);
+    int* widths = rowHalfWidth_.data();
+    walkQuadrant(a, b, [&](long x, long y) {
+      widths[y] = static_cast<int>(x);  // x grows along the walk: the last one per row is the widest
+      return true;
+    });
+    half = widths;
+  }
   const int yFrom = std::max(-b, -cy), yTo = std::min(b, height_ - 1 - cy);
   for (int dy = yFrom; dy <= yTo; ++dy) {
     const int hw = half[dy < 0 ? -dy : dy];
