@@ -26,6 +26,8 @@ struct Recipe {
   double treeApexDepth = 0;      // h of the bauble tree
   double treeAxis = 0;           // c of the bauble tree
   double lastBauble[2] = {};     // i, j of the 400th bauble
+  double centres[3][2] = {};     // (i1, j1), (i2, j2), (i3, j3) as drawn; the tree reuses i1, j1
+  std::uint64_t draws = 0;       // draws from the palette choice to the tree's last, inclusive
 };
 
 struct Session {
