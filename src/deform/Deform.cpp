@@ -1,9 +1,261 @@
 #include "deform/Deform.h"
 
+#include <array>
+#include <cmath>
+
+#include "colour/Colour.h"
+
 namespace lumora {
 
-void deformPicture(Session&) {}
-void remapPixel(Session&) {}
-void centreDistances(Session&) {}
+namespace {
+
+constexpr double kFullTurn = 6.283;      // the starting angles' range, as the design rounds it
+constexpr double kFoldMargin = 5;        // source points are folded back this far inside the edges
+constexpr int kColumnsPerMark = 30;      // the first pass shows one "#" per this many columns
+constexpr const char* kColumnMark = "#";
+
+// The turned arm angles' sines and cosines at the current pixel.
+struct ArmTrig {
+  double sin1, cos1, sin2, cos2, sin3, cos3;
+};
+
+// A1, A2, A3: the arms' lengths at the current pixel.
+using ArmLengths = std::array<double, 3>;
+
+// A length whose division fails (a zero divisor) is never assigned and stays 0.
+inline double over(double numerator, double divisor) { return divisor == 0 ? 0 : numerator / divisor; }
+inline double sineOver(double numerator, double divisor) { return divisor == 0 ? 0 : std::sin(numerator / divisor); }
+
+// Mode 3: a factor from 1 to under 1.2 from two draws. The factor and its
+// product with the base length are single precision, as the draws are.
+double jitteredLength(Session& s, double base) {
+  const float u = Rnd(s);
+  const float w = Rnd(s);
+  const float factor = u / (w * 50.0f + 5.0f) + 1.0f;
+  return static_cast<float>(base) * factor;
+}
+
+// ---- the thirteen deformation modes ----------------------------------------
+
+ArmLengths byPositionWaves(Session& s, const ArmTrig&) {  // 1
+  return {s.r1 * (std::sin(s.fi1 * s.i / 500) + 1), s.r2 * (std::sin(s.fi2 * s.j / 500) + 1),
+          s.r3 * (std::sin(s.fi3 * (s.i + s.j) / 500) + 1)};
+}
+
+ArmLengths fixedLengths(Session& s, const ArmTrig&) { return {s.r1, s.r2, s.r3}; }  // 2
+
+ArmLengths randomJitter(Session& s, const ArmTrig&) {  // 3: draws u1, w1, u2, w2, u3, w3
+  const double a1 = jitteredLength(s, s.r1);
+  const double a2 = jitteredLength(s, s.r2);
+  const double a3 = jitteredLength(s, s.r3);
+  return {a1, a2, a3};
+}
+
+ArmLengths byCrossedAngles(Session& s, const ArmTrig&) {  // 4: arm 1 follows angle 3 and arm 3 angle 1
+  return {s.r1 * (1 + 0.04 * s.fi3), s.r2 * (1 + 0.04 * s.fi2), s.r3 * (1 + 0.04 * s.fi1)};
+}
+
+ArmLengths byChannels(Session& s, const ArmTrig&) {  // 5
+  return {over(s.r1 * s.re1, s.bb1), over(s.r2 * s.gr1, s.bb2), over(s.r3 * s.bl1, s.bb3)};
+}
+
+ArmLengths byAngleWaves(Session& s, const ArmTrig&) {  // 6
+  return {s.r1 * std::sin(2.1 * s.fi1), s.r2 * std::sin(1.8 * s.fi2), s.r3 * std::sin(1.5 * s.fi3)};
+}
+
+ArmLengths byChannelWaves(Session& s, const ArmTrig&) {  // 7
+  return {s.r1 * sineOver(s.re1, s.bb4), s.r2 * sineOver(s.gr1, s.bb4), s.r3 * sineOver(s.bl1, s.bb4)};
+}
+
+ArmLengths allByOneWave(Session& s, double wave) { return {s.r1 * wave, s.r2 * wave, s.r3 * wave}; }
+
+ArmLengths byRedWave(Session& s, const ArmTrig&) { return allByOneWave(s, sineOver(s.re1, s.bb5)); }    // 8
+ArmLengths byGreenWave(Session& s, const ArmTrig&) { return allByOneWave(s, sineOver(s.gr1, s.bb5)); }  // 9
+ArmLengths byBlueWave(Session& s, const ArmTrig&) { return allByOneWave(s, sineOver(s.bl1, s.bb5)); }   // 10
+ArmLengths byBrightnessWave(Session& s, const ArmTrig&) {                                                 // 11
+  return allByOneWave(s, sineOver(s.re1 + s.gr1 + s.bl1, s.bb6));
+}
+
+ArmLengths byCentreWaves(Session& s, const ArmTrig&) {  // 12
+  centreDistances(s);
+  return {s.r1 * std::sin(s.d1 / 100), s.r2 * std::sin(s.d2 / 100), s.r3 * std::sin(s.d3 / 100)};
+}
+
+ArmLengths byCentreSwirl(Session& s, const ArmTrig& t) {  // 13
+  centreDistances(s);
+  return {over(s.d1, s.bb7) * (t.sin1 + 1) * t.cos1, over(s.d2, s.bb7) * (t.sin2 + 1) * t.cos2,
+          over(s.d3, s.bb7) * (t.sin3 + 1) * t.cos3};
+}
+
+using ArmLengthRule = ArmLengths (*)(Session&, const ArmTrig&);
+
+// The deformation modes: kDeformationModes[f - 1] gives the arm lengths of mode f.
+constexpr std::array<ArmLengthRule, 13> kDeformationModes = {
+    byPositionWaves, fixedLengths,   randomJitter,   byCrossedAngles,  byChannels,    byAngleWaves,  byChannelWaves,
+    byRedWave,       byGreenWave,    byBlueWave,     byBrightnessWave, byCentreWaves, byCentreSwirl};
+
+ArmLengths armLengths(Session& s, const ArmTrig& t) {
+  const double mode = s.f;
+  const bool known = mode >= 1 && mode <= kDeformationModes.size() && mode == floorToInt(mode);
+  if (!known) return {0, 0, 0};  // no mode of that number: the arms stay 0
+  return kDeformationModes[static_cast<size_t>(mode) - 1](s, t);
+}
+
+// ---- the steps of one pixel ------------------------------------------------
+
+// splitColour for a colour read from a canvas (packed, or -1 outside it),
+// with integer arithmetic: the same barvap, re1, gr1 and bl1, without the
+// floating-point remainders that would dominate the per-pixel cost.
+inline void splitReadColour(Session& s, Colour c) {
+  if (c < 0) {  // -1: red -1 clamps to 0, and nothing is left of it
+    s.barvap = 0;
+    s.re1 = s.gr1 = s.bl1 = 0;
+    return;
+  }
+  s.re1 = c & 0xFF;
+  s.barvap = c - (c & 0xFF);
+  s.bl1 = c >> 16;
+  s.gr1 = (c >> 8) & 0xFF;
+}
+
+// Step 5: the source point, by offset mode. Modes other than 2 and 3 (1 as
+// drawn, 5 and more after kind 13) add the three arms alone.
+void findSource(Session& s, double x3, double y3) {
+  if (s.d == 2) {
+    s.id = s.i + s.di1 + s.di2 + x3 + floorToInt(s.d1 / 10);
+    s.jd = s.j + s.dj1 + s.dj2 + y3 + floorToInt(s.d2 / 10);
+  } else if (s.d == 3) {  // arm 1 moves x only, arm 2 y only
+    s.id = s.i + s.di1 + floorToInt(s.d2 / 10);
+    s.jd = s.j + s.dj2 + floorToInt(s.d3 / 10);
+  } else {
+    s.id = s.i + s.di1 + s.di2 + x3;
+    s.jd = s.j + s.dj1 + s.dj2 + y3;
+  }
+}
+
+// Step 6: fold the source point back at the borders, each test once, in order.
+// A point beyond twice the canvas stays outside and reads -1.
+void foldIntoCanvas(Session& s) {
+  if (s.id < kFoldMargin) s.id = std::fabs(s.id) + kFoldMargin;
+  if (s.id > s.sir - kFoldMargin) s.id = 2 * (s.sir - kFoldMargin) - s.id;
+  if (s.jd < kFoldMargin) s.jd = std::fabs(s.jd) + kFoldMargin;
+  if (s.jd > s.vis - kFoldMargin) s.jd = 2 * (s.vis - kFoldMargin) - s.jd;
+}
+
+// Step 9: the first pass writes into the work canvas, keeping the pixel's
+// colour where the source lay off the canvas; the second (linepix = 1) writes
+// the components onto the result canvas, black for such a source.
+void writePixel(Session& s) {
+  const float x = static_cast<float>(s.i), y = static_cast<float>(s.j);
+  if (s.cikel == 1) {
+    if (s.barva != kNoColour) s.Picture1.pset(x, y, static_cast<Colour>(s.barva));
+  } else if (s.cikel == 2) {
+    s.Picture4.pset(x, y, rgb(floorToInt(s.re3), floorToInt(s.gr3), floorToInt(s.bl3)));
+  }
+}
+
+// ---- the driver ------------------------------------------------------------
+
+// Step 3 of the driver: (u * 9 + 5) / ((w * 10 + 1) * 500000), about 1e-6 to 3e-5.
+double angleIncrement(Session& s) {
+  const double u = Rnd(s);
+  const double w = Rnd(s);
+  return (u * 9 + 5) / ((w * 10 + 1) * 500000);
+}
+
+// Picture2 shows what Picture1 holds now; the pass reads only that.
+void snapshotWorkCanvas(Session& s) { s.Picture2.copyFrom(s.Picture1); }
+
+// First pass: column by column into the work canvas, a "#" every 30 columns.
+void firstPass(Session& s) {
+  const double lastColumn = s.sir, lastRow = s.vis;
+  for (s.i = 0; s.i <= lastColumn; s.i += 1) {
+    doEvents(s);
+    for (s.j = 0; s.j <= lastRow; s.j += 1) remapPixel(s);
+    if (modInt(s.i, kColumnsPerMark) == 0) s.Form1Text.print(kColumnMark, false);
+  }
+}
+
+// Second pass: row by row onto the result canvas, in sight of the user.
+void secondPass(Session& s) {
+  const double lastRow = s.vis, lastColumn = s.sir;
+  for (s.j = 0; s.j <= lastRow; s.j += 1) {
+    doEvents(s);
+    s.drgb = static_cast<std::int16_t>(s.drgb + s.ddrgb);
+    for (s.i = 0; s.i <= lastColumn; s.i += 1) remapPixel(s);
+  }
+}
+
+}  // namespace
+
+void deformPicture(Session& s) {
+  // 1. Starting angles of the three arms.
+  s.fi1 = Rnd(s) * kFullTurn;
+  s.fi2 = Rnd(s) * kFullTurn;
+  s.fi3 = Rnd(s) * kFullTurn;
+  s.recipe.armAngles[0] = s.fi1, s.recipe.armAngles[1] = s.fi2, s.recipe.armAngles[2] = s.fi3;
+
+  // 2. Base lengths, 50 to 149.
+  s.r1 = rndInt(s, 100, 50);
+  s.r2 = rndInt(s, 100, 50);
+  s.r3 = rndInt(s, 100, 50);
+
+  // 3. How far each arm turns from one pixel to the next.
+  s.dfi1 = angleIncrement(s);
+  s.dfi2 = angleIncrement(s);
+  s.dfi3 = angleIncrement(s);
+
+  // 4 to 6. The first pass reads a snapshot of the composed picture.
+  snapshotWorkCanvas(s);
+  s.cikel = 1;
+  firstPass(s);
+
+  // 7 to 9. The second reads a snapshot of the first pass's result.
+  s.cikel = 2;
+  snapshotWorkCanvas(s);
+  secondPass(s);
+}
+
+void remapPixel(Session& s) {
+  // 1. Turn the arms a little further.
+  s.fi1 += s.dfi1;
+  s.fi2 += s.dfi2;
+  s.fi3 += s.dfi3;
+
+  // 2. The snapshot's colour under the pixel, in its components.
+  s.barvap = s.Picture2.point(static_cast<float>(s.i), static_cast<float>(s.j));
+  splitReadColour(s, static_cast<Colour>(s.barvap));
+
+  // 3. The arms' lengths by the deformation mode.
+  const ArmTrig t{std::sin(s.fi1), std::cos(s.fi1), std::sin(s.fi2), std::cos(s.fi2), std::sin(s.fi3), std::cos(s.fi3)};
+  const ArmLengths a = armLengths(s, t);
+
+  // 4. The arms' x and y components; a negative length turns its arm round.
+  s.di1 = a[0] * t.cos1;
+  s.dj1 = a[0] * t.sin1;
+  s.di2 = a[1] * t.cos2;
+  s.dj2 = a[1] * t.sin2;
+  const double x3 = a[2] * t.cos3, y3 = a[2] * t.sin3;
+
+  // 5, 6. The source point, folded back into the canvas.
+  findSource(s, x3, y3);
+  foldIntoCanvas(s);
+
+  // 7, 8. The colour there, in its components, lifted by the brightness offset.
+  s.barva = s.Picture2.point(static_cast<float>(s.id), static_cast<float>(s.jd));
+  splitReadColour(s, static_cast<Colour>(s.barva));
+  s.re3 = atLeastZero(s.re1 + s.drgb);
+  s.gr3 = atLeastZero(s.gr1 + s.drgb);
+  s.bl3 = atLeastZero(s.bl1 + s.drgb);
+
+  // 9. Write the pixel.
+  writePixel(s);
+}
+
+void centreDistances(Session& s) {
+  s.d1 = floorToInt(std::sqrt((s.i - s.i1) * (s.i - s.i1) + (s.j - s.j1) * (s.j - s.j1)));
+  s.d2 = floorToInt(std::sqrt((s.i - s.i2) * (s.i - s.i2) + (s.j - s.j2) * (s.j - s.j2)));
+  s.d3 = floorToInt(std::sqrt((s.i - s.i3) * (s.i - s.i3) + (s.j - s.j3) * (s.j - s.j3)));
+}
 
 }  // namespace lumora
