@@ -1,7 +1,44 @@
 #include "output/Output.h"
+#include "platform/TextCodes.h"
 
 namespace lumora {
 
-void drawGreetingText(Session&) {}
+namespace {
+
+constexpr float kFontSize = 14;                      // points
+constexpr float kBandLeft = 5, kBandRight = 895;     // the band's extent in units
+constexpr float kBandTop = 635, kBandBottom = 665;
+constexpr float kLineX = 11, kLineY = 638;           // where the line starts
+const Colour kBandColour = rgb(250, 250, 150);       // pale yellow
+const Colour kTextColour = rgb(0, 0, 255);           // blue
+constexpr const char* kSignatureGap = "           ";  // eleven spaces before the address
+
+}  // namespace
+
+int comingYear(const LocalTime& now) { return now.month >= 7 ? now.year + 1 : now.year; }
+
+std::string greetingLine(const Session& s) {
+  return "dragi/a " + s.tt + ", veliko sreče v novem letu " + std::to_string(comingYear(s.clock->now())) + "! " +
+         s.t + kSignatureGap + kAuthorWebAddress + " ";
+}
+
+void drawGreetingText(Session& s) {
+  // 1. The line's size; its face is the canvas's own, never set.
+  s.Picture4.setFontSize(kFontSize);
+
+  // 2, 3. Without an own name there is no band and no line.
+  s.dolz = static_cast<std::int32_t>(characterCount(s.t));
+  if (s.dolz == 0) return;
+
+  // 4. The pale band, one vertical segment per unit.
+  for (s.i = kBandLeft; s.i <= kBandRight; s.i += 1)
+    s.Picture4.line(static_cast<float>(s.i), kBandTop, static_cast<float>(s.i), kBandBottom, kBandColour);
+
+  // 5 to 7. The line in blue over the band, cut off at the canvas's right edge.
+  s.Picture4.setForeColor(kTextColour);
+  s.Picture4.currentX = kLineX;
+  s.Picture4.currentY = kLineY;
+  s.Picture4.print(greetingLine(s), true);
+}
 
 }  // namespace lumora

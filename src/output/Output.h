@@ -14,4 +14,14 @@ void makeImageName(Session& s);
 // The pale band and the greeting line along the bottom of Picture4.
 void drawGreetingText(Session& s);
 
+// The line drawGreetingText prints: the friend, the wish for the coming year,
+// the own name and the signature.
+std::string greetingLine(const Session& s);
+
+// The year the greeting wishes luck for: the next one from July on.
+int comingYear(const LocalTime& now);
+
+// The web address of the greeting line's signature.
+inline constexpr const char* kAuthorWebAddress = "lumora.example";
+
 }  // namespace lumora
