@@ -100,23 +100,32 @@ std::string number(double v) {
   return buf;
 }
 
+// A JSON array of numbers.
+std::string numbers(std::initializer_list<double> values) {
+  std::string out = "[";
+  for (double v : values) out += (out.size() > 1 ? "," : "") + number(v);
+  return out + "]";
+}
+
+// What the greeting drew, as one JSON object; doubles with 17 significant digits.
 std::string recipeJson(const Session& s) {
   const Recipe& r = s.recipe;
+  std::string kinds = "[";
+  for (int kind : r.kinds) kinds += (kinds.size() > 1 ? "," : "") + std::to_string(kind);
+  kinds += "]";
+
   std::ostringstream o;
   o << "{\"friend\":" << jsonString(s.tt) << ",\"own\":" << jsonString(s.t) << ",\"seed\":" << s.seed
-    << ",\"palette\":" << number(s.tipp) << ",\"backgroundRow\":" << number(r.backgroundRow) << ",\"bb\":["
-    << number(s.bb1) << ',' << number(s.bb2) << ',' << number(s.bb3) << ',' << number(s.bb4) << ',' << number(s.bb5)
-    << ',' << number(s.bb6) << ',' << number(s.bb7) << "],\"centres\":[[" << number(s.i1) << ',' << number(s.j1)
-    << "],[" << number(s.i2) << ',' << number(s.j2) << "],[" << number(s.i3) << ',' << number(s.j3) << "]]"
-    << ",\"kindAttempts\":" << r.kindAttempts << ",\"kinds\":[";
-  for (size_t k = 0; k < r.kinds.size(); ++k) o << (k ? "," : "") << r.kinds[k];
-  o << "],\"rounds\":" << number(s.no) << ",\"deformationMode\":" << number(s.f)
-    << ",\"offsetMode\":" << number(r.offsetModeDrawn) << ",\"offsetModeRead\":" << number(s.d) << ",\"armAngles\":["
-    << number(r.armAngles[0]) << ',' << number(r.armAngles[1]) << ',' << number(r.armAngles[2]) << "],\"armLengths\":["
-    << number(s.r1) << ',' << number(s.r2) << ',' << number(s.r3) << "],\"armIncrements\":[" << number(s.dfi1) << ','
-    << number(s.dfi2) << ',' << number(s.dfi3) << "],\"treeApexDepth\":" << number(r.treeApexDepth)
-    << ",\"treeAxis\":" << number(r.treeAxis) << ",\"lastBauble\":[" << number(r.lastBauble[0]) << ','
-    << number(r.lastBauble[1]) << "],\"draws\":" << s.rnd.draws() << "}";
+    << ",\"palette\":" << number(s.tipp) << ",\"backgroundRow\":" << number(r.backgroundRow)
+    << ",\"bb\":" << numbers({s.bb1, s.bb2, s.bb3, s.bb4, s.bb5, s.bb6, s.bb7}) << ",\"centres\":["
+    << numbers({r.centres[0][0], r.centres[0][1]}) << ',' << numbers({r.centres[1][0], r.centres[1][1]}) << ','
+    << numbers({r.centres[2][0], r.centres[2][1]}) << "],\"kindAttempts\":" << r.kindAttempts
+    << ",\"kinds\":" << kinds << ",\"rounds\":" << number(s.no) << ",\"deformationMode\":" << number(s.f)
+    << ",\"offsetMode\":" << number(r.offsetModeDrawn) << ",\"offsetModeRead\":" << number(s.d)
+    << ",\"armAngles\":" << numbers({r.armAngles[0], r.armAngles[1], r.armAngles[2]})
+    << ",\"armLengths\":" << numbers({s.r1, s.r2, s.r3}) << ",\"armIncrements\":" << numbers({s.dfi1, s.dfi2, s.dfi3})
+    << ",\"treeApexDepth\":" << number(r.treeApexDepth) << ",\"treeAxis\":" << number(r.treeAxis)
+    << ",\"lastBauble\":" << numbers({r.lastBauble[0], r.lastBauble[1]}) << ",\"draws\":" << r.draws << "}";
   return o.str();
 }
 
@@ -144,7 +153,9 @@ int main(int argc, char** argv) {
     ScriptedPrompts prompts({*options.friendName, *options.ownName});
     s.prompts = &prompts;
     const bool progress = isatty(STDERR_FILENO);
-    if (progress) std::cerr << "lumora-render: making the greeting of " << s.tt << *options.friendName << "..." << std::flush;
+    if (progress)
+      std::cerr << "lumora-render: making the greeting from " << *options.ownName << " to " << *options.friendName
+                << "..." << std::flush;
     newGreeting(s);
     if (progress) std::cerr << " done\n";
 
