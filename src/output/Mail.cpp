@@ -1,7 +1,87 @@
 #include "output/Mail.h"
 
+#include <cassert>
+#include <utility>
+
+#include "output/MailAddress.h"
+#include "output/MailAutomation.h"
+
 namespace lumora {
 
-IoResult sendGreeting(Session&) { return {false, "pošiljanje še ni na voljo"}; }
+namespace {
+
+constexpr int kPromptX = 4500;  // twips from the screen's left edge
+constexpr int kPromptY = 5000;  // twips from its top
+
+IoResult notSent(const std::string& reason) { return {false, "Voščilo ni poslano: " + reason + "."}; }
+
+// The saved picture: the output folder, the current image name, ".bmp".
+std::string picturePath(const Session& s) {
+  assert(!s.outputFolder.empty() && "start-up sets the output folder");
+  return s.outputFolder + "/" + s.imeslike + ".bmp";
+}
+
+// The object a call gave back, or why there is none.
+IoResult objectFrom(AutomationResult result, AutomationRef& object) {
+  if (!result.status) return result.status;
+  auto* ref = std::get_if<AutomationRef>(&result.value);
+  if (!ref || !*ref) return {false, "poštni program ni vrnil pričakovanega predmeta"};
+  object = std::move(*ref);
+  return {};
+}
+
+// Steps 4 to 9: the mail program makes a message of the address, the text
+// and the saved picture, and sends it.
+IoResult mailPicture(Session& s, Automation& mailProgram, const std::string& picture) {
+  // 4. The mail program's application object.
+  AutomationRef application;
+  if (IoResult r = objectFrom(mailProgram.createObject("outlook.application"), application); !r) return r;
+
+  // 5. A new mail message.
+  AutomationRef message;
+  if (IoResult r = objectFrom(application->call("createitem", {std::int16_t{0}}), message); !r) return r;
+
+  // 6. Address, copy, subject and text, in this order.
+  const std::pair<const char*, std::string> texts[] = {
+      {"To", s.mail}, {"cc", " "}, {"subject", "voscilo"}, {"body", s.sporo}};
+  for (const auto& [property, value] : texts)
+    if (IoResult r = message->put(property, value); !r) return r;
+
+  // 7. The saved picture as the attachment; the collection is let go at once.
+  {
+    AutomationRef attachments;
+    if (IoResult r = objectFrom(message->get("attachments"), attachments); !r) return r;
+    if (IoResult r = attachments->call("Add", {picture}).status; !r) return r;
+  }
+
+  // 8. Send. 9. The message, then the application, are released on return.
+  return message->call("send", {}).status;
+}
+
+}  // namespace
+
+IoResult sendGreeting(Session& s) {
+  SendmailAutomation mailSystem;
+  return sendGreeting(s, mailSystem);
+}
+
+IoResult sendGreeting(Session& s, Automation& mailProgram) {
+  // 1. Save Picture4 under the current name; without the file there is nothing to send.
+  const std::string picture = picturePath(s);
+  if (IoResult saved = savePicture(s.Picture4.image(), picture); !saved)
+    return notSent("slike ni bilo mogoče shraniti v " + picture + " (" + saved.reason + ")");
+
+  // 2. The friend's address. An empty one (Cancel) or one that cannot be
+  //    used ends the command here; the saved picture stays.
+  s.mail = s.prompts->inputBox(" ", "PRIJATELJEV ELEKTRONSKI NASLOV", kPromptX, kPromptY);
+  if (const AddressCheck address = checkAddress(s.mail); !address.result) return notSent(address.result.reason);
+
+  // 3. The message; Cancel leaves it empty and the greeting goes without one.
+  s.sporo = s.prompts->inputBox(" ", "SPOROČILO PRIJATELJU", kPromptX, kPromptY);
+
+  // 4. to 9. Through the mail program.
+  if (IoResult sent = mailPicture(s, mailProgram, picture); !sent) return notSent(sent.reason);
+  return {};
+}
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Session.h"
+#include "output/Automation.h"
 #include "platform/Files.h"
 
 namespace lumora {
@@ -10,5 +11,9 @@ namespace lumora {
 // Runs the command; a failure (not saved, not sent) comes back with its reason
 // for the window to show. On success nothing is shown.
 IoResult sendGreeting(Session& s);
+
+// The same, driving the given mail program (the machine's mail system in the
+// command above).
+IoResult sendGreeting(Session& s, Automation& mailProgram);
 
 }  // namespace lumora

@@ -1,0 +1,132 @@
+#include "output/MailAutomation.h"
+
+#include <memory>
+
+#include "output/MailAddress.h"
+#include "output/MimeMessage.h"
+
+namespace lumora {
+
+namespace {
+
+AutomationResult failure(std::string reason) { return {{false, std::move(reason)}, {}}; }
+
+AutomationResult unknownMember(std::string_view name) {
+  return failure("poštni program ne pozna »" + std::string(name) + "«");
+}
+
+// A message's files: "Add" appends the path of one.
+class MailAttachments final : public AutomationObject {
+ public:
+  explicit MailAttachments(std::shared_ptr<OutgoingMail> mail) : mail_(std::move(mail)) {}
+
+  IoResult put(std::string_view property, const AutomationValue&) override { return unknownMember(property).status; }
+  AutomationResult get(std::string_view property) override { return unknownMember(property); }
+
+  AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) override {
+    if (!sameName(method, "Add")) return unknownMember(method);
+    const auto* path = arguments.size() == 1 ? std::get_if<std::string>(&arguments[0]) : nullptr;
+    if (!path) return failure("»Add« potrebuje pot do datoteke");
+    mail_->attachments.push_back(*path);
+    return {};
+  }
+
+ private:
+  std::shared_ptr<OutgoingMail> mail_;
+};
+
+// One mail message: its texts as they are set; "send" hands it to the mail system.
+class MailItem final : public AutomationObject {
+ public:
+  explicit MailItem(std::string sendmailPath) : sendmailPath_(std::move(sendmailPath)) {}
+
+  IoResult put(std::string_view property, const AutomationValue& value) override {
+    std::string* field = fieldNamed(property);
+    if (!field) return unknownMember(property).status;
+    const auto* text = std::get_if<std::string>(&value);
+    if (!text) return {false, "»" + std::string(property) + "« potrebuje besedilo"};
+    *field = *text;
+    return {};
+  }
+
+  AutomationResult get(std::string_view property) override {
+    if (sameName(property, "attachments")) return {{}, std::make_shared<MailAttachments>(mail_)};
+    if (const std::string* field = fieldNamed(property)) return {{}, *field};
+    return unknownMember(property);
+  }
+
+  AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) override {
+    if (!sameName(method, "send") || !arguments.empty()) return unknownMember(method);
+    return {send(), {}};
+  }
+
+ private:
+  std::string* fieldNamed(std::string_view property) {
+    struct Field {
+      const char* name;
+      std::string OutgoingMail::*text;
+    };
+    static constexpr Field kFields[] = {
+        {"To", &OutgoingMail::to}, {"cc", &OutgoingMail::cc}, {"subject", &OutgoingMail::subject}, {"body", &OutgoingMail::body}};
+    for (const Field& f : kFields)
+      if (sameName(property, f.name)) return &((*mail_).*f.text);
+    return nullptr;
+  }
+
+  IoResult send() const;
+
+  std::shared_ptr<OutgoingMail> mail_ = std::make_shared<OutgoingMail>();  // shared with its attachments collection
+  std::string sendmailPath_;
+};
+
+// The mail as set, with its addresses checked so that nothing can add or
+// change a header, built as MIME and handed to sendmail.
+IoResult MailItem::send() const {
+  OutgoingMail checked = *mail_;
+  const AddressCheck to = checkAddress(mail_->to);
+  if (!to.result) return to.result;
+  checked.to = to.address;
+
+  // A copy address of spaces only (the command sets one space) is no copy at all.
+  checked.cc.clear();
+  if (mail_->cc.find_first_not_of(' ') != std::string::npos) {
+    const AddressCheck cc = checkAddress(mail_->cc);
+    if (!cc.result) return cc.result;
+    checked.cc = cc.address;
+  }
+  if (hasControlCharacters(mail_->subject))
+    return {false, "zadeva sporočila ne sme vsebovati prelomov vrstic ali kontrolnih znakov"};
+
+  std::string message;
+  if (IoResult built = buildMimeMessage(checked, message); !built) return built;
+  return deliverBySendmail(message, sendmailPath_);
+}
+
+// The application: "createitem" with 0 makes a mail message, the only kind of item here.
+class MailApplication final : public AutomationObject {
+ public:
+  explicit MailApplication(std::string sendmailPath) : sendmailPath_(std::move(sendmailPath)) {}
+
+  IoResult put(std::string_view property, const AutomationValue&) override { return unknownMember(property).status; }
+  AutomationResult get(std::string_view property) override { return unknownMember(property); }
+
+  AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) override {
+    if (!sameName(method, "createitem")) return unknownMember(method);
+    const auto* kind = arguments.size() == 1 ? std::get_if<std::int16_t>(&arguments[0]) : nullptr;
+    if (!kind || *kind != 0) return failure("poštni program zna narediti le elektronsko sporočilo (createitem 0)");
+    return {{}, std::make_shared<MailItem>(sendmailPath_)};
+  }
+
+ private:
+  std::string sendmailPath_;
+};
+
+}  // namespace
+
+AutomationResult SendmailAutomation::createObject(std::string_view className) {
+  if (!sameName(className, "outlook.application"))
+    return failure("poštni program »" + std::string(className) + "« ni na voljo");
+  return {{}, std::make_shared<MailApplication>(sendmailPath_)};
+}
+
+}  // namespace lumora

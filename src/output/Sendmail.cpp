@@ -1,0 +1,142 @@
+#include "output/Sendmail.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+extern char** environ;
+
+namespace lumora {
+
+namespace {
+
+constexpr size_t kMaxReasonLength = 300;  // of sendmail's own words in a failure
+
+// A file descriptor closed when it goes out of scope.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() { close(); }
+  void close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
+
+using TempFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// A broken pipe comes back as EPIPE from write instead of ending the program.
+void ignoreBrokenPipes() {
+  static const bool ignored = [] {
+    std::signal(SIGPIPE, SIG_IGN);
+    return true;
+  }();
+  (void)ignored;
+}
+
+// Starts sendmail reading from `input`, its output and errors going to `log`;
+// SIGPIPE is back to its default in the child.
+int startSendmail(const std::string& path, int input, int log, pid_t& pid) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, log, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, log, STDERR_FILENO);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::string t = "-t", oi = "-oi", program = path;
+  char* argv[] = {program.data(), t.data(), oi.data(), nullptr};
+  const int err = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return err;
+}
+
+// Writes all of the text; false (errno set) when the reader went away.
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// What sendmail said, on one line and cut short.
+std::string logText(std::FILE* log) {
+  std::string text;
+  std::rewind(log);
+  char buffer[512];
+  size_t n;
+  while (text.size() < kMaxReasonLength && (n = std::fread(buffer, 1, sizeof buffer, log)) > 0) text.append(buffer, n);
+  for (char& c : text)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.size() > kMaxReasonLength) text = text.substr(0, kMaxReasonLength) + "…";
+  return text;
+}
+
+std::string failureReason(int status, bool tookAll, std::FILE* log) {
+  std::string reason;
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    reason = "poštni sistem je sporočilo zavrnil (sendmail je končal s kodo " + std::to_string(WEXITSTATUS(status)) + ")";
+  else if (WIFSIGNALED(status))
+    reason = "poštni sistem se je prekinil (sendmail je ustavil signal " + std::to_string(WTERMSIG(status)) + ")";
+  else if (!tookAll)
+    reason = "poštni sistem ni prevzel celega sporočila";
+  else
+    return {};
+  const std::string said = logText(log);
+  return said.empty() ? reason : reason + ": " + said;
+}
+
+}  // namespace
+
+IoResult deliverBySendmail(const std::string& message, const std::string& sendmailPath) {
+  ignoreBrokenPipes();
+  if (::access(sendmailPath.c_str(), X_OK) != 0)
+    return {false, "na računalniku ni poštnega sistema (ni programa " + sendmailPath + ")"};
+
+  // sendmail's messages go to a nameless temporary file, to be read back on failure.
+  TempFile log(std::tmpfile(), &std::fclose);
+  int ends[2];
+  if (!log || ::fcntl(fileno(log.get()), F_SETFD, FD_CLOEXEC) != 0 || ::pipe2(ends, O_CLOEXEC) != 0)
+    return {false, std::string("poštnega sistema ni bilo mogoče zagnati (") + std::strerror(errno) + ")"};
+  Descriptor reader{ends[0]}, writer{ends[1]};
+
+  pid_t pid = 0;
+  if (const int err = startSendmail(sendmailPath, reader.fd, fileno(log.get()), pid); err != 0)
+    return {false, "poštnega sistema ni bilo mogoče zagnati (" + sendmailPath + ": " + std::strerror(err) + ")"};
+  reader.close();
+
+  // The message, then end of input; then sendmail's verdict.
+  const bool tookAll = writeAll(writer.fd, message);
+  writer.close();
+  const int status = waitFor(pid);
+  if (std::string reason = failureReason(status, tookAll, log.get()); !reason.empty()) return {false, reason};
+  return {};
+}
+
+}  // namespace lumora

@@ -1,0 +1,20 @@
+// Handing a finished message to the machine's mail system.
+#pragma once
+
+#include <string>
+
+#include "platform/Files.h"
+
+namespace lumora {
+
+// Where the mail system takes messages from programs.
+inline constexpr const char* kSendmailPath = "/usr/sbin/sendmail";
+
+// Runs `sendmail -t -oi` (recipients from the message's headers; a line with
+// a lone dot does not end the message) and writes the message to it. Fails,
+// with the reason in Slovenian, when there is no such program, when it cannot
+// take the whole message or when it reports an error. Ignores SIGPIPE for the
+// whole program, so that a sendmail that exits early cannot end it.
+IoResult deliverBySendmail(const std::string& message, const std::string& sendmailPath = kSendmailPath);
+
+}  // namespace lumora
