@@ -1,0 +1,46 @@
+#include "app/window/CanvasView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <bit>
+
+namespace lumora {
+
+// A packed colour r + 256g + 65536b lies in memory as the bytes r, g, b, 0:
+// exactly the layout of RGBX8888 on a little-endian machine.
+static_assert(std::endian::native == std::endian::little, "canvas pixels are shown as RGBX8888");
+
+QImage imageOf(const Canvas& canvas) {
+  return QImage(reinterpret_cast<const uchar*>(canvas.pixels()), canvas.widthPx(), canvas.heightPx(),
+                canvas.widthPx() * static_cast<qsizetype>(sizeof(Colour)), QImage::Format_RGBX8888);
+}
+
+CanvasView::CanvasView(const Canvas& canvas, int borderPx, QWidget* parent)
+    : QWidget(parent), canvas_(canvas), borderPx_(borderPx) {
+  setFixedSize(canvas.widthPx() + 2 * borderPx, canvas.heightPx() + 2 * borderPx);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect picture(borderPx_, borderPx_, canvas_.widthPx(), canvas_.heightPx());
+
+  // The sunken border: dark along the top and left, light along the bottom and right.
+  const QColor shadow(0x69, 0x69, 0x69), light(0xE3, 0xE3, 0xE3);
+  for (int k = 0; k < borderPx_; ++k) {
+    const QRect ring = picture.adjusted(-k - 1, -k - 1, k + 1, k + 1);
+    painter.setPen(k == 0 ? shadow : QColor(0xA0, 0xA0, 0xA0));
+    painter.drawLine(ring.topLeft(), ring.topRight());
+    painter.drawLine(ring.topLeft(), ring.bottomLeft());
+    painter.setPen(k == 0 ? light : Qt::white);
+    painter.drawLine(ring.bottomLeft(), ring.bottomRight());
+    painter.drawLine(ring.topRight(), ring.bottomRight());
+  }
+
+  // Only the part that needs painting is copied from the canvas.
+  const QRect dirty = event->rect() & picture;
+  if (!dirty.isEmpty())
+    painter.drawImage(dirty.topLeft(), imageOf(canvas_), dirty.translated(-picture.topLeft()));
+}
+
+}  // namespace lumora

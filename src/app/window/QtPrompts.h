@@ -1,0 +1,26 @@
+// InputBox with Qt: a modal dialog with the prompt, an empty text field, OK
+// and Cancel, placed where the program asks for it.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/Runtime.h"
+
+namespace lumora {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+class QtPrompts final : public PromptService {
+ public:
+  explicit QtPrompts(QWidget* parent) : parent_(parent) {}
+
+  // A carriage return in the prompt starts a new line; no title gives the
+  // program's name. OK gives the typed text, Cancel the empty text.
+  std::string inputBox(std::string_view prompt, std::string_view title, int xTwips, int yTwips) override;
+
+ private:
+  QPointer<QWidget> parent_;  // the dialogs are modal over it
+};
+
+}  // namespace lumora

@@ -1,0 +1,52 @@
+#include "output/SaveCommand.h"
+
+#include <cassert>
+#include <filesystem>
+#include <string_view>
+
+#include "output/Output.h"
+
+namespace lumora {
+
+namespace {
+
+// The reasons savePicture gives, in the words the window shows.
+struct ReasonWords {
+  std::string_view reason;
+  std::string_view words;
+};
+constexpr ReasonWords kReasonWords[] = {
+    {"the folder does not exist", "mapa ne obstaja"},
+    {"the folder is not writable", "v mapo ni mogoče pisati"},
+    {"the disk is full", "disk je poln"},
+};
+
+std::string inSlovenian(const std::string& reason) {
+  for (const ReasonWords& r : kReasonWords)
+    if (reason == r.reason) return std::string(r.words);
+  return "napaka pri pisanju (" + reason + ")";
+}
+
+}  // namespace
+
+std::string savedPicturePath(const Session& s) {
+  return (std::filesystem::path(s.outputFolder) / (s.imeslike + ".bmp")).string();
+}
+
+IoResult savePictureCommand(Session& s) {
+  assert(!s.outputFolder.empty() && "start-up names the output folder");
+
+  // 1. A fresh name from the date and time of saving.
+  makeImageName(s);
+
+  // A file where the folder should be would only give the system's own words.
+  std::error_code error;
+  if (!std::filesystem::is_directory(s.outputFolder, error)) return {false, "mapa ne obstaja"};
+
+  // 2, 3. The picture as it is now, replacing a file of that name.
+  const IoResult saved = savePicture(s.Picture4.image(), savedPicturePath(s), ImageFormat::Bmp);
+  if (!saved) return {false, inSlovenian(saved.reason)};
+  return {};
+}
+
+}  // namespace lumora
