@@ -264,12 +264,12 @@ void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
     if (left < 0 && right >= width_) return false;  // x only grows: the rest is off the canvas
     const long top = cy - y, bottom = cy + y;
     if (top >= 0 && top < height_) {
-      if (left >= 0) setPixel(static_cast<int>(left), static_cast<int>(top), c);
-      if (right < width_) setPixel(static_cast<int>(right), static_cast<int>(top), c);
+      if (left >= 0 && left < width_) setPixel(static_cast<int>(left), static_cast<int>(top), c);
+      if (right >= 0 && right < width_) setPixel(static_cast<int>(right), static_cast<int>(top), c);
     }
     if (bottom >= 0 && bottom < height_) {
-      if (left >= 0) setPixel(static_cast<int>(left), static_cast<int>(bottom), c);
-      if (right < width_) setPixel(static_cast<int>(right), static_cast<int>(bottom), c);
+      if (left >= 0 && left < width_) setPixel(static_cast<int>(left), static_cast<int>(bottom), c);
+      if (right >= 0 && right < width_) setPixel(static_cast<int>(right), static_cast<int>(bottom), c);
     }
     return true;
   });
