@@ -1,5 +1,6 @@
 #include "deform/Deform.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -96,9 +97,9 @@ constexpr std::array<ArmLengthRule, 13> kDeformationModes = {
 
 ArmLengths armLengths(Session& s, const ArmTrig& t) {
   const double mode = s.f;
-  const bool known = mode >= 1 && mode <= kDeformationModes.size() && mode == floorToInt(mode);
-  if (!known) return {0, 0, 0};  // no mode of that number: the arms stay 0
-  return kDeformationModes[static_cast<size_t>(mode) - 1](s, t);
+  const int k = mode >= 1 && mode <= kDeformationModes.size() ? static_cast<int>(mode) : 0;
+  if (k == 0 || k != mode) return {0, 0, 0};  // no mode of that number: the arms stay 0
+  return kDeformationModes[k - 1](s, t);
 }
 
 // ---- the steps of one pixel ------------------------------------------------
@@ -142,6 +143,14 @@ void foldIntoCanvas(Session& s) {
   if (s.jd > s.vis - kFoldMargin) s.jd = 2 * (s.vis - kFoldMargin) - s.jd;
 }
 
+// RGB(Int(re3), Int(gr3), Int(bl3)) for components of 0 or more: there Int
+// is the truncation, and a whole number needs no further rounding before the
+// cap at 255 (the floors of the general rule cost a third of a pixel's time).
+inline Colour packComponents(double red, double green, double blue) {
+  auto component = [](double v) { return std::min(static_cast<Colour>(v), Colour{255}); };
+  return component(red) + 256 * component(green) + 65536 * component(blue);
+}
+
 // Step 9: the first pass writes into the work canvas, keeping the pixel's
 // colour where the source lay off the canvas; the second (linepix = 1) writes
 // the components onto the result canvas, black for such a source.
@@ -150,7 +159,7 @@ void writePixel(Session& s) {
   if (s.cikel == 1) {
     if (s.barva != kNoColour) s.Picture1.pset(x, y, static_cast<Colour>(s.barva));
   } else if (s.cikel == 2) {
-    s.Picture4.pset(x, y, rgb(floorToInt(s.re3), floorToInt(s.gr3), floorToInt(s.bl3)));
+    s.Picture4.pset(x, y, packComponents(s.re3, s.gr3, s.bl3));
   }
 }
 
@@ -163,28 +172,8 @@ double angleIncrement(Session& s) {
   return (u * 9 + 5) / ((w * 10 + 1) * 500000);
 }
 
-// Picture2 shows what Picture1 holds now; the pass reads only that.
+// Picture2 shows what Picture1 holds now; a pass reads only that.
 void snapshotWorkCanvas(Session& s) { s.Picture2.copyFrom(s.Picture1); }
-
-// First pass: column by column into the work canvas, a "#" every 30 columns.
-void firstPass(Session& s) {
-  const double lastColumn = s.sir, lastRow = s.vis;
-  for (s.i = 0; s.i <= lastColumn; s.i += 1) {
-    doEvents(s);
-    for (s.j = 0; s.j <= lastRow; s.j += 1) remapPixel(s);
-    if (modInt(s.i, kColumnsPerMark) == 0) s.Form1Text.print(kColumnMark, false);
-  }
-}
-
-// Second pass: row by row onto the result canvas, in sight of the user.
-void secondPass(Session& s) {
-  const double lastRow = s.vis, lastColumn = s.sir;
-  for (s.j = 0; s.j <= lastRow; s.j += 1) {
-    doEvents(s);
-    s.drgb = static_cast<std::int16_t>(s.drgb + s.ddrgb);
-    for (s.i = 0; s.i <= lastColumn; s.i += 1) remapPixel(s);
-  }
-}
 
 }  // namespace
 
@@ -205,15 +194,33 @@ void deformPicture(Session& s) {
   s.dfi2 = angleIncrement(s);
   s.dfi3 = angleIncrement(s);
 
-  // 4 to 6. The first pass reads a snapshot of the composed picture.
+  // 4 to 6. The first pass, column by column into the work canvas.
+  deformColumns(s);
+
+  // 7 to 9. The second, row by row onto the result canvas.
+  deformRows(s);
+}
+
+void deformColumns(Session& s) {
   snapshotWorkCanvas(s);
   s.cikel = 1;
-  firstPass(s);
+  const double lastColumn = s.sir, lastRow = s.vis;
+  for (s.i = 0; s.i <= lastColumn; s.i += 1) {
+    doEvents(s);
+    for (s.j = 0; s.j <= lastRow; s.j += 1) remapPixel(s);
+    if (modInt(s.i, kColumnsPerMark) == 0) s.Form1Text.print(kColumnMark, false);
+  }
+}
 
-  // 7 to 9. The second reads a snapshot of the first pass's result.
+void deformRows(Session& s) {
   s.cikel = 2;
   snapshotWorkCanvas(s);
-  secondPass(s);
+  const double lastRow = s.vis, lastColumn = s.sir;
+  for (s.j = 0; s.j <= lastRow; s.j += 1) {
+    doEvents(s);
+    s.drgb = static_cast<std::int16_t>(s.drgb + s.ddrgb);
+    for (s.i = 0; s.i <= lastColumn; s.i += 1) remapPixel(s);
+  }
 }
 
 void remapPixel(Session& s) {

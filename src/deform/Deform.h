@@ -6,8 +6,23 @@
 
 namespace lumora {
 
+// Draws the arms (12 draws), then runs the two passes.
 void deformPicture(Session& s);
+
+// The first pass: Picture2 takes a snapshot of Picture1, which is then
+// remapped from it column by column, with a "#" on the window every 30 columns.
+void deformColumns(Session& s);
+
+// The second pass: Picture2 takes a snapshot of Picture1, which is remapped
+// from it row by row onto Picture4.
+void deformRows(Session& s);
+
+// One pixel (i, j) of the pass cikel: turn the arms, find the source point by
+// the deformation mode f and the offset mode d, fold it into the canvas, copy
+// its colour. Draws six times in mode 3, never otherwise.
 void remapPixel(Session& s);
+
+// d1, d2, d3: the floored distances of (i, j) from the three centres.
 void centreDistances(Session& s);
 
 }  // namespace lumora
