@@ -27,6 +27,10 @@ std::string inSlovenian(const std::string& reason) {
   return "napaka pri pisanju (" + reason + ")";
 }
 
+IoResult notSaved(const Session& s, const std::string& why) {
+  return {false, "Slika ni shranjena v " + s.outputFolder + ": " + why + "."};
+}
+
 }  // namespace
 
 std::string savedPicturePath(const Session& s) {
@@ -41,11 +45,11 @@ IoResult savePictureCommand(Session& s) {
 
   // A file where the folder should be would only give the system's own words.
   std::error_code error;
-  if (!std::filesystem::is_directory(s.outputFolder, error)) return {false, "mapa ne obstaja"};
+  if (!std::filesystem::is_directory(s.outputFolder, error)) return notSaved(s, "mapa ne obstaja");
 
   // 2, 3. The picture as it is now, replacing a file of that name.
   const IoResult saved = savePicture(s.Picture4.image(), savedPicturePath(s), ImageFormat::Bmp);
-  if (!saved) return {false, inSlovenian(saved.reason)};
+  if (!saved) return notSaved(s, inSlovenian(saved.reason));
   return {};
 }
 

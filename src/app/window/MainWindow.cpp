@@ -127,7 +127,7 @@ void MainWindow::newGreetingCommand() {
     } catch (const GreetingAbandoned&) {
       // Stopped where it was: a new greeting or the end follows.
     } catch (const std::exception& e) {
-      showMessage_(QString("Voščila ni mogoče narisati: %1.").arg(e.what()));
+      showMessage_(QString("Voščila ni mogoče narisati: %1.").arg(QString::fromUtf8(e.what())));
     }
   } while (newGreetingWanted_ && !endWanted_);
   greetingRunning_ = false;
@@ -141,16 +141,14 @@ void MainWindow::sendCommand() {
   try {
     sent = sendGreeting(*session_);
   } catch (const std::exception& e) {
-    sent = {false, e.what()};
+    sent = {false, std::string("Voščilo ni poslano: ") + e.what() + "."};
   }
-  if (!sent) showMessage_(QString("Voščilo ni poslano: %1.").arg(fromUtf8(sent.reason)));
+  if (!sent) showMessage_(fromUtf8(sent.reason));
 }
 
 // "shrani na ~/wimgx": on the picture as it is now; silent on success.
 void MainWindow::saveCommand() {
-  const IoResult saved = savePictureCommand(*session_);
-  if (!saved)
-    showMessage_(QString("Slika ni shranjena v %1: %2.").arg(fromUtf8(session_->outputFolder), fromUtf8(saved.reason)));
+  if (const IoResult saved = savePictureCommand(*session_); !saved) showMessage_(fromUtf8(saved.reason));
 }
 
 // "izhod": ends the program at once; during a greeting, as soon as it has unwound.
