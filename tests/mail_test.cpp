@@ -1,0 +1,470 @@
+// The send command: its calls to the mail program, the checks that keep a bad
+// address or text from being sent, our sendmail-backed mail program, and (where
+// a local mail system runs) delivery into a real mailbox.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <tuple>
+#include <vmime/platforms/posix/posixHandler.hpp>
+#include <vmime/vmime.hpp>
+
+#include "output/Mail.h"
+#include "output/MailAddress.h"
+#include "output/MailAutomation.h"
+#include "TestSession.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "lumora-mail-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A shell script standing in for sendmail.
+std::string writeScript(const fs::path& folder, const std::string& body) {
+  const fs::path path = folder / "sendmail";
+  std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+  fs::permissions(path, fs::perms::owner_all);
+  return path.string();
+}
+
+// Prompts answered in order, each one remembered as asked.
+class RecordingPrompts final : public PromptService {
+ public:
+  using Asked = std::tuple<std::string, std::string, int, int>;  // prompt, title, x, y
+
+  explicit RecordingPrompts(std::deque<std::string> answers) : answers_(std::move(answers)) {}
+  std::string inputBox(std::string_view prompt, std::string_view title, int x, int y) override {
+    asked.emplace_back(std::string(prompt), std::string(title), x, y);
+    if (answers_.empty()) return {};
+    std::string answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  std::vector<Asked> asked;
+
+ private:
+  std::deque<std::string> answers_;
+};
+
+// A mail program that writes down every call, by the names the caller used;
+// the member named in failOn fails with "poskusna napaka".
+class RecordingAutomation final : public Automation {
+ public:
+  explicit RecordingAutomation(std::string failOn = {}) : failOn_(std::move(failOn)) {}
+
+  AutomationResult createObject(std::string_view className) override {
+    log.push_back("create " + std::string(className));
+    if (className == failOn_) return {{false, "poskusna napaka"}, {}};
+    return {{}, std::make_shared<Object>(*this, "application")};
+  }
+
+  std::vector<std::string> log;
+
+ private:
+  class Object final : public AutomationObject {
+   public:
+    Object(RecordingAutomation& owner, std::string role) : owner_(owner), role_(std::move(role)) {}
+    ~Object() override { owner_.log.push_back("release " + role_); }
+
+    IoResult put(std::string_view property, const AutomationValue& value) override {
+      return answer(std::string(property) + " = " + show(value), property).status;
+    }
+    AutomationResult get(std::string_view property) override { return answer(std::string(property), property); }
+    AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) override {
+      std::string line = std::string(method) + "(";
+      for (const AutomationValue& a : arguments) line += show(a);
+      return answer(line + ")", method);
+    }
+
+   private:
+    static std::string show(const AutomationValue& v) {
+      if (auto* n = std::get_if<std::int16_t>(&v)) return std::to_string(*n) + " as 16-bit";
+      if (auto* t = std::get_if<std::string>(&v)) return "\"" + *t + "\"";
+      return "?";
+    }
+    // createitem gives the message, attachments its collection; the rest nothing.
+    AutomationResult answer(const std::string& line, std::string_view name) {
+      owner_.log.push_back(role_ + "." + line);
+      if (name == owner_.failOn_) return {{false, "poskusna napaka"}, {}};
+      if (name == "createitem") return {{}, std::make_shared<Object>(owner_, "message")};
+      if (name == "attachments") return {{}, std::make_shared<Object>(owner_, "attachments")};
+      return {};
+    }
+    RecordingAutomation& owner_;
+    std::string role_;
+  };
+
+  std::string failOn_;
+};
+
+// A delivered message taken apart with vmime.
+struct ReadMail {
+  std::string headers;  // the top header section as text
+  std::string to, subject, body;
+  bool hasCc = false, hasBcc = false;
+  std::vector<std::pair<std::string, std::string>> attachments;  // name, decoded bytes
+};
+
+std::string extract(const vmime::contentHandler& content) {
+  std::ostringstream out;
+  vmime::utility::outputStreamAdapter adapter(out);
+  content.extract(adapter);
+  return out.str();
+}
+
+ReadMail readMail(const std::string& raw) {
+  vmime::platform::setHandler<vmime::platforms::posix::posixHandler>();
+  auto message = vmime::make_shared<vmime::message>();
+  message->parse(raw);
+  auto header = message->getHeader();
+  ReadMail m;
+  m.headers = raw.substr(0, raw.find("\n\n"));
+  m.to = header->To()->getValue<vmime::addressList>()->toMailboxList()->getMailboxAt(0)->getEmail().toString();
+  m.subject = header->Subject()->getValue<vmime::text>()->getWholeBuffer();
+  m.hasCc = header->hasField(vmime::fields::CC);
+  m.hasBcc = header->hasField(vmime::fields::BCC);
+  m.body = extract(*message->getBody()->getPartAt(0)->getBody()->getContents());
+  for (const auto& a : vmime::attachmentHelper::findAttachmentsInMessage(message))
+    m.attachments.emplace_back(a->getName().getBuffer(), extract(*a->getData()));
+  return m;
+}
+
+// A fresh session whose output folder lies in a test folder, with a picture
+// on Picture4 and a current image name.
+class MailTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s->outputFolder = (temp.path() / "wimgx").string();
+    fs::create_directory(s->outputFolder);
+    s->imeslike = "GR-20170101093005";
+    s->Picture4.setBackColor(0x336699);
+    s->Picture4.line(10, 10, 400, 300, 0x00FFFF);
+  }
+
+  std::string picturePath() const { return s->outputFolder + "/GR-20170101093005.bmp"; }
+
+  // The bitmap a save of Picture4 writes, for comparing with what was sent.
+  std::string expectedBitmap() const {
+    const fs::path reference = temp.path() / "reference.bmp";
+    EXPECT_TRUE(savePicture(s->Picture4.image(), reference.string()));
+    return readFile(reference);
+  }
+
+  IoResult send(std::deque<std::string> answers, Automation& mailProgram) {
+    prompts = std::make_unique<RecordingPrompts>(std::move(answers));
+    s->prompts = prompts.get();
+    return sendGreeting(*s, mailProgram);
+  }
+
+  TempFolder temp;
+  std::unique_ptr<Session> s = test::freshSession();
+  std::unique_ptr<RecordingPrompts> prompts;
+};
+
+TEST_F(MailTest, SavesAsksAndCallsTheMailProgramInOrder) {
+  RecordingAutomation mailProgram;
+  ASSERT_TRUE(send({"ana@example.si", "Srečno, Ana!"}, mailProgram));
+
+  EXPECT_THAT(prompts->asked, ElementsAre(RecordingPrompts::Asked{" ", "PRIJATELJEV ELEKTRONSKI NASLOV", 4500, 5000},
+                                          RecordingPrompts::Asked{" ", "SPOROČILO PRIJATELJU", 4500, 5000}));
+  EXPECT_EQ(s->mail, "ana@example.si");
+  EXPECT_EQ(s->sporo, "Srečno, Ana!");
+  // The calls of the mail program's table, then the releases: collection, message, application.
+  EXPECT_THAT(mailProgram.log,
+              ElementsAre("create outlook.application", "application.createitem(0 as 16-bit)",
+                          "message.To = \"ana@example.si\"", "message.cc = \" \"", "message.subject = \"voscilo\"",
+                          "message.body = \"Srečno, Ana!\"", "message.attachments",
+                          "attachments.Add(\"" + picturePath() + "\")", "release attachments", "message.send()",
+                          "release message", "release application"));
+  // The picture is saved under the current name, which stays as it was.
+  EXPECT_EQ(s->imeslike, "GR-20170101093005");
+  EXPECT_EQ(readFile(picturePath()), expectedBitmap());
+}
+
+TEST_F(MailTest, CancelledMessageSendsTheGreetingWithoutText) {
+  RecordingAutomation mailProgram;
+  ASSERT_TRUE(send({"ana@example.si"}, mailProgram));
+  EXPECT_THAT(mailProgram.log, ::testing::Contains("message.body = \"\""));
+  EXPECT_THAT(mailProgram.log, ::testing::Contains("message.send()"));
+}
+
+TEST_F(MailTest, UnusableAddressEndsTheCommandButKeepsThePicture) {
+  struct Case {
+    const char* typed;
+    const char* reason;
+  } cases[] = {
+      {"", "naslov prijatelja ni vpisan"},  // Cancel
+      {"   ", "naslov prijatelja ni vpisan"},
+      {"ana@example.si\nBcc: tat@example.com", "prelomov vrstic ali kontrolnih znakov"},
+      {"ana@example.si, bor@example.si", "ni veljaven elektronski naslov"},
+      {"ana", "ni veljaven elektronski naslov"},
+  };
+  for (const Case& c : cases) {
+    RecordingAutomation mailProgram;
+    fs::remove(picturePath());
+    const IoResult result = send({c.typed, "Srečno!"}, mailProgram);
+    EXPECT_FALSE(result) << c.typed;
+    EXPECT_THAT(result.reason, StartsWith("Voščilo ni poslano: ")) << c.typed;
+    EXPECT_THAT(result.reason, HasSubstr(c.reason)) << c.typed;
+    EXPECT_TRUE(mailProgram.log.empty()) << c.typed;
+    EXPECT_EQ(prompts->asked.size(), 1u) << c.typed;  // no message is asked for
+    EXPECT_TRUE(fs::exists(picturePath())) << c.typed;
+  }
+}
+
+TEST_F(MailTest, PictureThatCannotBeSavedIsNotSent) {
+  s->outputFolder = (temp.path() / "missing").string();
+  RecordingAutomation mailProgram;
+  const IoResult result = send({"ana@example.si", "Srečno!"}, mailProgram);
+  EXPECT_FALSE(result);
+  EXPECT_THAT(result.reason, StartsWith("Voščilo ni poslano: slike ni bilo mogoče shraniti"));
+  EXPECT_TRUE(prompts->asked.empty());
+  EXPECT_TRUE(mailProgram.log.empty());
+}
+
+TEST_F(MailTest, MailProgramFailureIsReportedAndEverythingReleased) {
+  struct Case {
+    const char* failing;
+    std::vector<std::string> lastCalls;  // the failing call, then the releases
+  } cases[] = {
+      {"outlook.application", {"create outlook.application"}},
+      {"createitem", {"application.createitem(0 as 16-bit)", "release application"}},
+      {"send", {"message.send()", "release message", "release application"}},
+  };
+  for (const Case& c : cases) {
+    RecordingAutomation mailProgram(c.failing);
+    const IoResult result = send({"ana@example.si", "Srečno!"}, mailProgram);
+    EXPECT_FALSE(result) << c.failing;
+    EXPECT_EQ(result.reason, "Voščilo ni poslano: poskusna napaka.") << c.failing;
+    const auto& log = mailProgram.log;
+    ASSERT_GE(log.size(), c.lastCalls.size()) << c.failing;
+    EXPECT_EQ(std::vector<std::string>(log.end() - c.lastCalls.size(), log.end()), c.lastCalls) << c.failing;
+  }
+}
+
+TEST(MailAddressTest, AcceptsOnePlainAddressOnly) {
+  struct Case {
+    const char* typed;
+    const char* address;  // nullptr: refused
+  } cases[] = {
+      {"ana@example.si", "ana@example.si"},
+      {"  ana.novak+voscila@mail.example.si ", "ana.novak+voscila@mail.example.si"},
+      {"root@localhost", "root@localhost"},
+      {"o'brien@example.com", "o'brien@example.com"},
+      {"", nullptr},
+      {"ana@", nullptr},
+      {"@example.si", nullptr},
+      {"ana@@example.si", nullptr},
+      {"ana@example.si; bor@example.si", nullptr},
+      {"Ana Novak <ana@example.si>", nullptr},
+      {"ana..novak@example.si", nullptr},
+      {".ana@example.si", nullptr},
+      {"ana@-example.si", nullptr},
+      {"ana@example..si", nullptr},
+      {"špela@example.si", nullptr},  // no internationalised addresses
+      {"ana@example.si\r\nBcc: tat@example.com", nullptr},
+      {"ana@example.si\tx", nullptr},
+      {"ana\x7f@example.si", nullptr},
+  };
+  for (const Case& c : cases) {
+    const AddressCheck check = checkAddress(c.typed);
+    EXPECT_EQ(bool(check.result), c.address != nullptr) << c.typed;
+    if (c.address) {
+      EXPECT_EQ(check.address, c.address);
+    } else {
+      EXPECT_FALSE(check.result.reason.empty()) << c.typed;
+    }
+  }
+}
+
+// Our mail program with a script in sendmail's place that keeps its arguments
+// and the message.
+class MailSendmailTest : public MailTest {
+ protected:
+  std::string capturingSendmail() {
+    return writeScript(temp.path(), "printf '%s\\n' \"$@\" > '" + (temp.path() / "args").string() + "'\ncat > '" +
+                                        (temp.path() / "message").string() + "'");
+  }
+  std::string delivered() const { return readFile(temp.path() / "message"); }
+};
+
+TEST_F(MailSendmailTest, HandsAStandardMimeMessageToSendmail) {
+  SendmailAutomation mailSystem(capturingSendmail());
+  ASSERT_TRUE(send({" ana@example.si ", "Srečno v novem letu!\nTvoj Bor"}, mailSystem));
+
+  EXPECT_EQ(readFile(temp.path() / "args"), "-t\n-oi\n");
+  const std::string raw = delivered();
+  EXPECT_EQ(raw.find('\r'), std::string::npos);  // sendmail reads LF lines
+  const ReadMail mail = readMail(raw);
+  EXPECT_EQ(mail.to, "ana@example.si");
+  EXPECT_FALSE(mail.hasCc);  // the cc of one space
+  EXPECT_EQ(mail.subject, "voscilo");
+  EXPECT_THAT(raw, HasSubstr("Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: quoted-printable"));
+  EXPECT_EQ(mail.body, "Srečno v novem letu!\nTvoj Bor");
+  ASSERT_EQ(mail.attachments.size(), 1u);
+  EXPECT_EQ(mail.attachments[0].first, "GR-20170101093005.bmp");
+  EXPECT_EQ(mail.attachments[0].second, expectedBitmap());
+}
+
+TEST_F(MailSendmailTest, MessageTextCannotAddHeaders) {
+  SendmailAutomation mailSystem(capturingSendmail());
+  ASSERT_TRUE(send({"ana@example.si", "Pozdrav\r\nBcc: tat@example.com\r\n\r\nX-Vrinjeno: da\r.\n"}, mailSystem));
+  const ReadMail mail = readMail(delivered());
+  EXPECT_FALSE(mail.hasBcc);
+  EXPECT_THAT(mail.headers, ::testing::Not(HasSubstr("tat@example.com")));
+  EXPECT_THAT(mail.headers, ::testing::Not(HasSubstr("X-Vrinjeno")));
+  EXPECT_THAT(mail.body, HasSubstr("Bcc: tat@example.com"));
+}
+
+TEST_F(MailSendmailTest, FailuresOfTheMailSystemAreReported) {
+  struct Case {
+    const char* script;  // nullptr: no sendmail at all
+    const char* reason;
+  } cases[] = {
+      {nullptr, "na računalniku ni poštnega sistema"},
+      {"echo 'mail system is down' >&2; exit 75", "kodo 75): mail system is down"},
+      {"exec 0<&-; exit 0", "ni prevzel celega sporočila"},  // leaves without reading: a broken pipe
+      {"kill -TERM $$", "ustavil signal 15"},
+  };
+  for (const Case& c : cases) {
+    SendmailAutomation mailSystem(c.script ? writeScript(temp.path(), c.script) : "/nonexistent/sendmail");
+    fs::remove(picturePath());
+    const IoResult result = send({"ana@example.si", "Srečno!"}, mailSystem);
+    EXPECT_FALSE(result) << c.reason;
+    EXPECT_THAT(result.reason, StartsWith("Voščilo ni poslano: ")) << c.reason;
+    EXPECT_THAT(result.reason, HasSubstr(c.reason));
+    EXPECT_TRUE(fs::exists(picturePath())) << c.reason;
+  }
+}
+
+TEST_F(MailSendmailTest, NamesMatchWithoutRegardToCase) {
+  SendmailAutomation mailSystem(capturingSendmail());
+  AutomationResult application = mailSystem.createObject("Outlook.Application");
+  ASSERT_TRUE(application.status);
+  auto app = std::get<AutomationRef>(application.value);
+  auto message = std::get<AutomationRef>(app->call("CreateItem", {std::int16_t{0}}).value);
+  EXPECT_TRUE(message->put("TO", std::string("ana@example.si")));
+  EXPECT_TRUE(message->put("Subject", std::string("voscilo")));
+  EXPECT_TRUE(message->put("BODY", std::string("x")));
+  const std::string bitmap = expectedBitmap();  // written as reference.bmp
+  auto attachments = std::get<AutomationRef>(message->get("ATTACHMENTS").value);
+  EXPECT_TRUE(attachments->call("add", {(temp.path() / "reference.bmp").string()}).status);
+  EXPECT_FALSE(message->put("Bcc", std::string("tat@example.com")));  // no such property
+  ASSERT_TRUE(message->call("Send", {}).status);
+  const ReadMail mail = readMail(delivered());
+  EXPECT_EQ(mail.to, "ana@example.si");
+  ASSERT_EQ(mail.attachments.size(), 1u);
+  EXPECT_EQ(mail.attachments[0].second, bitmap);
+}
+
+TEST_F(MailSendmailTest, AddressWithALineBreakNeverReachesSendmail) {
+  SendmailAutomation mailSystem(capturingSendmail());
+  auto app = std::get<AutomationRef>(mailSystem.createObject("outlook.application").value);
+  auto message = std::get<AutomationRef>(app->call("createitem", {std::int16_t{0}}).value);
+  for (const char* property : {"To", "cc"}) {
+    const std::string other = sameName(property, "To") ? "cc" : "To";
+    message->put(other, std::string(other == "cc" ? " " : "ana@example.si"));
+    message->put(property, std::string("ana@example.si\nBcc: tat@example.com"));
+    const IoResult sent = message->call("send", {}).status;
+    EXPECT_FALSE(sent) << property;
+    EXPECT_THAT(sent.reason, HasSubstr("prelomov vrstic")) << property;
+  }
+  EXPECT_FALSE(fs::exists(temp.path() / "message"));
+}
+
+// The message of a mailbox (mbox) that holds the token, from the first
+// mailbox byte not yet read before sending; once its attachment has arrived whole.
+std::optional<ReadMail> deliveredMessage(const fs::path& mailbox, uintmax_t before, const std::string& token,
+                                         size_t attachmentSize) {
+  std::string text = readFile(mailbox);
+  text = text.substr(text.size() >= before ? before : 0);
+  const size_t found = text.find(token);
+  if (found == std::string::npos) return std::nullopt;
+  size_t from = text.rfind("\nFrom ", found);  // the line that opens each message
+  from = from == std::string::npos ? 0 : from + 1;
+  size_t end = text.find("\nFrom ", found);
+  if (end == std::string::npos) end = text.size();
+  const size_t headers = text.find('\n', from) + 1;  // the envelope line is not part of the message
+  ReadMail mail = readMail(text.substr(headers, end - headers));
+  if (mail.attachments.size() != 1 || mail.attachments[0].second.size() != attachmentSize) return std::nullopt;
+  return mail;
+}
+
+constexpr std::chrono::seconds kDeliveryWait{60};
+
+std::optional<ReadMail> waitForDelivery(const fs::path& mailbox, uintmax_t before, const std::string& token,
+                                        size_t attachmentSize) {
+  const auto deadline = std::chrono::steady_clock::now() + kDeliveryWait;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (fs::exists(mailbox))
+      if (auto mail = deliveredMessage(mailbox, before, token, attachmentSize)) return mail;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return std::nullopt;
+}
+
+// Delivery through the machine's own mail system into a local mailbox. ./test.sh
+// names the mailbox in LUMORA_MAIL_TEST_MAILBOX when a mail system runs (it
+// starts one in CI); the greeting goes to that mailbox's owner at localhost.
+TEST_F(MailTest, EndToEndDeliveryIntoALocalMailbox) {
+  const char* mailboxVariable = std::getenv("LUMORA_MAIL_TEST_MAILBOX");
+  if (!mailboxVariable || !*mailboxVariable)
+    GTEST_SKIP() << "no local mail system: ./test.sh starts one in CI (CI=true, as root) or uses one that runs "
+                    "already, and names its mailbox in LUMORA_MAIL_TEST_MAILBOX";
+  const fs::path mailbox = mailboxVariable;
+  const std::string recipient = mailbox.filename().string() + "@localhost";
+  const std::string token = "lumora-" + std::to_string(::getpid()) + "-" +
+                            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uintmax_t before = fs::exists(mailbox) ? fs::file_size(mailbox) : 0;
+  const std::string bitmap = expectedBitmap();
+
+  SendmailAutomation mailSystem;
+  const IoResult sent = send({recipient, "Srečno! " + token}, mailSystem);
+  ASSERT_TRUE(sent) << sent.reason;
+
+  // sendmail's answer says nothing about delivery: the mailbox is read until
+  // the greeting is in it whole.
+  const std::optional<ReadMail> mail = waitForDelivery(mailbox, before, token, bitmap.size());
+  ASSERT_TRUE(mail) << "no greeting with " << token << " arrived in " << mailbox << " within "
+                    << kDeliveryWait.count() << " s";
+  EXPECT_EQ(mail->to, recipient);
+  EXPECT_EQ(mail->subject, "voscilo");
+  EXPECT_FALSE(mail->hasCc);
+  EXPECT_EQ(mail->body, "Srečno! " + token);
+  ASSERT_EQ(mail->attachments.size(), 1u);
+  EXPECT_EQ(mail->attachments[0].first, "GR-20170101093005.bmp");
+  EXPECT_TRUE(mail->attachments[0].second == bitmap) << "the attachment differs from the saved bitmap";
+}
+
+}  // namespace
+}  // namespace lumora
