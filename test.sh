@@ -5,6 +5,13 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 scripts/install-deps.sh
 
+# The end-to-end mail test reads a local mailbox: scripts/mail-server.sh names
+# it when a mail system runs here, starting postfix in CI only, and stops what
+# it started when the tests are done.
+trap 'scripts/mail-server.sh stop' EXIT
+LUMORA_MAIL_TEST_MAILBOX=$(scripts/mail-server.sh start)
+export LUMORA_MAIL_TEST_MAILBOX
+
 jobs=$(nproc)
 
 echo "== tests (RelWithDebInfo)"
