@@ -19,14 +19,14 @@ void motifDotSweep(Session& s) {
   // 1. Filled dots.
   setFillStyle(s, FillStyle::Solid);
 
-  // 2. Two sweeps.
+  // 2. Two sweeps: start direction (not floored), anchor, start row, the dots.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
     s.fi = static_cast<double>(Rnd(s)) * 6.28;
     drawAnchor(s);
     double k = startRow(s);
     for (int m = 1; m <= 800; ++m) {
-      s.r = rndInt(s, 150, 30);
-      s.fi = s.fi + 0.006;
+      s.r = rndInt(s, 150, 30);  // distance 30..179
+      s.fi = s.fi + 0.006;       // the direction turns
       const double u = s.r * std::cos(s.fi);
       const double v = s.r * std::sin(s.fi);
       walkPalette(s, k, 0.3);
@@ -45,15 +45,15 @@ void motifDottedBall(Session& s) {
   // 1. Filled dots.
   setFillStyle(s, FillStyle::Solid);
 
-  // 2. Two balls.
+  // 2. Two balls: radius, centre, start row, the dots.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
     s.rr = rndInt(s, 40, 50);
     drawAnchor(s);
     const double k = startRow(s);
     const double dots = 20 * s.rr;  // the bound is taken once
     for (double m = 1; m <= dots; m += 1) {
-      s.r = rndIntSingle(s, s.rr, 1);
-      s.fi = static_cast<double>(Rnd(s)) * 6.28;
+      s.r = rndIntSingle(s, s.rr, 1);             // distance 1..rr, single precision
+      s.fi = static_cast<double>(Rnd(s)) * 6.28;  // direction, not floored
       // The horizontal offset takes the sine and the vertical one the cosine.
       const double u = s.r * std::sin(s.fi);
       const double v = s.r * std::cos(s.fi);

@@ -17,21 +17,22 @@ constexpr int kCopies = 20;
 
 // Kind 8: two letters. 8 draws.
 void motifExtrudedLetter(Session& s) {
+  // 1. Two letters.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1-2. The font, set again by every instance.
+    // 1.1-1.2 The font, set again by every instance.
     setFontName(s, kLetterFont);
     setFontSize(s, kLetterPoints);
 
-    // 3-4. Anchor -100..799 and -100..574: a letter may start above or left of the canvas.
+    // 1.3-1.4 Anchor -100..799 and -100..574: a letter may start above or left of the canvas.
     drawAnchor(s, -100);
 
-    // 5. Start row.
+    // 1.5 Start row.
     double k = startRow(s);
 
-    // 6. The letter: code Rnd * 26 + 65 rounded (ties to even), "A" to "Z" or "[".
+    // 1.6 The letter: code Rnd * 26 + 65 rounded (ties to even), "A" to "Z" or "[".
     s.znak = characterOfCode(static_cast<double>(Rnd(s)) * 26 + 65);
 
-    // 7. The copies, each one unit further right and down.
+    // 1.7 The copies, each one unit further right and down.
     for (int m = 1; m <= kCopies; ++m) {
       walkPalette(s, k, 2);
       setTextColour(s, s.barva);

@@ -13,20 +13,21 @@ using namespace motif;
 // anchor and end 80 to 179 units from it; the direction turns 0.005 radians
 // and the colour a fifth of a strip row per ray. 2704 draws per fan.
 void motifRayFan(Session& s) {
+  // 1. Two fans.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1. Start direction.
+    // 1.1 Start direction.
     s.fi = static_cast<double>(Rnd(s)) * 6.28;
 
-    // 2-4. Anchor and start row.
+    // 1.2-1.4 Anchor and start row.
     drawAnchor(s);
     double k = startRow(s);
 
-    // 5. The rays, each with its own length and start offset.
+    // 1.5 The rays, each with its own length and start offset.
     for (int m = 1; m <= 900; ++m) {
-      s.r = rndInt(s, 100, 80);
-      const double p = rndInt(s, 11, -5);
-      const double q = rndInt(s, 11, -5);
-      s.fi = s.fi + 0.005;
+      s.r = rndInt(s, 100, 80);            // length 80..179
+      const double p = rndInt(s, 11, -5);  // start offset -5..5 across
+      const double q = rndInt(s, 11, -5);  // and down
+      s.fi = s.fi + 0.005;                 // the direction turns
       const double u = s.r * std::cos(s.fi);
       const double v = s.r * std::sin(s.fi);
       walkPalette(s, k, 0.2);

@@ -40,15 +40,16 @@ void thickRay(Session& s, double u, double v) {
 // down over the turn, with a seam where the last ray meets the first.
 // 8 draws; the radius and start row come before the anchor.
 void motifColourWheel(Session& s) {
+  // 1. Two discs.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1-2. Radius and start row.
+    // 1.1-1.2 Radius and start row.
     s.r = rndInt(s, 40, 50);
     const double k = startRow(s);
 
-    // 3-4. Centre.
+    // 1.3-1.4 Centre.
     drawAnchor(s);
 
-    // 5. The rays, fi from 0 to 6.3 by 0.001.
+    // 1.5 The rays, fi from 0 to 6.3 by 0.001.
     for (double fi : countedLoopOn(s.fi, 0, kTurnEnd, kRayStep)) {
       sampleRayColour(s, k);
       thickRay(s, s.r * std::sin(fi), s.r * std::cos(fi));
@@ -60,20 +61,21 @@ void motifColourWheel(Session& s) {
 // + 10 long: petal tips 2 r + 10 from the centre, a core of radius 10.
 // 10 draws.
 void motifPetalRose(Session& s) {
+  // 1. Two roses.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1. Petal scale, 40 to 79.
+    // 1.1 Petal scale, 40 to 79.
     s.r = rndInt(s, 40, 40);
 
-    // 2. Petals.
+    // 1.2 Petals.
     s.fit = rndInt(s, 6, 2);
 
-    // 3. Start row.
+    // 1.3 Start row.
     const double k = startRow(s);
 
-    // 4-5. Centre.
+    // 1.4-1.5 Centre.
     drawAnchor(s);
 
-    // 6. The rays, fi from 0 to 6.3 by 0.001, each as long as the rose curve.
+    // 1.6 The rays, fi from 0 to 6.3 by 0.001, each as long as the rose curve.
     for (double fi : countedLoopOn(s.fi, 0, kTurnEnd, kRayStep)) {
       sampleRayColour(s, k);
       s.r1 = s.r * (std::sin(fi * s.fit) + 1) + 10;

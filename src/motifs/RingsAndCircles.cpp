@@ -57,14 +57,14 @@ void motifCircleCluster(Session& s) {
   // 1. Outlines only.
   setFillStyle(s, FillStyle::Transparent);
 
-  // 2. Two clusters.
+  // 2. Two clusters: anchor, start row, the circles.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
     drawAnchor(s);
     double k = startRow(s);
     for (int m = 1; m <= 100; ++m) {
-      s.r = rndInt(s, 40, 50);
-      const double p = rndInt(s, 41, -20);
-      const double q = rndInt(s, 41, -20);
+      s.r = rndInt(s, 40, 50);              // radius 50..89
+      const double p = rndInt(s, 41, -20);  // centre offset -20..20 across
+      const double q = rndInt(s, 41, -20);  // and down
       walkPalette(s, k, 0.3);
       thickOutline(s, s.i + p, s.j + q, s.r);
     }
