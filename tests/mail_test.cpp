@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -243,13 +244,26 @@ TEST_F(MailTest, UnusableAddressEndsTheCommandButKeepsThePicture) {
 }
 
 TEST_F(MailTest, PictureThatCannotBeSavedIsNotSent) {
-  s->outputFolder = (temp.path() / "missing").string();
-  RecordingAutomation mailProgram;
-  const IoResult result = send({"ana@example.si", "Srečno!"}, mailProgram);
-  EXPECT_FALSE(result);
-  EXPECT_THAT(result.reason, StartsWith("Voščilo ni poslano: slike ni bilo mogoče shraniti"));
-  EXPECT_TRUE(prompts->asked.empty());
-  EXPECT_TRUE(mailProgram.log.empty());
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    const char* reason;
+  } cases[] = {
+      {"folder missing", [&] { s->outputFolder = (temp.path() / "missing").string(); }, "ne obstaja"},
+      {"folder in the file's place", [&] { fs::create_directory(picturePath()); }, "slike ni bilo mogoče shraniti"},
+  };
+  const std::string folder = s->outputFolder;
+  for (const Case& c : cases) {
+    s->outputFolder = folder;
+    c.prepare();
+    RecordingAutomation mailProgram;
+    const IoResult result = send({"ana@example.si", "Srečno!"}, mailProgram);
+    EXPECT_FALSE(result) << c.what;
+    EXPECT_THAT(result.reason, StartsWith("Voščilo ni poslano: ")) << c.what;
+    EXPECT_THAT(result.reason, HasSubstr(c.reason)) << c.what;
+    EXPECT_TRUE(prompts->asked.empty()) << c.what;
+    EXPECT_TRUE(mailProgram.log.empty()) << c.what;
+  }
 }
 
 TEST_F(MailTest, MailProgramFailureIsReportedAndEverythingReleased) {

@@ -1,10 +1,12 @@
 #include "output/Mail.h"
 
 #include <cassert>
+#include <filesystem>
 #include <utility>
 
 #include "output/MailAddress.h"
 #include "output/MailAutomation.h"
+#include "output/SaveCommand.h"
 
 namespace lumora {
 
@@ -14,12 +16,6 @@ constexpr int kPromptX = 4500;  // twips from the screen's left edge
 constexpr int kPromptY = 5000;  // twips from its top
 
 IoResult notSent(const std::string& reason) { return {false, "Voščilo ni poslano: " + reason + "."}; }
-
-// The saved picture: the output folder, the current image name, ".bmp".
-std::string picturePath(const Session& s) {
-  assert(!s.outputFolder.empty() && "start-up sets the output folder");
-  return s.outputFolder + "/" + s.imeslike + ".bmp";
-}
 
 // The object a call gave back, or why there is none.
 IoResult objectFrom(AutomationResult result, AutomationRef& object) {
@@ -67,7 +63,11 @@ IoResult sendGreeting(Session& s) {
 
 IoResult sendGreeting(Session& s, Automation& mailProgram) {
   // 1. Save Picture4 under the current name; without the file there is nothing to send.
-  const std::string picture = picturePath(s);
+  assert(!s.outputFolder.empty() && "start-up names the output folder");
+  std::error_code error;
+  if (!std::filesystem::is_directory(s.outputFolder, error))
+    return notSent("mapa za slike " + s.outputFolder + " ne obstaja");
+  const std::string picture = savedPicturePath(s);
   if (IoResult saved = savePicture(s.Picture4.image(), picture); !saved)
     return notSent("slike ni bilo mogoče shraniti v " + picture + " (" + saved.reason + ")");
 
