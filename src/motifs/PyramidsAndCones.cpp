@@ -38,44 +38,40 @@ void drawSquarePyramid(Session& s, const Offset& o) {
 // One pyramid of kind 21 with its apex at (x, y): a fan of segments to every
 // unit step of each side of the base, clockwise from the top side; the top
 // and right fans brighten by 0.7 per segment, the bottom and left darken.
-// The apex is fractional, so each loop starts at a fractional value; its
-// bounds are taken once as it starts.
+// The apex is fractional, so each loop starts at a fractional value, takes
+// its bounds once and adds its unit steps in double.
 void drawRayPyramid(Session& s) {
   const double x = s.x, y = s.y, half = s.r1;
 
   // Top side, left to right.
-  const double topEnd = x + half;
-  for (s.kk = x - half; s.kk <= topEnd; s.kk += 1) {
+  for (double c : countedLoopOn(s.kk, x - half, x + half, 1)) {
     lighten(s, 0.7);
-    segment(s, x, y, s.kk, y - half, shade(s));
+    segment(s, x, y, c, y - half, shade(s));
   }
 
   // Right side, top to bottom.
-  const double rightEnd = y + half;
-  for (s.kk = y - half; s.kk <= rightEnd; s.kk += 1) {
+  for (double c : countedLoopOn(s.kk, y - half, y + half, 1)) {
     lighten(s, 0.7);
-    segment(s, x, y, x + half, s.kk, shade(s));
+    segment(s, x, y, x + half, c, shade(s));
   }
 
   // Bottom side, right to left.
-  const double bottomEnd = x - half;
-  for (s.kk = x + half; s.kk >= bottomEnd; s.kk -= 1) {
+  for (double c : countedLoopOn(s.kk, x + half, x - half, -1)) {
     darken(s, 0.7);
-    segment(s, x, y, s.kk, y + half, shade(s));
+    segment(s, x, y, c, y + half, shade(s));
   }
 
   // Left side, bottom to top.
-  const double leftEnd = y - half;
-  for (s.kk = y + half; s.kk >= leftEnd; s.kk -= 1) {
+  for (double c : countedLoopOn(s.kk, y + half, y - half, -1)) {
     darken(s, 0.7);
-    segment(s, x, y, x - half, s.kk, shade(s));
+    segment(s, x, y, x - half, c, shade(s));
   }
 }
 
 // The extent of the cone's ray at angle fi1 out to the base circle.
-void aimConeRay(Session& s) {
-  s.di1 = s.r1 * std::sin(s.fi1);
-  s.dj1 = s.r1 * std::cos(s.fi1);
+void aimConeRay(Session& s, double fi1) {
+  s.di1 = s.r1 * std::sin(fi1);
+  s.dj1 = s.r1 * std::cos(fi1);
 }
 
 // One ray of kind 22 from the apex, three segments thick, in the shade.
@@ -91,13 +87,13 @@ void drawConeRay(Session& s, double apexX, double apexY) {
 // 0.3 lighter. The angle accumulates its step in double.
 void drawCone(Session& s, const Offset& o) {
   const double apexX = s.i + o.p, apexY = s.j + o.q;
-  for (s.fi1 = 0; s.fi1 <= 3.14; s.fi1 += 0.008) {
-    aimConeRay(s);
+  for (double fi1 : countedLoopOn(s.fi1, 0, 3.14, 0.008)) {
+    aimConeRay(s, fi1);
     darken(s, 0.3);
     drawConeRay(s, apexX, apexY);
   }
-  for (s.fi1 = 3.14; s.fi1 <= 6.3; s.fi1 += 0.008) {
-    aimConeRay(s);
+  for (double fi1 : countedLoopOn(s.fi1, 3.14, 6.3, 0.008)) {
+    aimConeRay(s, fi1);
     lighten(s, 0.3);
     drawConeRay(s, apexX, apexY);
   }

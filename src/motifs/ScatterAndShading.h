@@ -1,7 +1,7 @@
-// What the motifs of kinds 12 to 23 share: sampling the strip at a row they
-// work out themselves, the polar scatter of marks and solids around an
-// anchor, and the shading that steps one sampled colour (re1, gr1, bl1)
-// lighter or darker instead of walking the strip.
+// What the motifs of kinds 12 to 23 share: the polar scatter of marks and
+// solids around an anchor, and the shading that steps one sampled colour
+// (re1, gr1, bl1) lighter or darker instead of walking the strip. Their
+// strip rows (sample) stay between 1 and 640, so they need no clamp.
 #pragma once
 
 #include <cmath>
@@ -9,10 +9,6 @@
 #include "motifs/Conventions.h"
 
 namespace lumora::motif {
-
-// The strip's colour at a row of the caller's choosing: no step, no clamp.
-// These kinds stay between rows 1 and 640, inside the strip.
-inline double sampleRow(Session& s, double row) { return sampleStripColour(s, static_cast<float>(row)); }
 
 // Where a scattered mark or solid sits relative to the anchor (i, j).
 struct Offset {
@@ -31,7 +27,7 @@ inline Offset polarScatter(Session& s) {
 
 // Split sample(row): the strip colour at that row into re1, gr1, bl1.
 inline void splitSample(Session& s, double row) {
-  s.barvap = sampleRow(s, row);
+  s.barvap = sample(s, row);
   splitColour(s);
 }
 

@@ -21,10 +21,10 @@ void motifStarburst(Session& s) {
 
     // One turn in steps of 0.03, accumulated in double: 210 rays, the last at
     // about 6.27 (the sum overshoots 6.3 where an exact count would not).
-    for (s.fi = 0; s.fi <= 6.3; s.fi += 0.03) {
+    for (double fi : countedLoopOn(s.fi, 0, 6.3, 0.03)) {
       s.r = rndInt(s, 50, 100);
-      s.barva = sampleRow(s, k + 10 * s.fi);
-      const double p = s.r * std::sin(s.fi), q = s.r * std::cos(s.fi);
+      s.barva = sample(s, k + 10 * fi);
+      const double p = s.r * std::sin(fi), q = s.r * std::cos(fi);
       segment(s, s.i, s.j, s.i + p, s.j + q, s.barva);
       segment(s, s.i, s.j, s.i + p + 1, s.j + q, s.barva);
       segment(s, s.i, s.j, s.i + p, s.j + q + 1, s.barva);
@@ -47,7 +47,7 @@ void motifSquareCluster(Session& s) {
     const int squares = static_cast<int>(2 * s.rr);
     for (int m = 1; m <= squares; ++m) {
       const Offset o = polarScatter(s);
-      s.barva = sampleRow(s, k + s.r);
+      s.barva = sample(s, k + s.r);
       setFillColour(s, s.barva);
       s.d = floorToInt(s.r / 3 + 5);
       box(s, s.i + o.p, s.j + o.q, s.i + o.p + s.d, s.j + o.q + s.d, s.barva);
@@ -85,7 +85,7 @@ void motifDashCluster(Session& s) {
     const int marks = static_cast<int>(10 * s.rr);
     for (int m = 1; m <= marks; ++m) {
       const Offset o = polarScatter(s);
-      s.barva = sampleRow(s, k + s.r);
+      s.barva = sample(s, k + s.r);
       drawDash(s, o);
     }
   }

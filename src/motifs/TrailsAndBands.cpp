@@ -30,10 +30,10 @@ void motifLissajousTrail(Session& s) {
     s.fij = rndInt(s, 5, 1);
 
     // About 50 x fi1 + 1 dots, the colour moving 0.4 rows per unit of r.
-    for (s.fi = 0; s.fi <= s.fi1; s.fi += 0.02) {
+    for (double fi : countedLoopOn(s.fi, 0, s.fi1, 0.02)) {
       s.r = s.r + 0.03;
-      s.barva = sampleRow(s, k + 0.4 * s.r);
-      const double p = s.r * std::sin(s.fii * s.fi), q = s.r * std::cos(s.fij * s.fi);
+      s.barva = sample(s, k + 0.4 * s.r);
+      const double p = s.r * std::sin(s.fii * fi), q = s.r * std::cos(s.fij * fi);
       setFillColour(s, s.barva);
       circle(s, s.i + p, s.j + q, 3, s.barva);
     }
@@ -76,7 +76,7 @@ void motifRandomWalks(Session& s) {
       s.i = s.nacin == 1 ? s.i0 + 5 * s.kk : s.i0;
       s.j = s.nacin == 1 ? s.j0 : s.j0 + 5 * s.kk;
       k = k + 1;
-      s.barva = sampleRow(s, k);
+      s.barva = sample(s, k);
       walk(s);
     }
   }
@@ -98,7 +98,7 @@ void motifRaggedBand(Session& s) {
     for (int m = 1; m <= 200; ++m) {
       // Next colour, 0.7 rows on, without the clamp (the rows stay below 641).
       k = k + 0.7;
-      s.barva = sampleRow(s, k);
+      s.barva = sample(s, k);
 
       // All four extents are drawn whatever the orientation; each stroke uses two.
       s.di1 = rndInt(s, 30, 30);
