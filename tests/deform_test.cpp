@@ -1,0 +1,270 @@
+// The deformation: one pixel's remapping by mode, offset mode and fold, and
+// the two passes over the whole canvas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "TestSession.h"
+#include "deform/Deform.h"
+
+namespace lumora {
+namespace {
+
+constexpr Colour kUntouched = 0x00FF00;
+
+// A session ready to remap single pixels: the snapshot on Picture2 has a colour
+// of its own in every pixel (column + 1000 * row), the arms are still (the
+// angles do not turn) and no arm has a length until a test gives it one.
+class RemapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s = test::freshSession();
+    for (int y = 0; y < kPictureHeightPx; ++y)
+      for (int x = 0; x < kPictureWidthPx; ++x) s->Picture2.setPixel(x, y, x + 1000 * y);
+    s->Picture1.setBackColor(kUntouched);
+    s->Picture4.setBackColor(kUntouched);
+    s->f = 2, s->d = 1, s->cikel = 2;
+    s->r1 = s->r2 = s->r3 = 0;
+    s->fi1 = s->fi2 = s->fi3 = 0;
+    s->dfi1 = s->dfi2 = s->dfi3 = 0;
+    s->bb1 = 200, s->bb2 = 400, s->bb3 = 500, s->bb4 = 100, s->bb5 = 300, s->bb6 = 500, s->bb7 = 10;
+  }
+
+  void remapAt(double i, double j) {
+    s->i = i, s->j = j;
+    remapPixel(*s);
+  }
+
+  // The arms at angles 0.3, 0.6 and 0.9 with lengths 60, 80 and 100.
+  void turnArms() {
+    s->r1 = 60, s->r2 = 80, s->r3 = 100;
+    s->fi1 = 0.3, s->fi2 = 0.6, s->fi3 = 0.9;
+  }
+
+  std::unique_ptr<Session> s;
+};
+
+TEST_F(RemapTest, FoldsTheSourceBackAtTheBorders) {
+  struct Case {
+    double i, j;    // the pixel
+    double dx, dy;  // arm 1 along x, arm 2 along y
+    double id, jd;  // the source after the fold
+    bool outside;   // even the folded source lies off the canvas
+  } cases[] = {
+      {450, 300, 100, 0, 550, 300, false},   // inside: no fold
+      {0, 300, 3, 0, 8, 300, false},         // 3 is read at 8
+      {10, 300, -13, 0, 8, 300, false},      // -3 likewise
+      {0, 300, 900, 0, 890, 300, false},     // 900 is read at 890
+      {890, 300, 910, 0, -10, 300, true},    // beyond 1790
+      {0, 300, -1786, 0, -1, 300, true},     // below -1785
+      {450, 0, 0, 3, 450, 8, false},
+      {450, 0, 0, 675, 450, 665, false},
+      {450, 300, 0, 1050, 450, -10, true},   // beyond 1340
+  };
+  for (const Case& c : cases) {
+    s->r1 = c.dx, s->r2 = c.dy;
+    s->fi2 = std::numbers::pi / 2;  // arm 2 points down
+    remapAt(c.i, c.j);
+    EXPECT_NEAR(s->id, c.id, 1e-9) << c.i << "+" << c.dx;
+    EXPECT_NEAR(s->jd, c.jd, 1e-9) << c.j << "+" << c.dy;
+    const Colour expected = c.outside ? 0 : s->Picture2.point(static_cast<float>(c.id), static_cast<float>(c.jd));
+    EXPECT_EQ(s->Picture4.point(static_cast<float>(c.i), static_cast<float>(c.j)), expected) << c.i << "," << c.j;
+  }
+}
+
+TEST_F(RemapTest, FirstPassKeepsThePixelWhoseSourceIsOffTheCanvas) {
+  s->cikel = 1;
+  s->r1 = 910;
+  remapAt(890, 300);
+  EXPECT_EQ(s->barva, kNoColour);
+  EXPECT_EQ(s->Picture1.point(890, 300), kUntouched);
+
+  s->r1 = 3;
+  remapAt(0, 300);
+  EXPECT_EQ(s->Picture1.point(0, 300), s->Picture2.point(8, 300));
+  EXPECT_EQ(s->Picture4.point(0, 300), kUntouched);  // the first pass writes only the work canvas
+}
+
+TEST_F(RemapTest, ArmLengthsByDeformationMode) {
+  turnArms();
+  // Centres 50, 70 and 60 units from the pixel (450, 300).
+  s->i1 = 480, s->j1 = 340, s->i2 = 450, s->j2 = 370, s->i3 = 390, s->j3 = 300;
+  const Colour under = s->Picture2.point(450, 300);
+  const double re = under & 0xFF, gr = (under >> 8) & 0xFF, bl = under >> 16;
+  ASSERT_GT(re * gr * bl, 0);
+
+  // Mode 3's factors from the next six draws, in single precision.
+  Random mirror;
+  mirror.setState(s->rnd.state());
+  auto jittered = [&](float base) {
+    const float u = mirror.next(), w = mirror.next();
+    return static_cast<double>(base * (u / (w * 50.0f + 5.0f) + 1.0f));
+  };
+  const double m3a = jittered(60), m3b = jittered(80), m3c = jittered(100);
+
+  struct Case { double f, a1, a2, a3; int draws; } cases[] = {
+      {1, 60 * (std::sin(0.3 * 450 / 500) + 1), 80 * (std::sin(0.6 * 300 / 500) + 1), 100 * (std::sin(0.9 * 750 / 500) + 1), 0},
+      {2, 60, 80, 100, 0},
+      {3, m3a, m3b, m3c, 6},
+      {4, 60 * (1 + 0.04 * 0.9), 80 * (1 + 0.04 * 0.6), 100 * (1 + 0.04 * 0.3), 0},  // arms 1 and 3 swap angles
+      {5, 60 * re / 200, 80 * gr / 400, 100 * bl / 500, 0},
+      {6, 60 * std::sin(2.1 * 0.3), 80 * std::sin(1.8 * 0.6), 100 * std::sin(1.5 * 0.9), 0},
+      {7, 60 * std::sin(re / 100), 80 * std::sin(gr / 100), 100 * std::sin(bl / 100), 0},
+      {8, 60 * std::sin(re / 300), 80 * std::sin(re / 300), 100 * std::sin(re / 300), 0},
+      {9, 60 * std::sin(gr / 300), 80 * std::sin(gr / 300), 100 * std::sin(gr / 300), 0},
+      {10, 60 * std::sin(bl / 300), 80 * std::sin(bl / 300), 100 * std::sin(bl / 300), 0},
+      {11, 60 * std::sin((re + gr + bl) / 500), 80 * std::sin((re + gr + bl) / 500), 100 * std::sin((re + gr + bl) / 500), 0},
+      {12, 60 * std::sin(0.5), 80 * std::sin(0.7), 100 * std::sin(0.6), 0},
+      {13, 5 * (std::sin(0.3) + 1) * std::cos(0.3), 7 * (std::sin(0.6) + 1) * std::cos(0.6), 6 * (std::sin(0.9) + 1) * std::cos(0.9), 0},
+      {0, 0, 0, 0, 0},   // no such mode: the arms stay 0
+      {14, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    s->f = c.f;
+    const auto before = s->rnd.draws();
+    remapAt(450, 300);
+    EXPECT_EQ(s->rnd.draws() - before, static_cast<unsigned>(c.draws)) << "mode " << c.f;
+    EXPECT_NEAR(s->di1 / std::cos(0.3), c.a1, 1e-9) << "mode " << c.f;
+    EXPECT_NEAR(s->dj1 / std::sin(0.3), c.a1, 1e-9) << "mode " << c.f;
+    EXPECT_NEAR(s->di2 / std::cos(0.6), c.a2, 1e-9) << "mode " << c.f;
+    EXPECT_NEAR((s->id - 450 - s->di1 - s->di2) / std::cos(0.9), c.a3, 1e-9) << "mode " << c.f;
+  }
+  EXPECT_EQ(s->d1, 50);
+  EXPECT_EQ(s->d2, 70);
+  EXPECT_EQ(s->d3, 60);
+}
+
+TEST_F(RemapTest, ZeroDivisorLeavesItsArmStill) {
+  // Mode 5 with bb2 = bb3 = 0: only arm 1 moves the source point.
+  turnArms();
+  s->f = 5, s->bb2 = 0, s->bb3 = 0;
+  remapAt(450, 300);
+  EXPECT_NE(s->di1, 0);
+  EXPECT_EQ(s->di2, 0);
+  EXPECT_EQ(s->dj2, 0);
+  EXPECT_EQ(s->id, 450 + s->di1);
+  EXPECT_EQ(s->jd, 300 + s->dj1);
+}
+
+TEST_F(RemapTest, OffsetModes) {
+  turnArms();
+  s->d1 = 999, s->d2 = 37, s->d3 = 55;  // left by an earlier greeting
+  s->d = 1;
+  remapAt(450, 300);
+  const double id1 = s->id, jd1 = s->jd;
+
+  // 1, and 5 or more after kind 13: the three arms alone. 2: plus the distance offsets.
+  struct Case { double d, dx, dy; } cases[] = {{5, 0, 0}, {13, 0, 0}, {2, 99, 3}};
+  for (const Case& c : cases) {
+    s->d = c.d;
+    remapAt(450, 300);
+    EXPECT_NEAR(s->id, id1 + c.dx, 1e-9) << "offset mode " << c.d;
+    EXPECT_NEAR(s->jd, jd1 + c.dy, 1e-9) << "offset mode " << c.d;
+  }
+
+  // 3: x from arm 1 alone and y from arm 2 alone, each with a distance offset.
+  s->d = 3;
+  remapAt(450, 300);
+  EXPECT_EQ(s->id, 450 + s->di1 + 3);
+  EXPECT_EQ(s->jd, 300 + s->dj2 + 5);
+}
+
+TEST_F(RemapTest, CentreDistancesAreFloored) {
+  s->i = 1, s->j = 1;
+  s->i1 = 0, s->j1 = 0, s->i2 = 4, s->j2 = 5, s->i3 = 1, s->j3 = 1;
+  centreDistances(*s);
+  EXPECT_EQ(s->d1, 1);  // 1.414...
+  EXPECT_EQ(s->d2, 5);
+  EXPECT_EQ(s->d3, 0);
+}
+
+// ---- the passes ------------------------------------------------------------
+
+class CountingEvents final : public EventPump {
+ public:
+  void doEvents() override { ++calls; }
+  int calls = 0;
+};
+
+TEST(DeformPassesTest, EachPassReadsTheSnapshotTakenBeforeIt) {
+  auto s = test::freshSession();
+  for (int y = 0; y < kPictureHeightPx; ++y)
+    for (int x = 0; x < kPictureWidthPx; ++x) s->Picture1.setPixel(x, y, x);  // colour = column
+  s->f = 2, s->d = 1;
+  s->r1 = -100, s->r2 = 0, s->r3 = 0;  // every source lies 100 units to the left
+  s->fi1 = s->fi2 = s->fi3 = 0;
+  s->dfi1 = s->dfi2 = s->dfi3 = 0;
+
+  // Reading its own output, a pass would find columns already moved once more.
+  deformColumns(*s);
+  deformRows(*s);
+  for (float x : {300.0f, 555.0f, 900.0f}) {
+    for (float y : {0.0f, 675.0f}) {
+      EXPECT_NEAR(s->Picture1.point(x, y), s->Picture1.toPxX(x - 100), 1) << x;
+      EXPECT_NEAR(s->Picture4.point(x, y), s->Picture1.toPxX(x - 200), 1) << x;
+    }
+  }
+}
+
+TEST(DeformPictureTest, TwoPassesOverEveryPixel) {
+  auto s = test::freshSession();
+  CountingEvents events;
+  s->events = &events;
+  s->Picture1.setBackColor(0x336699);
+  s->f = 2, s->d = 1;
+  s->rnd.setState(0x13579B);
+  Random mirror;
+  mirror.setState(0x13579B);
+  s->Form1Text.currentX = 22, s->Form1Text.currentY = 30;
+
+  deformPicture(*s);
+
+  // Twelve draws: three angles, three lengths, then u and w per increment.
+  double u[12];
+  for (double& v : u) v = mirror.next();
+  EXPECT_EQ(s->rnd.draws(), 12u);
+  EXPECT_EQ(s->recipe.armAngles[0], u[0] * 6.283);
+  EXPECT_EQ(s->recipe.armAngles[2], u[2] * 6.283);
+  EXPECT_EQ(s->r1, std::floor(u[3] * 100 + 50));
+  EXPECT_EQ(s->r3, std::floor(u[5] * 100 + 50));
+  EXPECT_EQ(s->dfi1, (u[6] * 9 + 5) / ((u[7] * 10 + 1) * 500000));
+  EXPECT_EQ(s->dfi3, (u[10] * 9 + 5) / ((u[11] * 10 + 1) * 500000));
+  EXPECT_EQ(s->cikel, 2);
+
+  // Events once per column and per row; the arms never leave the canvas in
+  // mode 2, so every pixel of the result has the one colour of the picture.
+  EXPECT_EQ(events.calls, 901 + 676);
+  const Colour* px = s->Picture4.pixels();
+  EXPECT_EQ(std::count(px, px + kPictureWidthPx * kPictureHeightPx, 0x336699), kPictureWidthPx * kPictureHeightPx);
+
+  // 31 marks "#", after columns 0, 30, ... 900.
+  Canvas marks(Session::kWindowTextWidthPx, Session::kWindowTextHeightPx, Session::kWindowTextWidthPx - 1,
+               Session::kWindowTextHeightPx - 1);
+  marks.setBackColor(s->Form1Text.backColor());
+  marks.currentX = 22, marks.currentY = 30;
+  for (int k = 0; k < 31; ++k) marks.print("#", false);
+  EXPECT_TRUE(std::equal(marks.pixels(), marks.pixels() + marks.widthPx() * marks.heightPx(), s->Form1Text.pixels()));
+}
+
+TEST(DeformPictureTest, DistancesCarryOverToTheNextGreeting) {
+  auto s = test::freshSession();
+  s->i1 = 100, s->j1 = 75, s->i2 = 900, s->j2 = 600, s->i3 = 1, s->j3 = 1;
+  s->f = 12, s->d = 1;
+  deformPicture(*s);
+  // The last pixel remapped is (900, 675).
+  EXPECT_EQ(s->d1, 1000);
+  EXPECT_EQ(s->d2, 75);
+  EXPECT_EQ(s->d3, std::floor(std::sqrt(899.0 * 899 + 674.0 * 674)));
+
+  // A greeting in a mode without distances reads them as they were left.
+  s->f = 2, s->d = 2;
+  s->i1 = s->j1 = s->i2 = s->j2 = s->i3 = s->j3 = 450;
+  deformPicture(*s);
+  EXPECT_EQ(s->d1, 1000);
+  EXPECT_EQ(s->d2, 75);
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,117 @@
+// The image name and the greeting line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "TestSession.h"
+#include "output/Output.h"
+#include "platform/Font.h"
+
+namespace lumora {
+namespace {
+
+// A clock that gives the moments it was made with, one per reading, and then
+// keeps giving the last one.
+class FakeClock final : public Clock {
+ public:
+  explicit FakeClock(std::vector<LocalTime> moments) : moments_(std::move(moments)) {}
+  LocalTime now() const override {
+    const LocalTime t = moments_[std::min(readings_, moments_.size() - 1)];
+    ++readings_;
+    return t;
+  }
+  size_t readings() const { return readings_; }
+
+ private:
+  std::vector<LocalTime> moments_;
+  mutable size_t readings_ = 0;
+};
+
+TEST(ImageNameTest, DateAndTimeAsFourteenDigits) {
+  struct Case { LocalTime t; const char* name; } cases[] = {
+      {{2017, 1, 1, 9, 30, 5}, "GR-20170101093005"},  // the design's example
+      {{2026, 12, 31, 23, 59, 59}, "GR-20261231235959"},
+      {{2000, 10, 9, 0, 0, 0}, "GR-20001009000000"},
+  };
+  for (const Case& c : cases) {
+    auto s = test::freshSession();
+    FakeClock clock({c.t});
+    s->clock = &clock;
+    makeImageName(*s);
+    EXPECT_EQ(s->imeslike, c.name);
+  }
+}
+
+TEST(ImageNameTest, AcrossMidnightDateAndTimeComeFromOneReading) {
+  auto s = test::freshSession();
+  FakeClock clock({{2016, 12, 31, 23, 59, 59}, {2017, 1, 1, 0, 0, 0}});
+  s->clock = &clock;
+  makeImageName(*s);
+  EXPECT_EQ(s->imeslike, "GR-20161231235959");
+  EXPECT_EQ(clock.readings(), 1u);
+}
+
+TEST(GreetingTextTest, WishesLuckForTheComingYear) {
+  struct Case { int month, day, year; } cases[] = {
+      {1, 1, 2024}, {6, 30, 2024}, {7, 1, 2025}, {12, 31, 2025},
+  };
+  for (const Case& c : cases) EXPECT_EQ(comingYear({2024, c.month, c.day, 12, 0, 0}), c.year) << c.month << "/" << c.day;
+}
+
+TEST(GreetingTextTest, LineJoinsNamesWishAndSignature) {
+  struct Case { const char* friendName; const char* own; const char* line; } cases[] = {
+      {"Ana", "Bo", "dragi/a Ana, veliko sreče v novem letu 2025! Bo           lumora.example "},
+      {"", "Bo", "dragi/a , veliko sreče v novem letu 2025! Bo           lumora.example "},
+  };
+  for (const Case& c : cases) {
+    auto s = test::freshSession();
+    FakeClock clock({{2024, 11, 20, 18, 0, 0}});
+    s->clock = &clock;
+    s->tt = c.friendName, s->t = c.own;
+    EXPECT_EQ(greetingLine(*s), c.line);
+  }
+}
+
+TEST(GreetingTextTest, WithoutOwnNameNothingIsDrawn) {
+  auto s = test::freshSession();
+  s->tt = "Ana", s->t = "";
+  s->Picture4.setBackColor(0x123456);
+  drawGreetingText(*s);
+  const Colour* px = s->Picture4.pixels();
+  EXPECT_EQ(std::count(px, px + kPictureWidthPx * kPictureHeightPx, 0x123456), kPictureWidthPx * kPictureHeightPx);
+  EXPECT_EQ(s->Picture4.fontSize(), 14);
+  EXPECT_EQ(s->dolz, 0);
+}
+
+TEST(GreetingTextTest, BandAndBlueLineCutAtTheRightEdge) {
+  auto s = test::freshSession();
+  s->tt = std::string(100, 'W'), s->t = "Bo";
+  s->Picture4.setBackColor(0x000000);
+  drawGreetingText(*s);
+
+  const Colour band = 250 + 256 * 250 + 65536 * 150, blue = 0xFF0000;
+  EXPECT_EQ(s->dolz, 2);
+  EXPECT_EQ(s->Picture4.foreColor(), blue);
+  EXPECT_EQ(s->Picture4.fontName(), kDefaultFontName);
+  EXPECT_EQ(s->Picture4.point(5, 635), band);
+  EXPECT_EQ(s->Picture4.point(895, 665), band);
+  EXPECT_EQ(s->Picture4.point(4, 650), 0x000000);
+  EXPECT_EQ(s->Picture4.point(896, 650), 0x000000);
+
+  // One line of blue letters, from its start to the last column, none below it.
+  const int top = s->Picture4.toPxY(638);
+  const int lineBottom = top + Font::forName(kDefaultFontName).lineHeightPx(14);
+  int blueInLastColumns = 0, blueElsewhere = 0;
+  for (int y = 0; y < kPictureHeightPx; ++y)
+    for (int x = 0; x < kPictureWidthPx; ++x) {
+      if (s->Picture4.pixel(x, y) != blue) continue;
+      if (y < top || y >= lineBottom || x < s->Picture4.toPxX(11)) ++blueElsewhere;
+      if (x >= kPictureWidthPx - 20) ++blueInLastColumns;
+    }
+  EXPECT_GT(blueInLastColumns, 0);
+  EXPECT_EQ(blueElsewhere, 0);
+}
+
+}  // namespace
+}  // namespace lumora

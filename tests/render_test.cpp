@@ -1,0 +1,126 @@
+// lumora-render from the outside: the recipe, the files it writes and its
+// error exits.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct RenderRun {
+  int exitCode;
+  std::string out, err;
+};
+
+// Each test gets a fresh folder for the pictures and the captured output.
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("lumora-render-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs lumora-render with the arguments (already quoted for the shell).
+  RenderRun render(const std::string& args) {
+    const std::string command = std::string(LUMORA_RENDER_BIN) + " " + args + " >" + (dir_ / "out").string() + " 2>" +
+                                (dir_ / "err").string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(dir_ / "out"), contentOf(dir_ / "err")};
+  }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(RenderTest, RecipeOfAnaAndBo) {
+  const RenderRun run = render("--friend Ana --own Bo --recipe");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");  // no progress line when stderr is not a terminal
+  const std::string& r = run.out;
+  EXPECT_NE(r.find("{\"friend\":\"Ana\",\"own\":\"Bo\",\"seed\":4399015,\"palette\":24,"), std::string::npos) << r;
+
+  // Every field, in order, each with a value of its shape.
+  const std::string n = R"(-?[0-9.e+-]+)";
+  const std::string pair = "\\[" + n + "," + n + "\\]";
+  const std::regex shape("\\{\"friend\":\"Ana\",\"own\":\"Bo\",\"seed\":4399015,\"palette\":24,\"backgroundRow\":" + n +
+                         ",\"bb\":\\[(" + n + ",){6}" + n + "\\],\"centres\":\\[" + pair + "," + pair + "," + pair +
+                         "\\],\"kindAttempts\":[1-9][0-9]*,\"kinds\":\\[([0-9]+,)*[0-9]+\\],\"rounds\":" + n +
+                         ",\"deformationMode\":" + n + ",\"offsetMode\":[123],\"offsetModeRead\":" + n +
+                         ",\"armAngles\":\\[(" + n + ",){2}" + n + "\\],\"armLengths\":\\[(" + n + ",){2}" + n +
+                         "\\],\"armIncrements\":\\[(" + n + ",){2}" + n + "\\],\"treeApexDepth\":" + n +
+                         ",\"treeAxis\":" + n + ",\"lastBauble\":" + pair + ",\"draws\":[0-9]+\\}\n");
+  EXPECT_TRUE(std::regex_match(r, shape)) << r;
+
+  // Kinds ascending; doubles with all their digits.
+  std::smatch kinds;
+  ASSERT_TRUE(std::regex_search(r, kinds, std::regex("\"kinds\":\\[([0-9,]+)\\]")));
+  const std::string list = kinds[1].str() + ",";
+  int last = 0;
+  for (size_t at = 0, comma; (comma = list.find(',', at)) != std::string::npos; at = comma + 1) {
+    const int kind = std::stoi(list.substr(at, comma - at));
+    EXPECT_GT(kind, last);
+    EXPECT_LE(kind, 23);
+    last = kind;
+  }
+  EXPECT_TRUE(std::regex_search(r, std::regex("\"armAngles\":\\[[0-9]\\.[0-9]{15,17},"))) << r;
+}
+
+TEST_F(RenderTest, SameNamesWriteIdenticalFiles) {
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("a.png")).exitCode, 0);
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("b.png")).exitCode, 0);
+  const std::string a = contentOf(path("a.png"));
+  EXPECT_EQ(a.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(a, contentOf(path("b.png")));
+
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("c.BMP")).exitCode, 0);
+  const std::string c = contentOf(path("c.BMP"));
+  EXPECT_EQ(c.substr(0, 2), "BM");
+  EXPECT_EQ(c.size(), 54u + 896 * 3 * 671);  // 24-bit rows of 2688 bytes need no padding
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);  // a, b, c, out, err
+}
+
+TEST_F(RenderTest, ErrorExits) {
+  fs::create_directories(dir_ / "taken.bmp");  // a folder where the picture should go
+  struct Case { std::string args; int exitCode; const char* says; } cases[] = {
+      {"--friend Ana --own Bo --out " + path("x.jpg"), 2, "unknown picture type"},
+      {"--friend Ana --own Bo --out " + path("noext"), 2, "unknown picture type"},
+      {"--friend " + std::string(101, 'x') + " --own Bo", 2, "at most 100 characters"},
+      {"--friend Ana --own " + std::string(101, 'x'), 2, "at most 100 characters"},
+      {"--friend Ana", 2, "both --friend and --own"},
+      {"--friend Ana --own Bo --colour red", 2, "unknown argument"},
+      {"--friend Ana --own Bo --out " + path("missing/x.bmp"), 1, "cannot write"},
+      {"--friend Ana --own Bo --out " + path("taken.bmp"), 1, "cannot write"},
+  };
+  for (const Case& c : cases) {
+    const RenderRun run = render(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.args;
+  }
+  // Nothing was written, not even a part of a picture.
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_TRUE(entry.path().filename() == "out" || entry.path().filename() == "err" ||
+                entry.path().filename() == "taken.bmp")
+        << entry.path();
+  EXPECT_TRUE(fs::is_empty(dir_ / "taken.bmp"));
+}
+
+}  // namespace
+}  // namespace lumora
