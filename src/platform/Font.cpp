@@ -102,36 +102,59 @@ Font::Font(const std::string& path, const std::string& family) : face_(nullptr),
 
 Font::~Font() { FT_Done_Face(static_cast<FT_Face>(face_)); }
 
-void Font::setSize(float points) const {
-  FT_Set_Char_Size(static_cast<FT_Face>(face_), 0, static_cast<FT_F26Dot6>(std::lround(points * 64.0f)), 96, 96);
+namespace {
+long sizeOf(float points) { return std::lround(points * 64.0f); }  // 26.6 fixed point
+}  // namespace
+
+void Font::setSize(long size) const {
+  if (size == currentSize_) return;
+  FT_Set_Char_Size(static_cast<FT_Face>(face_), 0, static_cast<FT_F26Dot6>(size), 96, 96);
+  currentSize_ = size;
 }
 
 int Font::lineHeightPx(float points) const {
-  setSize(points);
+  setSize(sizeOf(points));
   return static_cast<int>(static_cast<FT_Face>(face_)->size->metrics.height >> 6);
 }
 
-int Font::draw(Canvas& canvas, std::string_view utf8, int penX, int top, float points, Colour c) const {
+const Font::Glyph* Font::glyph(char32_t codePoint, long size) const {
+  const std::uint64_t key = (static_cast<std::uint64_t>(codePoint) << 32) | static_cast<std::uint32_t>(size);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
   FT_Face face = static_cast<FT_Face>(face_);
-  setSize(points);
-  const int baseline = top + static_cast<int>(face->size->metrics.ascender >> 6);
+  setSize(size);
+  if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return nullptr;
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bm = slot->bitmap;
+  Glyph g;
+  g.left = slot->bitmap_left;
+  g.top = slot->bitmap_top;
+  g.advance = static_cast<int>(slot->advance.x >> 6);
+  for (unsigned row = 0; row < bm.rows; ++row) {
+    const unsigned char* bits = bm.buffer + static_cast<long>(row) * bm.pitch;
+    auto set = [&](unsigned col) { return (bits[col >> 3] & (0x80 >> (col & 7))) != 0; };
+    for (unsigned col = 0; col < bm.width;) {
+      if (!set(col)) { ++col; continue; }
+      const unsigned from = col;
+      while (col < bm.width && set(col)) ++col;
+      g.runs.push_back({static_cast<int>(row), static_cast<int>(from), static_cast<int>(col)});
+    }
+  }
+  return &glyphs_.emplace(key, std::move(g)).first->second;
+}
+
+int Font::draw(Canvas& canvas, std::string_view utf8, int penX, int top, float points, Colour c) const {
+  const long size = sizeOf(points);
+  setSize(size);
+  const int baseline = top + static_cast<int>(static_cast<FT_Face>(face_)->size->metrics.ascender >> 6);
   int pen = penX;
   for (size_t i = 0; i < utf8.size();) {
-    const char32_t cp = nextCodePoint(utf8, i);
-    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) continue;
-    const FT_GlyphSlot g = face->glyph;
-    const FT_Bitmap& bm = g->bitmap;
-    const int x0 = pen + g->bitmap_left, y0 = baseline - g->bitmap_top;
-    for (unsigned row = 0; row < bm.rows; ++row) {
-      const unsigned char* bits = bm.buffer + static_cast<long>(row) * bm.pitch;
-      const int y = y0 + static_cast<int>(row);
-      for (unsigned col = 0; col < bm.width; ++col) {
-        if (!(bits[col >> 3] & (0x80 >> (col & 7)))) continue;
-        const int x = x0 + static_cast<int>(col);
-        if (canvas.inside(x, y)) canvas.setPixel(x, y, c);
-      }
-    }
-    pen += static_cast<int>(g->advance.x >> 6);
+    const Glyph* g = glyph(nextCodePoint(utf8, i), size);
+    if (!g) continue;
+    const int x0 = pen + g->left, y0 = baseline - g->top;
+    for (const Glyph::Run& run : g->runs)
+      for (int x = x0 + run.from; x < x0 + run.to; ++x)
+        if (canvas.inside(x, y0 + run.row)) canvas.setPixel(x, y0 + run.row, c);
+    pen += g->advance;
   }
   return pen - penX;
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <stdexcept>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 #include <string_view>
 
 #include "platform/Numbers.h"
@@ -38,9 +41,24 @@ class Font {
   Font& operator=(const Font&) = delete;
 
  private:
-  void setSize(float points) const;
+  // A rendered glyph as runs of set pixels, kept so that a letter printed
+  // again (kind 8 prints its letter 20 times) is not rendered again.
+  struct Glyph {
+    struct Run {
+      int row, from, to;  // pixels [from, to) of a row, relative to the glyph's origin
+    };
+    std::vector<Run> runs;
+    int left = 0;     // from the pen to the bitmap's left edge
+    int top = 0;      // from the baseline up to the bitmap's top edge
+    int advance = 0;  // pen movement in pixels
+  };
+  const Glyph* glyph(char32_t codePoint, long size) const;
+  void setSize(long size) const;
+
   void* face_;  // FT_Face
   std::string family_;
+  mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;  // by code point and size
+  mutable long currentSize_ = -1;                             // 26.6 points set on the face
 };
 
 }  // namespace lumora
