@@ -39,7 +39,7 @@ std::uint32_t stateWithFirstChoice(bool (*wanted)(size_t kinds)) {
   return 0;
 }
 
-// Rounds by kinds switched on (nnn = 15), as the design's table gives them.
+// Rounds by kinds switched on (nnn = 15): Int(15 / kinds) + 1, written out.
 int roundsFor(size_t kinds) {
   constexpr int kRounds[16] = {0, 16, 8, 6, 4, 4, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2};
   return kRounds[kinds];

@@ -30,7 +30,7 @@ class FakeClock final : public Clock {
 
 TEST(ImageNameTest, DateAndTimeAsFourteenDigits) {
   struct Case { LocalTime t; const char* name; } cases[] = {
-      {{2017, 1, 1, 9, 30, 5}, "GR-20170101093005"},  // the design's example
+      {{2017, 1, 1, 9, 30, 5}, "GR-20170101093005"},  // 1 January 2017, 09:30:05
       {{2026, 12, 31, 23, 59, 59}, "GR-20261231235959"},
       {{2000, 10, 9, 0, 0, 0}, "GR-20001009000000"},
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "colour/Colour.h"
 
@@ -10,7 +11,7 @@ namespace lumora {
 
 namespace {
 
-constexpr double kFullTurn = 6.283;      // the starting angles' range, as the design rounds it
+constexpr double kFullTurn = 6.283;      // the starting angles' range: 6.283, a little short of 2 pi
 constexpr double kFoldMargin = 5;        // source points are folded back this far inside the edges
 constexpr int kColumnsPerMark = 30;      // the first pass shows one "#" per this many columns
 constexpr const char* kColumnMark = "#";
@@ -145,22 +146,48 @@ void foldIntoCanvas(Session& s) {
 
 // RGB(Int(re3), Int(gr3), Int(bl3)) for components of 0 or more: there Int
 // is the truncation, and a whole number needs no further rounding before the
-// cap at 255 (the floors of the general rule cost a third of a pixel's time).
+// cap at 255. The general rule's floors and roundings would cost more than
+// the rest of the write.
 inline Colour packComponents(double red, double green, double blue) {
   auto component = [](double v) { return std::min(static_cast<Colour>(v), Colour{255}); };
   return component(red) + 256 * component(green) + 65536 * component(blue);
 }
 
+// The pixel (i, j) in the bitmaps of Picture1, Picture2 and Picture4, which
+// map units onto pixels alike.
+struct PixelSpot {
+  int x, y;
+};
+
+PixelSpot spotOf(const Session& s) {
+  return {s.Picture2.toPxX(static_cast<float>(s.i)), s.Picture2.toPxY(static_cast<float>(s.j))};
+}
+
+// Point and PSet at a spot already mapped.
+inline Colour colourAt(const Canvas& c, PixelSpot at) { return c.inside(at.x, at.y) ? c.pixel(at.x, at.y) : kNoColour; }
+inline void setColourAt(Canvas& c, PixelSpot at, Colour colour) {
+  if (c.inside(at.x, at.y)) c.setPixel(at.x, at.y, colour);
+}
+
 // Step 9: the first pass writes into the work canvas, keeping the pixel's
 // colour where the source lay off the canvas; the second (linepix = 1) writes
 // the components onto the result canvas, black for such a source.
-void writePixel(Session& s) {
-  const float x = static_cast<float>(s.i), y = static_cast<float>(s.j);
+void writePixel(Session& s, PixelSpot at) {
   if (s.cikel == 1) {
-    if (s.barva != kNoColour) s.Picture1.pset(x, y, static_cast<Colour>(s.barva));
+    if (s.barva != kNoColour) setColourAt(s.Picture1, at, static_cast<Colour>(s.barva));
   } else if (s.cikel == 2) {
-    s.Picture4.pset(x, y, packComponents(s.re3, s.gr3, s.bl3));
+    setColourAt(s.Picture4, at, packComponents(s.re3, s.gr3, s.bl3));
   }
+}
+
+// Steps 1 to 9 for the pixel (i, j) found at spot `at`.
+void remapPixelAt(Session& s, PixelSpot at);
+
+// The pixel columns (or rows) of the loop values 0, 1, ... last, mapped once per pass.
+std::vector<int> mappedOnce(double last, int (Canvas::*toPx)(double) const, const Canvas& c) {
+  std::vector<int> px;
+  for (double v = 0; v <= last; v += 1) px.push_back((c.*toPx)(v));
+  return px;
 }
 
 // ---- the driver ------------------------------------------------------------
@@ -205,9 +232,12 @@ void deformColumns(Session& s) {
   snapshotWorkCanvas(s);
   s.cikel = 1;
   const double lastColumn = s.sir, lastRow = s.vis;
+  const std::vector<int> rowPx = mappedOnce(lastRow, &Canvas::toPxY, s.Picture2);
   for (s.i = 0; s.i <= lastColumn; s.i += 1) {
     doEvents(s);
-    for (s.j = 0; s.j <= lastRow; s.j += 1) remapPixel(s);
+    const int columnPx = s.Picture2.toPxX(s.i);
+    size_t row = 0;
+    for (s.j = 0; s.j <= lastRow; s.j += 1) remapPixelAt(s, {columnPx, rowPx[row++]});
     if (modInt(s.i, kColumnsPerMark) == 0) s.Form1Text.print(kColumnMark, false);
   }
 }
@@ -216,21 +246,28 @@ void deformRows(Session& s) {
   s.cikel = 2;
   snapshotWorkCanvas(s);
   const double lastRow = s.vis, lastColumn = s.sir;
+  const std::vector<int> columnPx = mappedOnce(lastColumn, &Canvas::toPxX, s.Picture2);
   for (s.j = 0; s.j <= lastRow; s.j += 1) {
     doEvents(s);
     s.drgb = static_cast<std::int16_t>(s.drgb + s.ddrgb);
-    for (s.i = 0; s.i <= lastColumn; s.i += 1) remapPixel(s);
+    const int rowPx = s.Picture2.toPxY(s.j);
+    size_t column = 0;
+    for (s.i = 0; s.i <= lastColumn; s.i += 1) remapPixelAt(s, {columnPx[column++], rowPx});
   }
 }
 
-void remapPixel(Session& s) {
+void remapPixel(Session& s) { remapPixelAt(s, spotOf(s)); }
+
+namespace {
+
+void remapPixelAt(Session& s, PixelSpot at) {
   // 1. Turn the arms a little further.
   s.fi1 += s.dfi1;
   s.fi2 += s.dfi2;
   s.fi3 += s.dfi3;
 
   // 2. The snapshot's colour under the pixel, in its components.
-  s.barvap = s.Picture2.point(static_cast<float>(s.i), static_cast<float>(s.j));
+  s.barvap = colourAt(s.Picture2, at);
   splitReadColour(s, static_cast<Colour>(s.barvap));
 
   // 3. The arms' lengths by the deformation mode.
@@ -256,8 +293,10 @@ void remapPixel(Session& s) {
   s.bl3 = atLeastZero(s.bl1 + s.drgb);
 
   // 9. Write the pixel.
-  writePixel(s);
+  writePixel(s, at);
 }
+
+}  // namespace
 
 void centreDistances(Session& s) {
   s.d1 = floorToInt(std::sqrt((s.i - s.i1) * (s.i - s.i1) + (s.j - s.j1) * (s.j - s.j1)));
