@@ -64,20 +64,23 @@ std::unique_ptr<Session> headlessSession() {
 
 // Stands between a greeting and the window's pump: at the first call for
 // which `when` holds it runs `act` (a button press, say), then lets the
-// window's pump go on as usual.
+// window's pump go on as usual, and then runs `after`.
 class PumpWithAction final : public EventPump {
  public:
-  PumpWithAction(Session& s, std::function<bool(long call)> when, std::function<void()> act)
-      : window_(*s.events), when_(std::move(when)), act_(std::move(act)) {
+  PumpWithAction(Session& s, std::function<bool(long call)> when, std::function<void()> act,
+                 std::function<void()> after = [] {})
+      : window_(*s.events), when_(std::move(when)), act_(std::move(act)), after_(std::move(after)) {
     s.events = this;
   }
   void doEvents() override {
     ++calls_;
-    if (!acted_ && when_(calls_)) {
+    const bool now = !acted_ && when_(calls_);
+    if (now) {
       acted_ = true;
       act_();
     }
     window_.doEvents();
+    if (now) after_();
   }
   long calls() const { return calls_; }
 
@@ -85,6 +88,7 @@ class PumpWithAction final : public EventPump {
   EventPump& window_;
   std::function<bool(long)> when_;
   std::function<void()> act_;
+  std::function<void()> after_;
   long calls_ = 0;
   bool acted_ = false;
 };
@@ -137,6 +141,7 @@ class WindowTest : public QObject {
 
   void startUpState();
   void wholeGreetingMatchesTheHeadlessOne();
+  void secondPassIsSeenRowByRow();
   void realDialogsCancelAndAskAgain();
   void saveWritesThePicture();
   void saveIntoAMissingFolderSaysWhy_data();
@@ -239,6 +244,39 @@ void WindowTest::wholeGreetingMatchesTheHeadlessOne() {
   QVERIFY(pixelsOtherThan(s.Form1Text, kWindowBackground) > 0);
   QCOMPARE(differingOnScreen(w->grab().toImage(), {0, 0}, s.Form1Text, QRect(0, 26, 948, 30)), 0L);
   QVERIFY(messages_.isEmpty());
+}
+
+// Halfway through the second deformation pass the screen shows the result
+// canvas as it is then: the new rows at the top, the old picture below.
+void WindowTest::secondPassIsSeenRowByRow() {
+  ScriptedPrompts prompts({"Ana", "Bo"});
+  auto w = startWindow(prompts);
+  const Session& s = w->session();
+  const Colour empty = s.Picture4.pixel(0, 0);
+  QImage shown;  // what the platform was given to show
+  Snapshot halfway;
+  PumpWithAction events(
+      w->session(), [&](long) { return pastHalfOfSecondPass(s, empty); },
+      [&] { QThread::msleep(QtEventPump::kFrameMs + 4); },  // the window's pump is due to paint
+      [&] {
+        shown = w->screen()->grabWindow(w->winId()).toImage();
+        halfway = s.Picture4.image();
+      });
+  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);
+
+  QVERIFY(!shown.isNull());
+  Canvas atHalf(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
+  atHalf.setPicture(halfway);
+  const QRect picture(0, 0, kPictureWidthPx, kPictureHeightPx);
+  const QPoint corner(24 + 2, 56 + 2);
+  QCOMPARE(differingOnScreen(shown, corner, atHalf, picture), 0L);
+  long paintedInTopRow = 0, paintedInBottomRow = 0;
+  for (int x = 0; x < kPictureWidthPx; ++x) {
+    paintedInTopRow += atHalf.pixel(x, 0) != empty;
+    paintedInBottomRow += atHalf.pixel(x, kPictureHeightPx - 1) != empty;
+  }
+  QVERIFY(paintedInTopRow > 0);
+  QCOMPARE(paintedInBottomRow, 0L);
 }
 
 // The window's own Qt dialogs, answered by typing and by the Cancel button:

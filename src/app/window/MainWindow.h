@@ -33,7 +33,6 @@ class MainWindow final : public QWidget {
   void start();
 
   Session& session() { return *session_; }
-  const QtEventPump& pump() const { return pump_; }
   bool greetingRunning() const { return greetingRunning_; }
 
  protected:

@@ -5,13 +5,12 @@
 namespace lumora {
 
 void QtEventPump::doEvents() {
-  ++calls_;
   if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kFrameMs) {
     repaint_();
     ++depth_;
     QCoreApplication::processEvents();
     --depth_;
-    sinceEvents_.start();  // counted from the end: a long nested command gets its frame too
+    sinceEvents_.start();  // from the end of this run: the greeting always gets a frame to draw in
   }
   if (depth_ == 0 && abandon_()) throw GreetingAbandoned{};
 }

@@ -22,20 +22,15 @@ class QtEventPump final : public EventPump {
   // the greeting, never a command nested in it.
   void doEvents() override;
 
-  // Calls since the last greeting started, for following where one stopped.
-  long calls() const { return calls_; }
-  void greetingStarts() {
-    calls_ = 0;
-    sinceEvents_.invalidate();  // the first call of a greeting runs events at once
-  }
+  // The first call of a greeting runs events at once, whatever the last one did.
+  void greetingStarts() { sinceEvents_.invalidate(); }
 
   static constexpr int kFrameMs = 16;  // about 60 frames a second
 
  private:
   std::function<void()> repaint_;
   std::function<bool()> abandon_;
-  QElapsedTimer sinceEvents_;  // invalid until the first call: it runs events at once
-  long calls_ = 0;
+  QElapsedTimer sinceEvents_;  // since the last call that ran events; invalid: run them now
   int depth_ = 0;  // calls running their events
 };
 
