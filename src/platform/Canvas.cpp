@@ -156,7 +156,12 @@ void Canvas::circle(float x, float y, float r, Colour c, float aspect) {
   const int cx = toPxX(x), cy = toPxY(y);
   const int a = radiusPx(rx, scaleX_), b = radiusPx(ry, scaleY_);
   if (cx + a < 0 || cx - a >= width_ || cy + b < 0 || cy - b >= height_) return;
-  if (fillStyle_ == FillStyle::Solid) fillEllipsePx(cx, cy, a, b, fillColor_);
+  if (fillStyle_ == FillStyle::Solid) {
+    fillEllipsePx(cx, cy, a, b, fillColor_);
+    // The filling reaches every outline pixel of its row: an outline in the
+    // same colour would change nothing.
+    if (c == fillColor_ && a > 0 && b > 0) return;
+  }
   ellipsePx(cx, cy, a, b, c);
 }
 
@@ -290,6 +295,14 @@ void Canvas::fillEllipsePx(int cx, int cy, int a, int b, Colour c) {
       return true;
     });
     half = widths;
+  }
+  if (cx - a >= 0 && cx + a < width_ && cy - b >= 0 && cy + b < height_) {
+    Colour* centre = &pixels_[static_cast<size_t>(cy) * width_ + cx];
+    for (int dy = -b; dy <= b; ++dy) {
+      const int hw = half[dy < 0 ? -dy : dy];
+      std::fill_n(centre + static_cast<long>(dy) * width_ - hw, 2 * hw + 1, c);
+    }
+    return;
   }
   const int yFrom = std::max(-b, -cy), yTo = std::min(b, height_ - 1 - cy);
   for (int dy = yFrom; dy <= yTo; ++dy) {
