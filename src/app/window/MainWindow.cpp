@@ -29,14 +29,12 @@ QString fromUtf8(const std::string& text) { return QString::fromStdString(text);
 }  // namespace
 
 MainWindow::MainWindow()
-    : MainWindow(nullptr, nullptr, [this](const QString& text) { QMessageBox::warning(this, "lumora", text); }) {}
+    : MainWindow(nullptr, [this](const QString& text) { QMessageBox::warning(this, "lumora", text); }) {}
 
-MainWindow::MainWindow(PromptService& prompts, ShowMessage showMessage)
-    : MainWindow(nullptr, &prompts, std::move(showMessage)) {}
+MainWindow::MainWindow(PromptService& prompts, ShowMessage showMessage) : MainWindow(&prompts, std::move(showMessage)) {}
 
-MainWindow::MainWindow(std::unique_ptr<PromptService> ownPrompts, PromptService* prompts, ShowMessage showMessage)
+MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage)
     : session_(std::make_unique<Session>()),
-      ownPrompts_(std::move(ownPrompts)),
       showMessage_(std::move(showMessage)),
       pump_([this] { repaintCanvases(); }, [this] { return newGreetingWanted_ || endWanted_; }) {
   if (!prompts) {

@@ -46,7 +46,7 @@ class MainWindow final : public QWidget {
   void endCommand();          // Command2 "izhod"
 
  private:
-  MainWindow(std::unique_ptr<PromptService> ownPrompts, PromptService* prompts, ShowMessage showMessage);
+  MainWindow(PromptService* prompts, ShowMessage showMessage);  // no prompts: the Qt dialogs
   void addButtons();
   void repaintCanvases();
   void endProgram();
