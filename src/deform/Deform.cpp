@@ -24,9 +24,33 @@ struct ArmTrig {
 // A1, A2, A3: the arms' lengths at the current pixel.
 using ArmLengths = std::array<double, 3>;
 
+// sin(k / divisor) for whole k from 0 to 1199: channels (up to 255), their
+// sum (765) and distances on the canvas (1125). Each entry is the same sin of
+// the same quotient, computed once per divisor instead of once per pixel.
+class WholeSines {
+ public:
+  double operator()(double k, double divisor) {
+    if (!(k >= 0 && k < kSize) || k != static_cast<int>(k)) return std::sin(k / divisor);
+    if (divisor != divisor_) fill(divisor);
+    return sines_[static_cast<int>(k)];
+  }
+
+ private:
+  static constexpr int kSize = 1200;
+  void fill(double divisor) {
+    divisor_ = divisor;
+    for (int k = 0; k < kSize; ++k) sines_[k] = std::sin(k / divisor);
+  }
+  double divisor_ = std::nan("");
+  std::array<double, kSize> sines_{};
+};
+
+// One table serves the picture: its mode and divisors stay the same over a pass.
+thread_local WholeSines wholeSines;
+
 // A length whose division fails (a zero divisor) is never assigned and stays 0.
 inline double over(double numerator, double divisor) { return divisor == 0 ? 0 : numerator / divisor; }
-inline double sineOver(double numerator, double divisor) { return divisor == 0 ? 0 : std::sin(numerator / divisor); }
+inline double sineOver(double numerator, double divisor) { return divisor == 0 ? 0 : wholeSines(numerator, divisor); }
 
 // Mode 3: a factor from 1 to under 1.2 from two draws. The factor and its
 // product with the base length are single precision, as the draws are.
@@ -80,7 +104,7 @@ ArmLengths byBrightnessWave(Session& s, const ArmTrig&) {                       
 
 ArmLengths byCentreWaves(Session& s, const ArmTrig&) {  // 12
   centreDistances(s);
-  return {s.r1 * std::sin(s.d1 / 100), s.r2 * std::sin(s.d2 / 100), s.r3 * std::sin(s.d3 / 100)};
+  return {s.r1 * sineOver(s.d1, 100), s.r2 * sineOver(s.d2, 100), s.r3 * sineOver(s.d3, 100)};
 }
 
 ArmLengths byCentreSwirl(Session& s, const ArmTrig& t) {  // 13
