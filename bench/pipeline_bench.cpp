@@ -6,6 +6,7 @@
 
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "SameNames.h"
 #include "colour/Colour.h"
 #include "compose/Greeting.h"
 #include "deform/Deform.h"
@@ -13,15 +14,6 @@
 
 namespace lumora {
 namespace {
-
-// Answers the two name prompts of every greeting with the same names.
-class SameNames final : public PromptService {
- public:
-  std::string inputBox(std::string_view, std::string_view, int, int) override { return (asked_++ % 2) ? "Bo" : "Ana"; }
-
- private:
-  int asked_ = 0;
-};
 
 std::unique_ptr<Session> startedSession() {
   auto s = std::make_unique<Session>();

@@ -9,20 +9,12 @@
 #include <memory>
 
 #include "app/Startup.h"
+#include "../SameNames.h"
 #include "app/window/MainWindow.h"
 #include "compose/Greeting.h"
 
 namespace lumora {
 namespace {
-
-// Answers the two name prompts of every greeting with the same names.
-class SameNames final : public PromptService {
- public:
-  std::string inputBox(std::string_view, std::string_view, int, int) override { return (asked_++ % 2) ? "Bo" : "Ana"; }
-
- private:
-  int asked_ = 0;
-};
 
 void BM_WholeGreetingHeadless(benchmark::State& state) {
   auto s = std::make_unique<Session>();
