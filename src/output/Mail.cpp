@@ -69,7 +69,7 @@ IoResult sendGreeting(Session& s, Automation& mailProgram) {
     return notSent("mapa za slike " + s.outputFolder + " ne obstaja");
   const std::string picture = savedPicturePath(s);
   if (IoResult saved = savePicture(s.Picture4.image(), picture); !saved)
-    return notSent("slike ni bilo mogoče shraniti v " + picture + " (" + saved.reason + ")");
+    return notSent("slike ni bilo mogoče shraniti v " + picture + " (" + reasonInSlovenian(saved) + ")");
 
   // 2. The friend's address. An empty one (Cancel) or one that cannot be
   //    used ends the command here; the saved picture stays.

@@ -2,30 +2,12 @@
 
 #include <cassert>
 #include <filesystem>
-#include <string_view>
 
 #include "output/Output.h"
 
 namespace lumora {
 
 namespace {
-
-// The reasons savePicture gives, in the words the window shows.
-struct ReasonWords {
-  std::string_view reason;
-  std::string_view words;
-};
-constexpr ReasonWords kReasonWords[] = {
-    {"the folder does not exist", "mapa ne obstaja"},
-    {"the folder is not writable", "v mapo ni mogoče pisati"},
-    {"the disk is full", "disk je poln"},
-};
-
-std::string inSlovenian(const std::string& reason) {
-  for (const ReasonWords& r : kReasonWords)
-    if (reason == r.reason) return std::string(r.words);
-  return "napaka pri pisanju (" + reason + ")";
-}
 
 IoResult notSaved(const Session& s, const std::string& why) {
   return {false, "Slika ni shranjena v " + s.outputFolder + ": " + why + "."};
@@ -49,7 +31,7 @@ IoResult savePictureCommand(Session& s) {
 
   // 2, 3. The picture as it is now, replacing a file of that name.
   const IoResult saved = savePicture(s.Picture4.image(), savedPicturePath(s), ImageFormat::Bmp);
-  if (!saved) return notSaved(s, inSlovenian(saved.reason));
+  if (!saved) return notSaved(s, reasonInSlovenian(saved));
   return {};
 }
 

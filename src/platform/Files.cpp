@@ -13,15 +13,16 @@ namespace lumora {
 
 namespace {
 
-std::string reasonFor(int err) {
+IoResult failure(int err) {
   switch (err) {
-    case ENOENT: return "the folder does not exist";
+    case ENOENT:
+    case ENOTDIR: return {false, "the folder does not exist", FileProblem::FolderMissing};
     case EACCES:
     case EPERM:
-    case EROFS: return "the folder is not writable";
+    case EROFS: return {false, "the folder is not writable", FileProblem::NotWritable};
     case ENOSPC:
-    case EDQUOT: return "the disk is full";
-    default: return std::strerror(err);
+    case EDQUOT: return {false, "the disk is full", FileProblem::DiskFull};
+    default: return {false, std::strerror(err), FileProblem::Other};
   }
 }
 
@@ -53,16 +54,27 @@ void writeToSink(void* context, void* data, int size) {
 
 }  // namespace
 
+std::string reasonInSlovenian(const IoResult& result) {
+  switch (result.problem) {
+    case FileProblem::None: return {};
+    case FileProblem::FolderMissing: return "mapa ne obstaja";
+    case FileProblem::NotWritable: return "v mapo ni mogoče pisati";
+    case FileProblem::DiskFull: return "disk je poln";
+    case FileProblem::Other: break;
+  }
+  return "napaka pri pisanju (" + result.reason + ")";
+}
+
 IoResult makeFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0777) == 0) return {};
-  if (errno == EEXIST) return {false, "the folder exists already"};
-  return {false, reasonFor(errno)};
+  if (errno == EEXIST) return {false, "the folder exists already", FileProblem::Other};
+  return failure(errno);
 }
 
 IoResult savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format) {
   const std::string temp = path + ".part";
   std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return {false, reasonFor(errno)};
+  if (!file) return failure(errno);
 
   const std::vector<unsigned char> rgb = toRgbBytes(snapshot);
   Sink sink{file};
@@ -75,12 +87,12 @@ IoResult savePicture(const Snapshot& snapshot, const std::string& path, ImageFor
   if (std::fclose(file) != 0 && !sink.failed) sink = {nullptr, true, errno};
   if (sink.failed || !written) {
     std::remove(temp.c_str());
-    return {false, sink.failed ? reasonFor(sink.err) : "the picture could not be encoded"};
+    return sink.failed ? failure(sink.err) : IoResult{false, "the picture could not be encoded", FileProblem::Other};
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     std::remove(temp.c_str());
-    return {false, reasonFor(err)};
+    return failure(err);
   }
   return {};
 }

@@ -9,11 +9,18 @@
 
 namespace lumora {
 
+// Why a file could not be written, for words in the user's language.
+enum class FileProblem { None, FolderMissing, NotWritable, DiskFull, Other };
+
 struct IoResult {
   bool ok = true;
   std::string reason;  // why it failed, in plain words; empty on success
+  FileProblem problem = FileProblem::None;
   explicit operator bool() const { return ok; }
 };
+
+// The reason of a failed file operation in Slovenian, the window's language.
+std::string reasonInSlovenian(const IoResult& result);
 
 // MkDir: makes the folder; fails when it exists already (and leaves it untouched).
 IoResult makeFolder(const std::string& path);
