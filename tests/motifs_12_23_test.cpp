@@ -38,7 +38,7 @@ struct MotifRun {
 constexpr std::uint32_t kStates[] = {0x000001, 0x5A5A5A, 0xC0FFEE, 0x13579B};
 
 TEST(MotifDraws12To23Test, EachCallTakesItsFixedNumberOfDraws) {
-  // Per call, two instances each (the sums are the design's counts).
+  // Per call, two instances each.
   struct Case { int kind; std::uint64_t draws; } cases[] = {
       {12, 2 * (3 + 210)},             // 210 rays per burst, not 211
       {15, 2 * 6},                     // the dot loop draws nothing

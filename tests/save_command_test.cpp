@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 1 January 2017, 09:30:05: the design's example of an image name.
+// 1 January 2017, 09:30:05, which names a picture GR-20170101093005.
 class FixedClock final : public Clock {
  public:
   LocalTime now() const override { return {2017, 1, 1, 9, 30, 5}; }
