@@ -151,7 +151,7 @@ void Canvas::box(float x1, float y1, float x2, float y2, Colour c) {
 void Canvas::circle(float x, float y, float r, Colour c, float aspect) {
   assert(c >= 0 && c <= 0xFFFFFF);
   const double asp = std::fabs(static_cast<double>(aspect));
-  const double rx = asp < 1 ? r : r / asp;
+  const double rx = asp < 1 || asp == 1 ? r : r / asp;  // most circles are round: no division
   const double ry = asp < 1 ? r * asp : r;
   const int cx = toPxX(x), cy = toPxY(y);
   const int a = radiusPx(rx, scaleX_), b = radiusPx(ry, scaleY_);
@@ -286,7 +286,8 @@ void Canvas::fillEllipsePx(int cx, int cy, int a, int b, Colour c) {
   if (a == 0 || b == 0) return;  // no interior
   const int* half;
   if (a == b && a <= kTabledRadius) {
-    half = &circleTables().halfWidths[circleTables().firstRow[a]];
+    const CircleTables& tables = circleTables();
+    half = &tables.halfWidths[tables.firstRow[a]];
   } else {
     if (rowHalfWidth_.size() < static_cast<size_t>(b) + 1) rowHalfWidth_.resize(static_cast<size_t>(b) + 1);
     int* widths = rowHalfWidth_.data();
@@ -300,7 +301,8 @@ void Canvas::fillEllipsePx(int cx, int cy, int a, int b, Colour c) {
     Colour* centre = &pixels_[static_cast<size_t>(cy) * width_ + cx];
     for (int dy = -b; dy <= b; ++dy) {
       const int hw = half[dy < 0 ? -dy : dy];
-      std::fill_n(centre + static_cast<long>(dy) * width_ - hw, 2 * hw + 1, c);
+      Colour* row = centre + static_cast<long>(dy) * width_;
+      for (int x = -hw; x <= hw; ++x) row[x] = c;  // spans are short: a plain loop beats fill_n
     }
     return;
   }
