@@ -71,6 +71,20 @@ TEST(AskNamesTest, RestartsTheSequenceFromTheSeedAlone) {
   EXPECT_EQ(first->nameCodes[5], 111);
 }
 
+TEST(SeedTest, LeavesTheLastCharacterCodedInZnak) {
+  auto s = test::freshSession();
+  s->znak = "Q";  // as kind 8 left it in an earlier greeting
+  s->tt = "Ana", s->t = "Boč";
+  deriveSeed(*s);
+  EXPECT_EQ(s->znak, "č");
+
+  // With both names empty nothing is coded and znak keeps its value.
+  s->znak = "Q";
+  s->tt = "", s->t = "";
+  deriveSeed(*s);
+  EXPECT_EQ(s->znak, "Q");
+}
+
 TEST(AskNamesTest, CancelGivesAnEmptyName) {
   auto s = test::freshSession();
   ScriptedPrompts prompts;  // every prompt cancelled

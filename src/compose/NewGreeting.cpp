@@ -72,7 +72,9 @@ void deriveSeed(Session& s) {
     if (k <= 100) s.nameCodes[k] = static_cast<std::int16_t>(code);
     sum += code + s.dolz;
   }
-  s.znak = lastCharacter(joined);
+  // The coding loop leaves its last character in znak; with no characters it
+  // does not run and znak keeps what it held.
+  if (!joined.empty()) s.znak = lastCharacter(joined);
   s.seed = kSeedBase + s.dolz * sum;
 }
 
