@@ -21,6 +21,7 @@
 #include "output/Mail.h"
 #include "output/MailAddress.h"
 #include "output/MailAutomation.h"
+#include "output/Sendmail.h"
 #include "TestSession.h"
 
 namespace lumora {
@@ -378,6 +379,24 @@ TEST_F(MailSendmailTest, FailuresOfTheMailSystemAreReported) {
     EXPECT_THAT(result.reason, StartsWith("Voščilo ni poslano: ")) << c.reason;
     EXPECT_THAT(result.reason, HasSubstr(c.reason));
     EXPECT_TRUE(fs::exists(picturePath())) << c.reason;
+  }
+}
+
+TEST_F(MailSendmailTest, ASendmailThatHangsIsStoppedAndReported) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* script;
+    std::string message;
+  } cases[] = {
+      {"cat >/dev/null; exec sleep 30", "short"},   // takes the message, never finishes
+      {"exec sleep 30", std::string(1 << 20, 'x')},  // never reads: the pipe fills up
+  };
+  for (const Case& c : cases) {
+    const auto started = std::chrono::steady_clock::now();
+    const IoResult result = deliverBySendmail(c.message, writeScript(temp.path(), c.script), 300ms);
+    EXPECT_FALSE(result) << c.script;
+    EXPECT_THAT(result.reason, HasSubstr("se ni odzval")) << c.script;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << c.script;
   }
 }
 

@@ -1,11 +1,14 @@
 #include "output/Sendmail.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -65,23 +68,40 @@ int startSendmail(const std::string& path, int input, int log, pid_t& pid) {
   return err;
 }
 
-// Writes all of the text; false (errno set) when the reader went away.
-bool writeAll(int fd, const std::string& text) {
+using Clock = std::chrono::steady_clock;
+
+enum class Outcome { Done, ReaderGone, TimedOut };
+
+// Writes all of the text to a non-blocking pipe before the deadline.
+Outcome writeAll(int fd, const std::string& text, Clock::time_point deadline) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   size_t done = 0;
   while (done < text.size()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return Outcome::TimedOut;
+    pollfd ready{fd, POLLOUT, 0};
+    if (::poll(&ready, 1, static_cast<int>(left)) == 0) return Outcome::TimedOut;
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) return Outcome::ReaderGone;
     done += static_cast<size_t>(n);
   }
-  return true;
+  return Outcome::Done;
 }
 
-int waitFor(pid_t pid) {
+// sendmail's exit status; one that outlives the deadline is killed first.
+int waitFor(pid_t pid, Clock::time_point deadline, bool& timedOut) {
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  timedOut = false;
+  for (;;) {
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) return status;
+    if (Clock::now() >= deadline && !timedOut) {
+      timedOut = true;
+      ::kill(pid, SIGKILL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return status;
 }
 
 // What sendmail said, on one line and cut short.
@@ -114,7 +134,7 @@ std::string failureReason(int status, bool tookAll, std::FILE* log) {
 
 }  // namespace
 
-IoResult deliverBySendmail(const std::string& message, const std::string& sendmailPath) {
+IoResult deliverBySendmail(const std::string& message, const std::string& sendmailPath, std::chrono::milliseconds limit) {
   ignoreBrokenPipes();
   if (::access(sendmailPath.c_str(), X_OK) != 0)
     return {false, "na računalniku ni poštnega sistema (ni programa " + sendmailPath + ")"};
@@ -131,11 +151,16 @@ IoResult deliverBySendmail(const std::string& message, const std::string& sendma
     return {false, "poštnega sistema ni bilo mogoče zagnati (" + sendmailPath + ": " + std::strerror(err) + ")"};
   reader.close();
 
-  // The message, then end of input; then sendmail's verdict.
-  const bool tookAll = writeAll(writer.fd, message);
+  // The message, then end of input; then sendmail's verdict, all within the limit.
+  const Clock::time_point deadline = Clock::now() + limit;
+  const Outcome written = writeAll(writer.fd, message, deadline);
   writer.close();
-  const int status = waitFor(pid);
-  if (std::string reason = failureReason(status, tookAll, log.get()); !reason.empty()) return {false, reason};
+  bool timedOut = false;
+  const int status = waitFor(pid, written == Outcome::TimedOut ? Clock::now() : deadline, timedOut);
+  if (written == Outcome::TimedOut || timedOut)
+    return {false, "poštni sistem se ni odzval v " +
+                       std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()) + " s"};
+  if (std::string reason = failureReason(status, written == Outcome::Done, log.get()); !reason.empty()) return {false, reason};
   return {};
 }
 

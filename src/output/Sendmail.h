@@ -1,6 +1,7 @@
 // Handing a finished message to the machine's mail system.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/Files.h"
@@ -14,7 +15,10 @@ inline constexpr const char* kSendmailPath = "/usr/sbin/sendmail";
 // a lone dot does not end the message) and writes the message to it. Fails,
 // with the reason in Slovenian, when there is no such program, when it cannot
 // take the whole message or when it reports an error. Ignores SIGPIPE for the
-// whole program, so that a sendmail that exits early cannot end it.
-IoResult deliverBySendmail(const std::string& message, const std::string& sendmailPath = kSendmailPath);
+// whole program, so that a sendmail that exits early cannot end it. A
+// sendmail that has not taken the message and finished within `limit` is
+// stopped and reported, so that the window never hangs on it.
+IoResult deliverBySendmail(const std::string& message, const std::string& sendmailPath = kSendmailPath,
+                           std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 }  // namespace lumora
