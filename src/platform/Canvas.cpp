@@ -151,7 +151,7 @@ void Canvas::box(float x1, float y1, float x2, float y2, Colour c) {
 void Canvas::circle(float x, float y, float r, Colour c, float aspect) {
   assert(c >= 0 && c <= 0xFFFFFF);
   const double asp = std::fabs(static_cast<double>(aspect));
-  const double rx = asp < 1 || asp == 1 ? r : r / asp;  // most circles are round: no division
+  const double rx = asp <= 1 ? r : r / asp;  // round circles (the most) need no division
   const double ry = asp < 1 ? r * asp : r;
   const int cx = toPxX(x), cy = toPxY(y);
   const int a = radiusPx(rx, scaleX_), b = radiusPx(ry, scaleY_);
