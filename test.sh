@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 scripts/install-deps.sh
+scripts/check-layers.sh
 
 # The end-to-end mail test reads a local mailbox: scripts/mail-server.sh names
 # it when a mail system runs here, starting postfix in CI only, and stops what

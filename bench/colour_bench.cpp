@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/Session.h"
-#include "app/Startup.h"
+#include "session/Session.h"
+#include "compose/Greeting.h"
 #include "colour/Colour.h"
 
 namespace lumora {
@@ -12,7 +12,7 @@ namespace {
 
 void BM_PaletteStrip(benchmark::State& state) {
   auto s = std::make_unique<Session>();
-  applySettings(*s);
+  prepareSession(*s);
   for (auto _ : state) {
     s->rnd.setState(0x5A5A5A);
     generatePalette(*s);

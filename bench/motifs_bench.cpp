@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Startup.h"
+#include "compose/Greeting.h"
 #include "colour/Colour.h"
 #include "motifs/Motifs.h"
 
@@ -18,7 +18,7 @@ namespace {
 // Picture1, as the composer leaves it before the first generator runs.
 std::unique_ptr<Session> sessionReadyForMotifs() {
   auto s = std::make_unique<Session>();
-  applySettings(*s);
+  prepareSession(*s);
   s->rnd.setState(0x123456);
   generatePalette(*s);
   s->Picture1.setBackColor(sampleStripColour(*s, 300));

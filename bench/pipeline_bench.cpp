@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/Session.h"
-#include "app/Startup.h"
+#include "session/Session.h"
+#include "compose/Greeting.h"
 #include "SameNames.h"
 #include "colour/Colour.h"
 #include "compose/Greeting.h"
@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<Session> startedSession() {
   auto s = std::make_unique<Session>();
-  applySettings(*s);
+  prepareSession(*s);
   return s;
 }
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/Session.h"
-#include "app/Startup.h"
+#include "session/Session.h"
+#include "compose/Greeting.h"
 #include "colour/Colour.h"
 
 namespace lumora::test {
@@ -12,7 +12,7 @@ namespace lumora::test {
 // The settings of start-up, nothing drawn yet.
 inline std::unique_ptr<Session> freshSession() {
   auto s = std::make_unique<Session>();
-  applySettings(*s);
+  prepareSession(*s);
   return s;
 }
 

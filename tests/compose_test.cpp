@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "session/Draws.h"
 #include "TestSession.h"
 #include "compose/Greeting.h"
 

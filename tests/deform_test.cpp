@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "session/Draws.h"
 #include "TestSession.h"
 #include "deform/Deform.h"
 

@@ -18,10 +18,10 @@
 #include <vmime/platforms/posix/posixHandler.hpp>
 #include <vmime/vmime.hpp>
 
-#include "output/Mail.h"
-#include "output/MailAddress.h"
-#include "output/MailAutomation.h"
-#include "output/Sendmail.h"
+#include "output/SendCommand.h"
+#include "mail/MailAddress.h"
+#include "mail/MailAutomation.h"
+#include "mail/Sendmail.h"
 #include "TestSession.h"
 
 namespace lumora {

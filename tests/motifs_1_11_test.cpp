@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "session/Draws.h"
 #include "TestSession.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"

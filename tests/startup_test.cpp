@@ -7,13 +7,14 @@
 #include <fstream>
 
 #include "app/Startup.h"
+#include "compose/Greeting.h"
 
 namespace lumora {
 namespace {
 
 TEST(StartupTest, SettingsAfterStartUp) {
   auto s = std::make_unique<Session>();
-  applySettings(*s);
+  prepareSession(*s);
   EXPECT_EQ(s->sir, 900);
   EXPECT_EQ(s->vis, 675);
   EXPECT_EQ(s->sir1, 900);

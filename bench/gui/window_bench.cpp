@@ -10,7 +10,7 @@
 
 #include "app/Startup.h"
 #include "../SameNames.h"
-#include "app/window/MainWindow.h"
+#include "app/MainWindow.h"
 #include "compose/Greeting.h"
 
 namespace lumora {
@@ -18,7 +18,7 @@ namespace {
 
 void BM_WholeGreetingHeadless(benchmark::State& state) {
   auto s = std::make_unique<Session>();
-  applySettings(*s);
+  prepareSession(*s);
   SameNames names;
   s->prompts = &names;
   for (auto _ : state) newGreeting(*s);

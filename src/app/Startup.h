@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace lumora {
 
@@ -17,12 +17,5 @@ std::string saveButtonCaption();
 // Fills the session's settings. A step that fails (the folder exists or
 // cannot be made) is skipped and start-up goes on.
 void startUp(Session& s);
-
-// Start-up without the output folder: the texts, the settings and the
-// palettes (the headless renderer saves where it is told).
-void applySettings(Session& s);
-
-// The window's background, behind the progress marks.
-inline constexpr Colour kWindowBackground = 0xF0F0F0;
 
 }  // namespace lumora

@@ -2,7 +2,7 @@
 // sampled from, and the splitting of a packed colour into its components.
 #pragma once
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace lumora {
 

@@ -1,3 +1,4 @@
+#include "session/Draws.h"
 #include "colour/Colour.h"
 
 namespace lumora {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "session/Draws.h"
 #include "colour/Colour.h"
 #include "compose/Greeting.h"
 

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "session/Draws.h"
 #include "colour/Colour.h"
 #include "compose/Greeting.h"
 #include "deform/Deform.h"

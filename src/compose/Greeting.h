@@ -2,9 +2,13 @@
 // composition that turns the seeded sequence into a finished picture.
 #pragma once
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace lumora {
+
+// Start-up but for the output folder: the prompt texts, the settings and the
+// preset palettes (the headless renderer saves where it is told).
+void prepareSession(Session& s);
 
 // "novo": reset, ask the names, seed, paint the strip, render the greeting.
 void newGreeting(Session& s);

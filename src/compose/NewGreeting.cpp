@@ -4,6 +4,7 @@
 #include "compose/Greeting.h"
 #include "output/Output.h"
 #include "platform/TextCodes.h"
+#include "session/Settings.h"
 
 namespace lumora {
 
@@ -27,6 +28,11 @@ std::string lastCharacter(const std::string& text) {
 }
 
 }  // namespace
+
+void prepareSession(Session& s) {
+  applySettings(s);
+  loadPresetPalettes(s);
+}
 
 void newGreeting(Session& s) {
   s.drgb = 0;

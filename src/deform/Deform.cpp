@@ -1,3 +1,4 @@
+#include "session/Draws.h"
 #include "deform/Deform.h"
 
 #include <algorithm>

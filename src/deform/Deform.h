@@ -2,7 +2,7 @@
 // arms, the first from Picture1 into itself, the second onto Picture4.
 #pragma once
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace lumora {
 

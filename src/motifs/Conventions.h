@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Session.h"
+#include "session/Draws.h"
 #include "colour/Colour.h"
 
 namespace lumora::motif {

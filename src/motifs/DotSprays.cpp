@@ -4,6 +4,7 @@
 // of Picture1 solid and its fill colour at the last dot's colour.
 #include <cmath>
 
+#include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 

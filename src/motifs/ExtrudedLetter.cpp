@@ -2,6 +2,7 @@
 // one unit further right and down and two strip rows further down the
 // palette, so that it seems extruded towards the lower right with the last
 // copy on top. Leaves the font, text colour and text position of Picture1.
+#include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace lumora {
 

@@ -4,6 +4,7 @@
 // left alone.
 #include <cmath>
 
+#include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 

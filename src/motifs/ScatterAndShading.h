@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "session/Draws.h"
 #include "motifs/Conventions.h"
 
 namespace lumora::motif {

@@ -3,6 +3,7 @@
 // angle or distance. Two instances per call.
 #include <cmath>
 
+#include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"

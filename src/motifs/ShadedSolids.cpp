@@ -1,6 +1,7 @@
 // Kinds 18, 19 and 23: rods, balls and ring tubes that look solid because one
 // sampled colour is shaded step by step (re1, gr1, bl1) instead of walking
 // the strip. Two instances per call; barva is left alone.
+#include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"

@@ -1,6 +1,7 @@
 // Stripe and bar motifs: blocks of parallel segments whose colour steps down
 // the palette strip from one stroke to the next. Kind 1 (gradient bands) and
 // kind 7 (bar blocks).
+#include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 

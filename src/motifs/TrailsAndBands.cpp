@@ -3,6 +3,7 @@
 // instances per call; none of them lets window events run.
 #include <cmath>
 
+#include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "platform/Files.h"
 
 namespace lumora {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "platform/Files.h"
 
 namespace lumora {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/Session.h"
-#include "app/Startup.h"
+#include "session/Session.h"
+#include "compose/Greeting.h"
 #include "compose/Greeting.h"
 #include "platform/Files.h"
 #include "platform/Font.h"
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   try {
     auto session = std::make_unique<Session>();
     Session& s = *session;
-    applySettings(s);
+    prepareSession(s);
     ScriptedPrompts prompts({*options.friendName, *options.ownName});
     s.prompts = &prompts;
     const bool progress = isatty(STDERR_FILENO);

@@ -15,8 +15,10 @@
 #include <functional>
 #include <memory>
 
+#include "session/Draws.h"
 #include "app/Startup.h"
-#include "app/window/MainWindow.h"
+#include "session/Settings.h"
+#include "app/MainWindow.h"
 #include "compose/Greeting.h"
 
 using namespace lumora;
@@ -58,7 +60,7 @@ void greetHeadless(Session& s, std::deque<std::string> answers, long stopAtCall 
 
 std::unique_ptr<Session> headlessSession() {
   auto s = std::make_unique<Session>();
-  applySettings(*s);
+  prepareSession(*s);
   return s;
 }
 

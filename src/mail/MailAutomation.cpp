@@ -1,9 +1,9 @@
-#include "output/MailAutomation.h"
+#include "mail/MailAutomation.h"
 
 #include <memory>
 
-#include "output/MailAddress.h"
-#include "output/MimeMessage.h"
+#include "mail/MailAddress.h"
+#include "mail/MimeMessage.h"
 
 namespace lumora {
 

@@ -1,4 +1,4 @@
-#include "app/window/QtPrompts.h"
+#include "app/QtPrompts.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>

@@ -1,4 +1,4 @@
-#include "output/Sendmail.h"
+#include "mail/Sendmail.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "app/window/QtEventPump.h"
+#include "app/QtEventPump.h"
 
 #include <QCoreApplication>
 

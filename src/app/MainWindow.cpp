@@ -1,4 +1,4 @@
-#include "app/window/MainWindow.h"
+#include "app/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -8,10 +8,11 @@
 #include <exception>
 
 #include "app/Startup.h"
-#include "app/window/CanvasView.h"
-#include "app/window/QtPrompts.h"
+#include "session/Settings.h"
+#include "app/CanvasView.h"
+#include "app/QtPrompts.h"
 #include "compose/Greeting.h"
-#include "output/Mail.h"
+#include "output/SendCommand.h"
 #include "output/SaveCommand.h"
 
 namespace lumora {

@@ -2,8 +2,8 @@
 // and a message, and send the picture by e-mail.
 #pragma once
 
-#include "app/Session.h"
-#include "output/Automation.h"
+#include "session/Session.h"
+#include "mail/Automation.h"
 #include "platform/Files.h"
 
 namespace lumora {

@@ -1,4 +1,4 @@
-#include "output/MimeMessage.h"
+#include "mail/MimeMessage.h"
 
 #include <vmime/platforms/posix/posixHandler.hpp>
 #include <vmime/vmime.hpp>

@@ -1,4 +1,4 @@
-#include "app/window/CanvasView.h"
+#include "app/CanvasView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

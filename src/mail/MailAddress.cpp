@@ -1,4 +1,4 @@
-#include "output/MailAddress.h"
+#include "mail/MailAddress.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/Session.h"
-#include "app/window/QtEventPump.h"
+#include "session/Session.h"
+#include "app/QtEventPump.h"
 
 namespace lumora {
 

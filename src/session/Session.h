@@ -7,28 +7,13 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "session/Recipe.h"
 
 namespace lumora {
-
-// What a greeting drew, for the renderer's recipe: values the procedures keep
-// only in locals or overwrite later.
-struct Recipe {
-  double backgroundRow = 0;      // strip row of the background colour
-  int kindAttempts = 0;          // times the 23 kind switches were drawn
-  std::vector<int> kinds;        // the kinds switched on, ascending
-  double offsetModeDrawn = 0;    // d as drawn, before kind 13 may overwrite it
-  double armAngles[3] = {};      // fi1..fi3 as drawn, before the passes turn them
-  double treeApexDepth = 0;      // h of the bauble tree
-  double treeAxis = 0;           // c of the bauble tree
-  double lastBauble[2] = {};     // i, j of the 400th bauble
-  double centres[3][2] = {};     // (i1, j1), (i2, j2), (i3, j3) as drawn; the tree reuses i1, j1
-  std::uint64_t draws = 0;       // draws from the palette choice to the tree's last, inclusive
-};
 
 struct Session {
   // --- settings (constants set at start-up) ---------------------------------
@@ -131,21 +116,5 @@ struct Session {
   ScriptedPrompts noPrompts;
   SystemClock systemClock;
 };
-
-// Rnd, with the draw counted.
-inline float Rnd(Session& s) { return s.rnd.next(); }
-
-// Int(Rnd * n + m) with constant n and m: worked out in double precision.
-inline double rndInt(Session& s, double n, double m) { return floorToInt(static_cast<double>(Rnd(s)) * n + m); }
-
-// Int(Rnd * n + m) with n a session variable: product and sum rounded to single precision.
-inline double rndIntSingle(Session& s, double n, double m) {
-  const float product = Rnd(s) * static_cast<float>(n);
-  const float sum = product + static_cast<float>(m);
-  return floorToInt(sum);
-}
-
-// DoEvents.
-inline void doEvents(Session& s) { s.events->doEvents(); }
 
 }  // namespace lumora

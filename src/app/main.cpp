@@ -2,7 +2,7 @@
 // it saves are all that is left when it ends.
 #include <QApplication>
 
-#include "app/window/MainWindow.h"
+#include "app/MainWindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,11 +1,11 @@
-#include "output/Mail.h"
+#include "output/SendCommand.h"
 
 #include <cassert>
 #include <filesystem>
 #include <utility>
 
-#include "output/MailAddress.h"
-#include "output/MailAutomation.h"
+#include "mail/MailAddress.h"
+#include "mail/MailAutomation.h"
 #include "output/SaveCommand.h"
 
 namespace lumora {

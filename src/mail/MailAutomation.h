@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "output/Automation.h"
-#include "output/Sendmail.h"
+#include "mail/Automation.h"
+#include "mail/Sendmail.h"
 
 namespace lumora {
 

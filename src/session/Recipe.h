@@ -1,0 +1,24 @@
+// What a greeting drew, kept for the renderer's recipe.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace lumora {
+
+// What a greeting drew, for the renderer's recipe: values the procedures keep
+// only in locals or overwrite later.
+struct Recipe {
+  double backgroundRow = 0;      // strip row of the background colour
+  int kindAttempts = 0;          // times the 23 kind switches were drawn
+  std::vector<int> kinds;        // the kinds switched on, ascending
+  double offsetModeDrawn = 0;    // d as drawn, before kind 13 may overwrite it
+  double armAngles[3] = {};      // fi1..fi3 as drawn, before the passes turn them
+  double treeApexDepth = 0;      // h of the bauble tree
+  double treeAxis = 0;           // c of the bauble tree
+  double lastBauble[2] = {};     // i, j of the 400th bauble
+  double centres[3][2] = {};     // (i1, j1), (i2, j2), (i3, j3) as drawn; the tree reuses i1, j1
+  std::uint64_t draws = 0;       // draws from the palette choice to the tree's last, inclusive
+};
+
+}  // namespace lumora
