@@ -17,7 +17,7 @@ constexpr const char* kRoundMark = "lllll";
 // The 23 kind switches of a picture (s1 .. s23): true where the kind takes part.
 using KindSwitches = std::array<bool, kMotifKinds>;
 
-// Steps 2 to 4: the background colour from strip rows 1 to 600.
+// The background colour of the work canvas, from a strip row of 1 to 600.
 void paintBackground(Session& s) {
   const double k = rndInt(s, 600, 1);
   s.recipe.backgroundRow = k;
@@ -25,7 +25,7 @@ void paintBackground(Session& s) {
   s.Picture1.setBackColor(static_cast<Colour>(s.barva));
 }
 
-// Steps 6 to 13: the divisors and the three centres the deformation reads.
+// The seven divisors and the three centres that the deformation reads.
 void drawDeformationParameters(Session& s) {
   s.bb1 = rndInt(s, 200, 200);
   s.bb2 = floorToInt(static_cast<double>(Rnd(s)) * 200 * 200);  // a product: 0 to 39999
@@ -46,7 +46,8 @@ void drawDeformationParameters(Session& s) {
   s.recipe.centres[2][0] = s.i3, s.recipe.centres[2][1] = s.j3;
 }
 
-// Step 14: 23 switches, drawn again as a whole until 1 to nnn of them are on.
+// Which kinds take part: 23 switches, drawn again as a whole until 1 to nnn
+// of them are on.
 KindSwitches chooseKinds(Session& s) {
   KindSwitches on{};
   s.recipe.kindAttempts = 0;
@@ -65,7 +66,8 @@ KindSwitches chooseKinds(Session& s) {
   return on;
 }
 
-// Step 20: every round calls the chosen generators in kind order, then shows a mark.
+// The rounds: every round calls the chosen generators in kind order, then
+// shows a mark.
 void runRounds(Session& s, const KindSwitches& on) {
   const double rounds = s.no;
   for (s.n = 1; s.n <= rounds; s.n += 1) {
@@ -78,36 +80,36 @@ void runRounds(Session& s, const KindSwitches& on) {
 }  // namespace
 
 void composePicture(Session& s) {
-  // 1. A clean work canvas.
+  // A clean work canvas.
   s.Picture1.cls();
 
-  // 2 to 4. The background colour.
+  // The background colour.
   paintBackground(s);
 
-  // 5. One draw whose value nobody reads.
+  // One draw whose value nobody reads.
   Rnd(s);
 
-  // 6 to 13. Divisors and centres of the deformation.
+  // Divisors and centres of the deformation.
   drawDeformationParameters(s);
 
-  // 14, 15. The motif kinds and the number of rounds.
+  // The motif kinds and the number of rounds.
   const KindSwitches on = chooseKinds(s);
   s.no = floorToInt(s.nnn / s.kksk) + 1;
 
-  // 16. The previous greeting's progress marks go.
+  // The previous greeting's progress marks go.
   s.Form1Text.cls();
 
-  // 17, 18. Deformation mode and offset mode.
+  // Deformation mode and offset mode.
   s.f = rndInt(s, 13, 1);
   s.d = rndInt(s, 3, 1);
   s.recipe.offsetModeDrawn = s.d;
 
-  // 19, 20. The rounds, their marks side by side on the window's text line.
+  // The rounds, their marks side by side on the window's text line.
   s.Form1Text.currentX = kProgressX;
   s.Form1Text.currentY = kProgressY;
   runRounds(s, on);
 
-  // 21, 22. Deform onto the result canvas, then the bauble tree.
+  // Deform onto the result canvas, then the bauble tree.
   deformPicture(s);
   drawBaubleTree(s);
   s.recipe.draws = s.rnd.draws();

@@ -50,14 +50,14 @@ void renderGreeting(Session& s) {
 }
 
 void askNames(Session& s) {
-  // 1, 2. The friend's name, then the own name.
+  // The friend's name, then the own name.
   s.tt = askName(s, s.t3, kFriendPromptX, kFriendPromptY);
   s.t = askName(s, s.t1, kOwnPromptX, kOwnPromptY);
 
-  // 3 to 5. The seed of the joined names.
+  // The seed of the joined names.
   deriveSeed(s);
 
-  // 6, 7. Restart the sequence from the seed alone.
+  // Restart the sequence from the seed alone.
   s.rnd.restart();
   s.rnd.randomize(s.seed);
   s.rnd.resetDrawCount();

@@ -24,6 +24,14 @@ inline void drawAnchor(Session& s, double offset = 1) {
   s.j = rndIntSingle(s, s.vis, offset);
 }
 
+// The range of a random direction in radians. It is 6.28 and not 2 pi
+// (6.2832): the directions of the last 0.003 radians before a full turn
+// never come up.
+inline constexpr double kDirectionRange = 6.28;
+
+// A random direction: Rnd * 6.28 in double precision, not floored.
+inline double randomDirection(Session& s) { return static_cast<double>(Rnd(s)) * kDirectionRange; }
+
 // Start row of a palette walk: 1 to 500.
 inline double startRow(Session& s) { return rndInt(s, 500, 1); }
 

@@ -17,12 +17,12 @@ using namespace motif;
 // every dot (30 to 179), the colour moves three tenths of a strip row per
 // dot. 804 draws per sweep.
 void motifDotSweep(Session& s) {
-  // 1. Filled dots.
+  // Filled dots.
   setFillStyle(s, FillStyle::Solid);
 
-  // 2. Two sweeps: start direction (not floored), anchor, start row, the dots.
+  // Two sweeps: start direction, anchor, start row, the dots.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    s.fi = static_cast<double>(Rnd(s)) * 6.28;
+    s.fi = randomDirection(s);
     drawAnchor(s);
     double k = startRow(s);
     for (int m = 1; m <= 800; ++m) {
@@ -43,10 +43,10 @@ void motifDotSweep(Session& s) {
 // its distance: concentric colour bands, no walk and no clamp (the row stays
 // below 590). 4 + 40 x rr draws per ball.
 void motifDottedBall(Session& s) {
-  // 1. Filled dots.
+  // Filled dots.
   setFillStyle(s, FillStyle::Solid);
 
-  // 2. Two balls: radius, centre, start row, the dots.
+  // Two balls: radius, centre, start row, the dots.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
     s.rr = rndInt(s, 40, 50);
     drawAnchor(s);
@@ -54,7 +54,7 @@ void motifDottedBall(Session& s) {
     const double dots = 20 * s.rr;  // the bound is taken once
     for (double m = 1; m <= dots; m += 1) {
       s.r = rndIntSingle(s, s.rr, 1);             // distance 1..rr, single precision
-      s.fi = static_cast<double>(Rnd(s)) * 6.28;  // direction, not floored
+      s.fi = randomDirection(s);
       // The horizontal offset takes the sine and the vertical one the cosine.
       const double u = s.r * std::sin(s.fi);
       const double v = s.r * std::cos(s.fi);

@@ -18,22 +18,22 @@ constexpr int kCopies = 20;
 
 // Kind 8: two letters. 8 draws.
 void motifExtrudedLetter(Session& s) {
-  // 1. Two letters.
+  // Two letters.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1.1-1.2 The font, set again by every instance.
+    // The font, set again by every instance.
     setFontName(s, kLetterFont);
     setFontSize(s, kLetterPoints);
 
-    // 1.3-1.4 Anchor -100..799 and -100..574: a letter may start above or left of the canvas.
+    // Anchor -100..799 and -100..574: a letter may start above or left of the canvas.
     drawAnchor(s, -100);
 
-    // 1.5 Start row.
+    // Start row.
     double k = startRow(s);
 
-    // 1.6 The letter: code Rnd * 26 + 65 rounded (ties to even), "A" to "Z" or "[".
+    // The letter: code Rnd * 26 + 65 rounded (ties to even), "A" to "Z" or "[".
     s.znak = characterOfCode(static_cast<double>(Rnd(s)) * 26 + 65);
 
-    // 1.7 The copies, each one unit further right and down.
+    // The copies, each one unit further right and down.
     for (int m = 1; m <= kCopies; ++m) {
       walkPalette(s, k, 2);
       setTextColour(s, s.barva);

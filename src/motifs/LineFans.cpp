@@ -13,16 +13,16 @@ using namespace motif;
 // anchor and end 80 to 179 units from it; the direction turns 0.005 radians
 // and the colour a fifth of a strip row per ray. 2704 draws per fan.
 void motifRayFan(Session& s) {
-  // 1. Two fans.
+  // Two fans.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1.1 Start direction.
-    s.fi = static_cast<double>(Rnd(s)) * 6.28;
+    // Start direction.
+    s.fi = randomDirection(s);
 
-    // 1.2-1.4 Anchor and start row.
+    // Anchor and start row.
     drawAnchor(s);
     double k = startRow(s);
 
-    // 1.5 The rays, each with its own length and start offset.
+    // The rays, each with its own length and start offset.
     for (int m = 1; m <= 900; ++m) {
       s.r = rndInt(s, 100, 80);            // length 80..179
       const double p = rndInt(s, 11, -5);  // start offset -5..5 across
@@ -52,28 +52,28 @@ void fillFanTriangle(Session& s, double p, double q, double k) {
 // Kind 4: two triangles on a horizontal base 300 to 449 units long, the
 // first with its apex below the base, the second above it. 8 draws.
 void motifFanTriangles(Session& s) {
-  // 1-4. Base length, anchor and start row of the first triangle.
+  // Base length, anchor and start row of the first triangle.
   s.r = rndInt(s, 150, 300);
   drawAnchor(s);
   double k = startRow(s);
 
-  // 5. Apex below the base, on whole units (the half length is floored).
+  // Apex below the base, on whole units (the half length is floored).
   double p = s.i + floorToInt(s.r / 2);
   double q = s.j + floorToInt(s.r / 2);
 
-  // 6. The fan.
+  // The fan.
   fillFanTriangle(s, p, q, k);
 
-  // 7-10. Base length, anchor and start row of the second triangle.
+  // Base length, anchor and start row of the second triangle.
   s.r = rndInt(s, 150, 300);
   drawAnchor(s);
   k = startRow(s);
 
-  // 11. Apex above the base, exactly over its middle (not floored).
+  // Apex above the base, exactly over its middle (not floored).
   p = s.i + s.r / 2;
   q = s.j - s.r / 2;
 
-  // 12. The fan.
+  // The fan.
   fillFanTriangle(s, p, q, k);
 }
 

@@ -8,6 +8,7 @@
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"
+#include "platform/Thickened.h"
 
 namespace lumora {
 
@@ -75,28 +76,25 @@ void aimConeRay(Session& s, double fi1) {
   s.dj1 = s.r1 * std::cos(fi1);
 }
 
-// One ray of kind 22 from the apex, three segments thick, in the shade.
-void drawConeRay(Session& s, double apexX, double apexY) {
-  const Colour c = shade(s);
-  segment(s, apexX, apexY, apexX + s.di1, apexY + s.dj1, c);
-  segment(s, apexX, apexY, apexX + s.di1 + 1, apexY + s.dj1, c);
-  segment(s, apexX, apexY, apexX + s.di1, apexY + s.dj1 - 1, c);
-}
-
 // One cone of kind 22: 393 rays over the right half (from the bottom through
 // the right to the top), each 0.3 darker, then 395 over the left half, each
-// 0.3 lighter. The angle accumulates its step in double.
+// 0.3 lighter. A ray's end is thickened to the right and upwards. The angle
+// accumulates its step in double.
 void drawCone(Session& s, const Offset& o) {
   const double apexX = s.i + o.p, apexY = s.j + o.q;
+  auto ray = [&](double dx, double dy) {
+    segment(s, apexX, apexY, apexX + s.di1 + dx, apexY + s.dj1 + dy, shade(s));
+  };
+  constexpr double kUp = -1;
   for (double fi1 : countedLoopOn(s.fi1, 0, 3.14, 0.008)) {
     aimConeRay(s, fi1);
     darken(s, 0.3);
-    drawConeRay(s, apexX, apexY);
+    drawThickened(ray, kUp);
   }
   for (double fi1 : countedLoopOn(s.fi1, 3.14, 6.3, 0.008)) {
     aimConeRay(s, fi1);
     lighten(s, 0.3);
-    drawConeRay(s, apexX, apexY);
+    drawThickened(ray, kUp);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
+#include "platform/Thickened.h"
 
 namespace lumora {
 
@@ -27,33 +28,27 @@ void sampleRayColour(Session& s, double k) {
   s.barva = sample(s, std::min(k + kRowsPerRadian * s.fi, kLastStripRow));
 }
 
-// A ray from the centre (i, j) by the offset (u, v), drawn to its end, one
-// unit right of it and one unit below it, so that neighbours leave no gaps.
-void thickRay(Session& s, double u, double v) {
-  segment(s, s.i, s.j, s.i + u, s.j + v, s.barva);
-  segment(s, s.i, s.j, s.i + u + 1, s.j + v, s.barva);
-  segment(s, s.i, s.j, s.i + u, s.j + v + 1, s.barva);
-}
-
 }  // namespace
 
 // Kind 10: two discs of radius 50 to 89 whose colour runs 189 strip rows
 // down over the turn, with a seam where the last ray meets the first.
 // 8 draws; the radius and start row come before the anchor.
 void motifColourWheel(Session& s) {
-  // 1. Two discs.
+  // Two discs.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1.1-1.2 Radius and start row.
+    // Radius and start row.
     s.r = rndInt(s, 40, 50);
     const double k = startRow(s);
 
-    // 1.3-1.4 Centre.
+    // Centre.
     drawAnchor(s);
 
-    // 1.5 The rays, fi from 0 to 6.3 by 0.001.
+    // The rays, fi from 0 to 6.3 by 0.001, their ends thickened so that
+    // neighbours leave no gaps.
     for (double fi : countedLoopOn(s.fi, 0, kTurnEnd, kRayStep)) {
       sampleRayColour(s, k);
-      thickRay(s, s.r * std::sin(fi), s.r * std::cos(fi));
+      const double u = s.r * std::sin(fi), v = s.r * std::cos(fi);
+      drawThickened([&](double dx, double dy) { segment(s, s.i, s.j, s.i + u + dx, s.j + v + dy, s.barva); });
     }
   }
 }
@@ -62,25 +57,27 @@ void motifColourWheel(Session& s) {
 // + 10 long: petal tips 2 r + 10 from the centre, a core of radius 10.
 // 10 draws.
 void motifPetalRose(Session& s) {
-  // 1. Two roses.
+  // Two roses.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1.1 Petal scale, 40 to 79.
+    // Petal scale, 40 to 79.
     s.r = rndInt(s, 40, 40);
 
-    // 1.2 Petals.
+    // Petals.
     s.fit = rndInt(s, 6, 2);
 
-    // 1.3 Start row.
+    // Start row.
     const double k = startRow(s);
 
-    // 1.4-1.5 Centre.
+    // Centre.
     drawAnchor(s);
 
-    // 1.6 The rays, fi from 0 to 6.3 by 0.001, each as long as the rose curve.
+    // The rays, fi from 0 to 6.3 by 0.001, each as long as the rose curve,
+    // their ends thickened.
     for (double fi : countedLoopOn(s.fi, 0, kTurnEnd, kRayStep)) {
       sampleRayColour(s, k);
       s.r1 = s.r * (std::sin(fi * s.fit) + 1) + 10;
-      thickRay(s, s.r1 * std::sin(fi), s.r1 * std::cos(fi));
+      const double u = s.r1 * std::sin(fi), v = s.r1 * std::cos(fi);
+      drawThickened([&](double dx, double dy) { segment(s, s.i, s.j, s.i + u + dx, s.j + v + dy, s.barva); });
     }
   }
 }

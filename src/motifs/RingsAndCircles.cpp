@@ -5,49 +5,39 @@
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
+#include "platform/Thickened.h"
 
 namespace lumora {
 
 using namespace motif;
-
-namespace {
-
-// A two-unit outline around (x, y) in barva.
-void thickOutline(Session& s, double x, double y, double radius, double aspect = 1.0) {
-  circle(s, x, y, radius, s.barva, aspect);
-  circle(s, x + 1, y, radius, s.barva, aspect);
-  circle(s, x, y + 1, radius, s.barva, aspect);
-}
-
-}  // namespace
 
 // Kind 3: rings of every whole radius from 0 to r with one aspect, from the
 // centre outwards, three tenths of a strip row apart: a filled-looking
 // ellipse with concentric colour bands. The only generator that lets window
 // events run. 5 draws.
 void motifRingedEllipse(Session& s) {
-  // 1. Outlines only.
+  // Outlines only.
   setFillStyle(s, FillStyle::Transparent);
 
-  // 2. Outer radius, 80 to 179.
+  // Outer radius, 80 to 179.
   s.r = rndInt(s, 100, 80);
 
-  // 3. Aspect (vertical over horizontal), 0.5 up to 1.5, not floored.
+  // Aspect (vertical over horizontal), 0.5 up to 1.5, not floored.
   s.el = static_cast<double>(Rnd(s)) + 0.5;
 
-  // 4-5. Centre.
+  // Centre.
   drawAnchor(s);
 
-  // 6. Pending window events.
+  // Pending window events.
   doEvents(s);
 
-  // 7. Start row.
+  // Start row.
   double k = startRow(s);
 
-  // 8. The rings.
+  // The rings, each two units thick.
   for (double c : countedLoop(0, s.r, 1)) {
     walkPalette(s, k, 0.3);
-    thickOutline(s, s.i, s.j, c, s.el);
+    drawThickened([&](double dx, double dy) { circle(s, s.i + dx, s.j + dy, c, s.barva, s.el); });
   }
 }
 
@@ -55,10 +45,10 @@ void motifRingedEllipse(Session& s) {
 // scatter up to 20 units around the anchor, three tenths of a strip row
 // apart. 303 draws per cluster.
 void motifCircleCluster(Session& s) {
-  // 1. Outlines only.
+  // Outlines only.
   setFillStyle(s, FillStyle::Transparent);
 
-  // 2. Two clusters: anchor, start row, the circles.
+  // Two clusters: anchor, start row, the circles, each two units thick.
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
     drawAnchor(s);
     double k = startRow(s);
@@ -67,7 +57,7 @@ void motifCircleCluster(Session& s) {
       const double p = rndInt(s, 41, -20);  // centre offset -20..20 across
       const double q = rndInt(s, 41, -20);  // and down
       walkPalette(s, k, 0.3);
-      thickOutline(s, s.i + p, s.j + q, s.r);
+      drawThickened([&](double dx, double dy) { circle(s, s.i + p + dx, s.j + q + dy, s.r, s.barva); });
     }
   }
 }

@@ -22,7 +22,7 @@ struct Offset {
 // not floored). Direction 0 points straight down; it turns right first.
 inline Offset polarScatter(Session& s) {
   s.r = rndIntSingle(s, s.rr, 1);
-  s.fi = static_cast<double>(Rnd(s)) * 6.28;
+  s.fi = randomDirection(s);
   return {s.r * std::sin(s.fi), s.r * std::cos(s.fi)};
 }
 

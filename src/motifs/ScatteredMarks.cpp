@@ -7,6 +7,7 @@
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"
+#include "platform/Thickened.h"
 
 namespace lumora {
 
@@ -26,9 +27,7 @@ void motifStarburst(Session& s) {
       s.r = rndInt(s, 50, 100);
       s.barva = sample(s, k + 10 * fi);
       const double p = s.r * std::sin(fi), q = s.r * std::cos(fi);
-      segment(s, s.i, s.j, s.i + p, s.j + q, s.barva);
-      segment(s, s.i, s.j, s.i + p + 1, s.j + q, s.barva);
-      segment(s, s.i, s.j, s.i + p, s.j + q + 1, s.barva);
+      drawThickened([&](double dx, double dy) { segment(s, s.i, s.j, s.i + p + dx, s.j + q + dy, s.barva); });
     }
   }
 }
@@ -58,12 +57,17 @@ void motifSquareCluster(Session& s) {
 
 namespace {
 
+// The shape of kind 14's marks (nacin).
+constexpr double kVerticalDashes = 1;
+constexpr double kHorizontalDashes = 2;
+constexpr double kCrosses = 3;
+
 // One mark of kind 14 at the scattered point, half-length r; a cross draws
 // its vertical stroke first.
 void drawDash(Session& s, const Offset& o) {
   const double x = s.i + o.p, y = s.j + o.q;
-  const bool vertical = s.nacin == 1 || s.nacin == 3;
-  const bool horizontal = s.nacin == 2 || s.nacin == 3;
+  const bool vertical = s.nacin == kVerticalDashes || s.nacin == kCrosses;
+  const bool horizontal = s.nacin == kHorizontalDashes || s.nacin == kCrosses;
   if (vertical) segment(s, x, y - s.r, x, y + s.r, s.barva);
   if (horizontal) segment(s, x - s.r, y, x + s.r, y, s.barva);
 }
@@ -79,7 +83,7 @@ void motifDashCluster(Session& s) {
     drawAnchor(s);
     const double k = startRow(s);
 
-    // The shape of every mark: 1 vertical, 2 horizontal, 3 a cross.
+    // The shape of every mark: vertical dashes, horizontal dashes or crosses.
     s.nacin = rndInt(s, 3, 1);
 
     // The marks; each draws only its distance and direction.

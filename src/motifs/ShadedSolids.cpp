@@ -12,6 +12,14 @@ using namespace motif;
 
 namespace {
 
+// Kind 18's rods stand upright where nacin is this, and lie flat where it is 2.
+constexpr double kVerticalRod = 1;
+
+// Which way kind 23's tube runs (nacin).
+constexpr double kTubeRight = 1;
+constexpr double kTubeDown = 2;
+constexpr double kTubeDiagonal = 3;  // down and to the right
+
 // One rod of kind 18 centred on the scattered point, 2 r long: the axis line
 // (drawn twice) 8 darker than the sample, then the line pairs at 1 to 10
 // units from it, each pair another 8 darker.
@@ -20,7 +28,7 @@ void drawShadedRod(Session& s, const Offset& o) {
   for (s.kk = 0; s.kk <= 10; s.kk += 1) {
     darken(s, 8);
     const Colour c = shade(s);
-    if (s.nacin == 1) {
+    if (s.nacin == kVerticalRod) {
       segment(s, x + s.kk, y - s.r, x + s.kk, y + s.r, c);
       segment(s, x - s.kk, y - s.r, x - s.kk, y + s.r, c);
     } else {
@@ -53,7 +61,7 @@ void motifShadedRods(Session& s) {
     drawAnchor(s);
 
     for (int m = 1; m <= 20; ++m) {
-      // 1: a vertical rod, 2: a horizontal one.
+      // A vertical rod or a horizontal one.
       s.nacin = rndInt(s, 2, 1);
 
       // Where the rod lies, and its colour from the distance.
@@ -95,7 +103,7 @@ void motifShadedBalls(Session& s) {
 void motifRingTubes(Session& s) {
   setFillStyle(s, FillStyle::Transparent);
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1: the tube runs right, 2: down, 3: diagonally down and right.
+    // The tube runs right, down, or diagonally down and right.
     s.nacin = rndInt(s, 3, 1);
 
     // Start row, anchor, and the tube's colour 70 lighter than the sample.
@@ -110,8 +118,10 @@ void motifRingTubes(Session& s) {
       darken(s, 2);
 
       // The pair's centre along the tube.
-      const double cx = s.nacin == 2 ? s.i : s.i + 2 * m;
-      const double cy = s.nacin == 1 ? s.j : s.j + 2 * m;
+      const bool right = s.nacin == kTubeRight || s.nacin == kTubeDiagonal;
+      const bool down = s.nacin == kTubeDown || s.nacin == kTubeDiagonal;
+      const double cx = right ? s.i + 2 * m : s.i;
+      const double cy = down ? s.j + 2 * m : s.j;
 
       // Two outlines one unit apart.
       circle(s, cx, cy, s.r1, shade(s));

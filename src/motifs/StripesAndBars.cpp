@@ -13,22 +13,22 @@ using namespace motif;
 // place a band of 151 horizontal stripes (100 x 302); each stripe is two
 // segments wide and one strip row further down than the one before. 6 draws.
 void motifGradientBands(Session& s) {
-  // 1-3. Anchor and start row of the vertical band.
+  // Anchor and start row of the vertical band.
   drawAnchor(s);
   double k = startRow(s);
 
-  // 4. Vertical stripes from left to right.
+  // Vertical stripes from left to right.
   for (double c : countedLoop(s.i, s.i + 300, 2)) {
     walkPalette(s, k, 1);
     segment(s, c, s.j, c, s.j + 100, s.barva);
     segment(s, c + 1, s.j, c + 1, s.j + 100, s.barva);
   }
 
-  // 5-7. Anchor and start row of the horizontal band.
+  // Anchor and start row of the horizontal band.
   drawAnchor(s);
   k = startRow(s);
 
-  // 8. Horizontal stripes from top to bottom.
+  // Horizontal stripes from top to bottom.
   for (double c : countedLoop(s.j, s.j + 300, 2)) {
     walkPalette(s, k, 1);
     segment(s, s.i, c, s.i + 100, c, s.barva);

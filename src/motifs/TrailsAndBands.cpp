@@ -43,6 +43,14 @@ void motifLissajousTrail(Session& s) {
 
 namespace {
 
+// Where kind 16's walkers start (nacin).
+constexpr double kStartsAlongRow = 1;     // 5 units apart to the right of the anchor
+constexpr double kStartsAlongColumn = 2;  // 5 units apart below the anchor
+
+// Which way kind 17's strokes lie (nacin).
+constexpr double kVerticalStrokes = 1;    // side by side, the band advancing to the right
+constexpr double kHorizontalStrokes = 2;  // one under another, the band advancing down
+
 // One walker of kind 16: 1000 steps of -1, 0 or 1 across and down, a solid
 // dot of radius 2 after every step. It moves before its first dot and is
 // never turned back at an edge.
@@ -64,7 +72,7 @@ void walk(Session& s) {
 void motifRandomWalks(Session& s) {
   setFillStyle(s, FillStyle::Solid);
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1: the starts lie along a row, 2: along a column.
+    // The starts lie along a row or along a column.
     s.nacin = rndInt(s, 2, 1);
 
     // The anchor of the starts, then the start row.
@@ -74,8 +82,8 @@ void motifRandomWalks(Session& s) {
 
     // The walkers, one strip row further each.
     for (s.kk = 1; s.kk <= 30; s.kk += 1) {
-      s.i = s.nacin == 1 ? s.i0 + 5 * s.kk : s.i0;
-      s.j = s.nacin == 1 ? s.j0 : s.j0 + 5 * s.kk;
+      s.i = s.nacin == kStartsAlongRow ? s.i0 + 5 * s.kk : s.i0;
+      s.j = s.nacin == kStartsAlongColumn ? s.j0 + 5 * s.kk : s.j0;
       k = k + 1;
       s.barva = sample(s, k);
       walk(s);
@@ -88,7 +96,7 @@ void motifRandomWalks(Session& s) {
 // per stroke.
 void motifRaggedBand(Session& s) {
   for (s.nn = 1; s.nn <= 2; s.nn += 1) {
-    // 1: vertical strokes advancing right, 2: horizontal strokes advancing down.
+    // Vertical strokes advancing right, or horizontal strokes advancing down.
     s.nacin = rndInt(s, 2, 1);
 
     // The anchor of the band, then the start row.
@@ -108,12 +116,12 @@ void motifRaggedBand(Session& s) {
       s.dj2 = rndInt(s, 30, 30);
 
       // The stroke.
-      if (s.nacin == 1) {
+      if (s.nacin == kVerticalStrokes) {
         s.i = s.i0 + m;
         s.j = s.j0;
         segment(s, s.i, s.j - s.dj1, s.i, s.j + s.dj2, s.barva);
       }
-      if (s.nacin == 2) {
+      if (s.nacin == kHorizontalStrokes) {
         s.i = s.i0;
         s.j = s.j0 + m;
         segment(s, s.i - s.di1, s.j, s.i + s.di2, s.j, s.barva);
