@@ -191,13 +191,10 @@ TEST(FontTest, TimesNewRomanResolvesToAMetricCompatibleSerif) {
   EXPECT_TRUE(font.family() == "Liberation Serif" || font.family() == "Tinos") << font.family();
 }
 
-TEST(FontTest, AMissingFamilyFailsClearly) {
-  try {
-    Font::forName("No Such Family Lumora");
-    FAIL() << "expected a FontError";
-  } catch (const FontError& e) {
-    EXPECT_NE(std::string(e.what()).find("No Such Family Lumora"), std::string::npos);
-  }
+TEST(FontTest, AMissingFamilyFailsWhenLoaded) {
+  const Result loaded = Font::load("No Such Family Lumora");
+  EXPECT_EQ(loaded.failure, Failure::FontMissing);
+  EXPECT_EQ(loaded.details, "No Such Family Lumora");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // a local mail system runs) delivery into a real mailbox.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,10 +24,20 @@
 #include "mail/MailAddress.h"
 #include "mail/MailAutomation.h"
 #include "mail/Sendmail.h"
+#include "output/Messages.h"
 #include "TestSession.h"
 
 namespace lumora {
 namespace {
+
+// The program's mains ignore SIGPIPE, so that a mail system that goes away
+// early gives EPIPE; so does this test program.
+class IgnoreBrokenPipes final : public ::testing::Environment {
+ public:
+  void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
+};
+[[maybe_unused]] ::testing::Environment* const kIgnoreBrokenPipes =
+    ::testing::AddGlobalTestEnvironment(new IgnoreBrokenPipes);
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -86,7 +98,7 @@ class RecordingAutomation final : public Automation {
 
   AutomationResult createObject(std::string_view className) override {
     log.push_back("create " + std::string(className));
-    if (className == failOn_) return {{false, "poskusna napaka"}, {}};
+    if (className == failOn_) return {failed(Failure::MailRefused, "poskusna napaka"), {}};
     return {{}, std::make_shared<Object>(*this, "application")};
   }
 
@@ -98,7 +110,7 @@ class RecordingAutomation final : public Automation {
     Object(RecordingAutomation& owner, std::string role) : owner_(owner), role_(std::move(role)) {}
     ~Object() override { owner_.log.push_back("release " + role_); }
 
-    IoResult put(std::string_view property, const AutomationValue& value) override {
+    Result put(std::string_view property, const AutomationValue& value) override {
       return answer(std::string(property) + " = " + show(value), property).status;
     }
     AutomationResult get(std::string_view property) override { return answer(std::string(property), property); }
@@ -117,7 +129,7 @@ class RecordingAutomation final : public Automation {
     // createitem gives the message, attachments its collection; the rest nothing.
     AutomationResult answer(const std::string& line, std::string_view name) {
       owner_.log.push_back(role_ + "." + line);
-      if (name == owner_.failOn_) return {{false, "poskusna napaka"}, {}};
+      if (name == owner_.failOn_) return {failed(Failure::MailRefused, "poskusna napaka"), {}};
       if (name == "createitem") return {{}, std::make_shared<Object>(owner_, "message")};
       if (name == "attachments") return {{}, std::make_shared<Object>(owner_, "attachments")};
       return {};
@@ -182,7 +194,7 @@ class MailTest : public ::testing::Test {
     return readFile(reference);
   }
 
-  IoResult send(std::deque<std::string> answers, Automation& mailProgram) {
+  Result send(std::deque<std::string> answers, Automation& mailProgram) {
     prompts = std::make_unique<RecordingPrompts>(std::move(answers));
     s->prompts = prompts.get();
     return sendGreeting(*s, mailProgram);
@@ -234,10 +246,10 @@ TEST_F(MailTest, UnusableAddressEndsTheCommandButKeepsThePicture) {
   for (const Case& c : cases) {
     RecordingAutomation mailProgram;
     fs::remove(picturePath());
-    const IoResult result = send({c.typed, "Srečno!"}, mailProgram);
+    const Result result = send({c.typed, "Srečno!"}, mailProgram);
     EXPECT_FALSE(result) << c.typed;
-    EXPECT_THAT(result.reason, StartsWith("Voščilo ni poslano: ")) << c.typed;
-    EXPECT_THAT(result.reason, HasSubstr(c.reason)) << c.typed;
+    EXPECT_THAT(notSentInSlovenian(result), StartsWith("Voščilo ni poslano: ")) << c.typed;
+    EXPECT_THAT(notSentInSlovenian(result), HasSubstr(c.reason)) << c.typed;
     EXPECT_TRUE(mailProgram.log.empty()) << c.typed;
     EXPECT_EQ(prompts->asked.size(), 1u) << c.typed;  // no message is asked for
     EXPECT_TRUE(fs::exists(picturePath())) << c.typed;
@@ -258,10 +270,10 @@ TEST_F(MailTest, PictureThatCannotBeSavedIsNotSent) {
     s->outputFolder = folder;
     c.prepare();
     RecordingAutomation mailProgram;
-    const IoResult result = send({"ana@example.si", "Srečno!"}, mailProgram);
+    const Result result = send({"ana@example.si", "Srečno!"}, mailProgram);
     EXPECT_FALSE(result) << c.what;
-    EXPECT_THAT(result.reason, StartsWith("Voščilo ni poslano: ")) << c.what;
-    EXPECT_THAT(result.reason, HasSubstr(c.reason)) << c.what;
+    EXPECT_THAT(notSentInSlovenian(result), StartsWith("Voščilo ni poslano: ")) << c.what;
+    EXPECT_THAT(notSentInSlovenian(result), HasSubstr(c.reason)) << c.what;
     EXPECT_TRUE(prompts->asked.empty()) << c.what;
     EXPECT_TRUE(mailProgram.log.empty()) << c.what;
   }
@@ -278,9 +290,9 @@ TEST_F(MailTest, MailProgramFailureIsReportedAndEverythingReleased) {
   };
   for (const Case& c : cases) {
     RecordingAutomation mailProgram(c.failing);
-    const IoResult result = send({"ana@example.si", "Srečno!"}, mailProgram);
+    const Result result = send({"ana@example.si", "Srečno!"}, mailProgram);
     EXPECT_FALSE(result) << c.failing;
-    EXPECT_EQ(result.reason, "Voščilo ni poslano: poskusna napaka.") << c.failing;
+    EXPECT_EQ(notSentInSlovenian(result), "Voščilo ni poslano: poštni sistem je sporočilo zavrnil (poskusna napaka).") << c.failing;
     const auto& log = mailProgram.log;
     ASSERT_GE(log.size(), c.lastCalls.size()) << c.failing;
     EXPECT_EQ(std::vector<std::string>(log.end() - c.lastCalls.size(), log.end()), c.lastCalls) << c.failing;
@@ -317,7 +329,7 @@ TEST(MailAddressTest, AcceptsOnePlainAddressOnly) {
     if (c.address) {
       EXPECT_EQ(check.address, c.address);
     } else {
-      EXPECT_FALSE(check.result.reason.empty()) << c.typed;
+      EXPECT_FALSE(check.result) << c.typed;
     }
   }
 }
@@ -367,17 +379,17 @@ TEST_F(MailSendmailTest, FailuresOfTheMailSystemAreReported) {
     const char* reason;
   } cases[] = {
       {nullptr, "na računalniku ni poštnega sistema"},
-      {"echo 'mail system is down' >&2; exit 75", "kodo 75): mail system is down"},
+      {"echo 'mail system is down' >&2; exit 75", "(exit 75: mail system is down)"},
       {"exec 0<&-; exit 0", "ni prevzel celega sporočila"},  // leaves without reading: a broken pipe
-      {"kill -TERM $$", "ustavil signal 15"},
+      {"kill -TERM $$", "(signal 15)"},
   };
   for (const Case& c : cases) {
     SendmailAutomation mailSystem(c.script ? writeScript(temp.path(), c.script) : "/nonexistent/sendmail");
     fs::remove(picturePath());
-    const IoResult result = send({"ana@example.si", "Srečno!"}, mailSystem);
+    const Result result = send({"ana@example.si", "Srečno!"}, mailSystem);
     EXPECT_FALSE(result) << c.reason;
-    EXPECT_THAT(result.reason, StartsWith("Voščilo ni poslano: ")) << c.reason;
-    EXPECT_THAT(result.reason, HasSubstr(c.reason));
+    EXPECT_THAT(notSentInSlovenian(result), StartsWith("Voščilo ni poslano: ")) << c.reason;
+    EXPECT_THAT(notSentInSlovenian(result), HasSubstr(c.reason));
     EXPECT_TRUE(fs::exists(picturePath())) << c.reason;
   }
 }
@@ -393,9 +405,9 @@ TEST_F(MailSendmailTest, ASendmailThatHangsIsStoppedAndReported) {
   };
   for (const Case& c : cases) {
     const auto started = std::chrono::steady_clock::now();
-    const IoResult result = deliverBySendmail(c.message, writeScript(temp.path(), c.script), 300ms);
+    const Result result = deliverBySendmail(c.message, writeScript(temp.path(), c.script), 300ms);
     EXPECT_FALSE(result) << c.script;
-    EXPECT_THAT(result.reason, HasSubstr("se ni odzval")) << c.script;
+    EXPECT_THAT(reasonInSlovenian(result), HasSubstr("se ni odzval")) << c.script;
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << c.script;
   }
 }
@@ -428,9 +440,9 @@ TEST_F(MailSendmailTest, AddressWithALineBreakNeverReachesSendmail) {
     const std::string other = sameName(property, "To") ? "cc" : "To";
     message->put(other, std::string(other == "cc" ? " " : "ana@example.si"));
     message->put(property, std::string("ana@example.si\nBcc: tat@example.com"));
-    const IoResult sent = message->call("send", {}).status;
+    const Result sent = message->call("send", {}).status;
     EXPECT_FALSE(sent) << property;
-    EXPECT_THAT(sent.reason, HasSubstr("prelomov vrstic")) << property;
+    EXPECT_THAT(reasonInSlovenian(sent), HasSubstr("prelomov vrstic")) << property;
   }
   EXPECT_FALSE(fs::exists(temp.path() / "message"));
 }
@@ -482,8 +494,8 @@ TEST_F(MailTest, EndToEndDeliveryIntoALocalMailbox) {
   const std::string bitmap = expectedBitmap();
 
   SendmailAutomation mailSystem;
-  const IoResult sent = send({recipient, "Srečno! " + token}, mailSystem);
-  ASSERT_TRUE(sent) << sent.reason;
+  const Result sent = send({recipient, "Srečno! " + token}, mailSystem);
+  ASSERT_TRUE(sent) << notSentInSlovenian(sent);
 
   // sendmail's answer says nothing about delivery: the mailbox is read until
   // the greeting is in it whole.

@@ -82,6 +82,25 @@ TEST_F(RenderTest, RecipeOfAnaAndBo) {
   EXPECT_TRUE(std::regex_search(r, std::regex("\"armAngles\":\\[[0-9]\\.[0-9]{15,17},"))) << r;
 }
 
+// Bytes that are not UTF-8 still give valid JSON, each bad byte as U+FFFD;
+// the seed counts each as one character, as the window would.
+TEST_F(RenderTest, RecipeOfNamesThatAreNotUtf8IsValidJson) {
+  const RenderRun run = render("--friend \"$(printf 'An\\377\\304')\" --own Bo --recipe");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\"friend\":\"An\xEF\xBF\xBD\xEF\xBF\xBD\""), std::string::npos) << run.out;
+}
+
+// Fonts are looked for once, before anything is drawn.
+TEST_F(RenderTest, AMissingFontIsReportedBeforeDrawing) {
+  std::ofstream(path("fonts.conf")) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
+  setenv("FONTCONFIG_FILE", path("fonts.conf").c_str(), 1);
+  const RenderRun run = render("--friend Ana --own Bo --out " + path("x.bmp"));
+  unsetenv("FONTCONFIG_FILE");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("is not installed; install fonts-liberation2"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(path("x.bmp")));
+}
+
 TEST_F(RenderTest, SameNamesWriteIdenticalFiles) {
   ASSERT_EQ(render("--friend Ana --own Bo --out " + path("a.png")).exitCode, 0);
   ASSERT_EQ(render("--friend Ana --own Bo --out " + path("b.png")).exitCode, 0);
@@ -103,8 +122,12 @@ TEST_F(RenderTest, ErrorExits) {
       {"--friend Ana --own Bo --out " + path("noext"), 2, "unknown picture type"},
       {"--friend " + std::string(101, 'x') + " --own Bo", 2, "at most 100 characters"},
       {"--friend Ana --own " + std::string(101, 'x'), 2, "at most 100 characters"},
-      {"--friend Ana", 2, "both --friend and --own"},
-      {"--friend Ana --own Bo --colour red", 2, "unknown argument"},
+      {"--friend Ana", 2, "--own is required"},
+      {"--friend Ana --own Bo --colour red", 2, "not expected"},
+      {"--friend Ana --friend Jan --own Bo", 2, "--friend"},
+      {"--friend Ana --own Bo --out ''", 2, "--out"},
+      {"--friend --own Bo", 2, "--friend needs a value"},
+      {"--friend Ana --own", 2, "--own"},
       {"--friend Ana --own Bo --out " + path("missing/x.bmp"), 1, "cannot write"},
       {"--friend Ana --own Bo --out " + path("taken.bmp"), 1, "cannot write"},
   };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestSession.h"
+#include "output/Messages.h"
 #include "output/SaveCommand.h"
 
 namespace lumora {
@@ -82,9 +83,9 @@ TEST_F(SaveCommandTest, SaysInSlovenianWhyNothingWasSaved) {
     fs::create_directories(folder);
     c.prepare(folder);
 
-    const IoResult saved = savePictureCommand(*s_);
+    const Result saved = savePictureCommand(*s_);
     EXPECT_FALSE(saved) << c.what;
-    EXPECT_EQ(saved.reason, "Slika ni shranjena v " + folder.string() + ": mapa ne obstaja.") << c.what;
+    EXPECT_EQ(notSavedInSlovenian(s_->outputFolder, saved), "Slika ni shranjena v " + folder.string() + ": mapa ne obstaja.") << c.what;
     EXPECT_FALSE(fs::is_directory(folder)) << c.what;
   }
 }

@@ -13,6 +13,7 @@
 #include "app/QtPrompts.h"
 #include "compose/Greeting.h"
 #include "output/SendCommand.h"
+#include "output/Messages.h"
 #include "output/SaveCommand.h"
 
 namespace lumora {
@@ -136,18 +137,13 @@ void MainWindow::newGreetingCommand() {
 
 // "poslji voscilo prijatelju": on the picture as it is now; silent on success.
 void MainWindow::sendCommand() {
-  IoResult sent;
-  try {
-    sent = sendGreeting(*session_);
-  } catch (const std::exception& e) {
-    sent = {false, std::string("Voščilo ni poslano: ") + e.what() + "."};
-  }
-  if (!sent) showMessage_(fromUtf8(sent.reason));
+  if (const Result sent = sendGreeting(*session_); !sent) showMessage_(fromUtf8(notSentInSlovenian(sent)));
 }
 
 // "shrani na ~/wimgx": on the picture as it is now; silent on success.
 void MainWindow::saveCommand() {
-  if (const IoResult saved = savePictureCommand(*session_); !saved) showMessage_(fromUtf8(saved.reason));
+  if (const Result saved = savePictureCommand(*session_); !saved)
+    showMessage_(fromUtf8(notSavedInSlovenian(session_->outputFolder, saved)));
 }
 
 // "izhod": ends the program at once; during a greeting, as soon as it has unwound.

@@ -2,6 +2,7 @@
 // composition that turns the seeded sequence into a finished picture.
 #pragma once
 
+#include "platform/Result.h"
 #include "session/Session.h"
 
 namespace lumora {
@@ -9,6 +10,10 @@ namespace lumora {
 // Start-up but for the output folder: the prompt texts, the settings and the
 // preset palettes (the headless renderer saves where it is told).
 void prepareSession(Session& s);
+
+// Loads every face the greeting prints with; a missing one fails here, once,
+// so that no greeting fails half-drawn for it.
+Result loadFonts();
 
 // "novo": reset, ask the names, seed, paint the strip, render the greeting.
 void newGreeting(Session& s);

@@ -2,7 +2,9 @@
 
 #include "colour/Colour.h"
 #include "compose/Greeting.h"
+#include "motifs/Motifs.h"
 #include "output/Output.h"
+#include "platform/Font.h"
 #include "platform/TextCodes.h"
 #include "session/Settings.h"
 
@@ -28,6 +30,12 @@ std::string lastCharacter(const std::string& text) {
 }
 
 }  // namespace
+
+Result loadFonts() {
+  for (const std::string_view family : {std::string_view(kDefaultFontName), kLetterFont})
+    if (Result loaded = Font::load(family); !loaded) return loaded;
+  return {};
+}
 
 void prepareSession(Session& s) {
   applySettings(s);

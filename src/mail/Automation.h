@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/Result.h"
 
 namespace lumora {
 
@@ -22,17 +22,16 @@ using AutomationRef = std::shared_ptr<AutomationObject>;  // released when the l
 // A value handed to or returned by a call: nothing, a 16-bit integer, a text or an object.
 using AutomationValue = std::variant<std::monostate, std::int16_t, std::string, AutomationRef>;
 
-// What a call gives back: whether it worked (with the reason, in Slovenian, when
-// it did not) and its value.
+// What a call gives back: whether it worked (and why not) and its value.
 struct AutomationResult {
-  IoResult status;
+  Result status;
   AutomationValue value;
 };
 
 class AutomationObject {
  public:
   virtual ~AutomationObject() = default;
-  virtual IoResult put(std::string_view property, const AutomationValue& value) = 0;  // object.property = value
+  virtual Result put(std::string_view property, const AutomationValue& value) = 0;  // object.property = value
   virtual AutomationResult get(std::string_view property) = 0;                         // object.property
   virtual AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) = 0;
 };

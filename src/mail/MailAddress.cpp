@@ -56,18 +56,16 @@ bool hasControlCharacters(std::string_view text) {
 
 AddressCheck checkAddress(std::string_view typed) {
   if (hasControlCharacters(typed))
-    return {{false, "elektronski naslov ne sme vsebovati prelomov vrstic ali kontrolnih znakov"}, {}};
+    return {failed(Failure::ControlCharacters), {}};
 
   const std::string_view address = withoutOuterSpaces(typed);
-  if (address.empty()) return {{false, "elektronski naslov prijatelja ni vpisan"}, {}};
+  if (address.empty()) return {failed(Failure::AddressMissing), {}};
 
   const size_t at = address.rfind('@');
   const bool valid = at != std::string_view::npos && isLocalPart(address.substr(0, at)) &&
                      isDomain(address.substr(at + 1));
   if (!valid)
-    return {{false, "»" + std::string(address) +
-                        "« ni veljaven elektronski naslov; vpišite en sam naslov, na primer ime@domena.si"},
-            {}};
+    return {failed(Failure::AddressInvalid, std::string(address)), {}};
   return {{}, std::string(address)};
 }
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Files.h"
+#include "platform/Result.h"
 
 namespace lumora {
 
 struct AddressCheck {
-  IoResult result;      // why the address cannot be used (in Slovenian); ok when it can
+  Result result;        // why the address cannot be used; ok when it can
   std::string address;  // the address without the spaces around it
 };
 

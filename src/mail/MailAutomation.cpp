@@ -9,10 +9,10 @@ namespace lumora {
 
 namespace {
 
-AutomationResult failure(std::string reason) { return {{false, std::move(reason)}, {}}; }
+AutomationResult failure(Failure why, std::string details = {}) { return {failed(why, std::move(details)), {}}; }
 
 AutomationResult unknownMember(std::string_view name) {
-  return failure("poštni program ne pozna »" + std::string(name) + "«");
+  return failure(Failure::MailMemberUnknown, std::string(name));
 }
 
 // A message's files: "Add" appends the path of one.
@@ -20,13 +20,13 @@ class MailAttachments final : public AutomationObject {
  public:
   explicit MailAttachments(std::shared_ptr<OutgoingMail> mail) : mail_(std::move(mail)) {}
 
-  IoResult put(std::string_view property, const AutomationValue&) override { return unknownMember(property).status; }
+  Result put(std::string_view property, const AutomationValue&) override { return unknownMember(property).status; }
   AutomationResult get(std::string_view property) override { return unknownMember(property); }
 
   AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) override {
     if (!sameName(method, "Add")) return unknownMember(method);
     const auto* path = arguments.size() == 1 ? std::get_if<std::string>(&arguments[0]) : nullptr;
-    if (!path) return failure("»Add« potrebuje pot do datoteke");
+    if (!path) return failure(Failure::MailArgumentInvalid, "Add");
     mail_->attachments.push_back(*path);
     return {};
   }
@@ -40,11 +40,11 @@ class MailItem final : public AutomationObject {
  public:
   explicit MailItem(std::string sendmailPath) : sendmailPath_(std::move(sendmailPath)) {}
 
-  IoResult put(std::string_view property, const AutomationValue& value) override {
+  Result put(std::string_view property, const AutomationValue& value) override {
     std::string* field = fieldNamed(property);
     if (!field) return unknownMember(property).status;
     const auto* text = std::get_if<std::string>(&value);
-    if (!text) return {false, "»" + std::string(property) + "« potrebuje besedilo"};
+    if (!text) return failed(Failure::MailArgumentInvalid, std::string(property));
     *field = *text;
     return {};
   }
@@ -73,7 +73,7 @@ class MailItem final : public AutomationObject {
     return nullptr;
   }
 
-  IoResult send() const;
+  Result send() const;
 
   std::shared_ptr<OutgoingMail> mail_ = std::make_shared<OutgoingMail>();  // shared with its attachments collection
   std::string sendmailPath_;
@@ -81,7 +81,7 @@ class MailItem final : public AutomationObject {
 
 // The mail as set, with its addresses checked so that nothing can add or
 // change a header, built as MIME and handed to sendmail.
-IoResult MailItem::send() const {
+Result MailItem::send() const {
   OutgoingMail checked = *mail_;
   const AddressCheck to = checkAddress(mail_->to);
   if (!to.result) return to.result;
@@ -95,10 +95,10 @@ IoResult MailItem::send() const {
     checked.cc = cc.address;
   }
   if (hasControlCharacters(mail_->subject))
-    return {false, "zadeva sporočila ne sme vsebovati prelomov vrstic ali kontrolnih znakov"};
+    return failed(Failure::ControlCharacters);
 
   std::string message;
-  if (IoResult built = buildMimeMessage(checked, message); !built) return built;
+  if (Result built = buildMimeMessage(checked, message); !built) return built;
   return deliverBySendmail(message, sendmailPath_);
 }
 
@@ -107,13 +107,13 @@ class MailApplication final : public AutomationObject {
  public:
   explicit MailApplication(std::string sendmailPath) : sendmailPath_(std::move(sendmailPath)) {}
 
-  IoResult put(std::string_view property, const AutomationValue&) override { return unknownMember(property).status; }
+  Result put(std::string_view property, const AutomationValue&) override { return unknownMember(property).status; }
   AutomationResult get(std::string_view property) override { return unknownMember(property); }
 
   AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) override {
     if (!sameName(method, "createitem")) return unknownMember(method);
     const auto* kind = arguments.size() == 1 ? std::get_if<std::int16_t>(&arguments[0]) : nullptr;
-    if (!kind || *kind != 0) return failure("poštni program zna narediti le elektronsko sporočilo (createitem 0)");
+    if (!kind || *kind != 0) return failure(Failure::MailItemUnsupported);
     return {{}, std::make_shared<MailItem>(sendmailPath_)};
   }
 
@@ -125,7 +125,7 @@ class MailApplication final : public AutomationObject {
 
 AutomationResult SendmailAutomation::createObject(std::string_view className) {
   if (!sameName(className, "outlook.application"))
-    return failure("poštni program »" + std::string(className) + "« ni na voljo");
+    return failure(Failure::MailProgramMissing, std::string(className));
   return {{}, std::make_shared<MailApplication>(sendmailPath_)};
 }
 

@@ -77,9 +77,9 @@ std::string withUnixLineEnds(const std::string& text) {
 
 }  // namespace
 
-IoResult buildMimeMessage(const OutgoingMail& mail, std::string& message) {
+Result buildMimeMessage(const OutgoingMail& mail, std::string& message) {
   for (const std::string& file : mail.attachments)
-    if (!std::filesystem::is_regular_file(file)) return {false, "priponke " + file + " ni mogoče prebrati"};
+    if (!std::filesystem::is_regular_file(file)) return failed(Failure::AttachmentUnreadable, file);
 
   setUpVmime();
   try {
@@ -94,7 +94,7 @@ IoResult buildMimeMessage(const OutgoingMail& mail, std::string& message) {
     message = withUnixLineEnds(text.str());
     return {};
   } catch (const std::exception& e) {
-    return {false, std::string("sporočila ni bilo mogoče sestaviti (") + e.what() + ")"};
+    return failed(Failure::MessageNotBuilt, e.what());
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/Result.h"
 
 namespace lumora {
 
@@ -20,6 +20,6 @@ struct OutgoingMail {
 // UTF-8 quoted-printable text, and every file as a base64 attachment named
 // after the file. No From header: the mail system adds the sender it knows.
 // Lines end in LF, as sendmail expects. Fails when a file cannot be read.
-IoResult buildMimeMessage(const OutgoingMail& mail, std::string& message);
+Result buildMimeMessage(const OutgoingMail& mail, std::string& message);
 
 }  // namespace lumora

@@ -34,15 +34,6 @@ struct Descriptor {
 
 using TempFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// A broken pipe comes back as EPIPE from write instead of ending the program.
-void ignoreBrokenPipes() {
-  static const bool ignored = [] {
-    std::signal(SIGPIPE, SIG_IGN);
-    return true;
-  }();
-  (void)ignored;
-}
-
 // Starts sendmail reading from `input`, its output and errors going to `log`;
 // SIGPIPE is back to its default in the child.
 int startSendmail(const std::string& path, int input, int log, pid_t& pid) {
@@ -118,37 +109,35 @@ std::string logText(std::FILE* log) {
   return text;
 }
 
-std::string failureReason(int status, bool tookAll, std::FILE* log) {
-  std::string reason;
+// sendmail's verdict: how it ended, and what it said when that was a failure.
+Result verdict(int status, bool tookAll, std::FILE* log) {
+  std::string how;
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-    reason = "poštni sistem je sporočilo zavrnil (sendmail je končal s kodo " + std::to_string(WEXITSTATUS(status)) + ")";
+    how = "exit " + std::to_string(WEXITSTATUS(status));
   else if (WIFSIGNALED(status))
-    reason = "poštni sistem se je prekinil (sendmail je ustavil signal " + std::to_string(WTERMSIG(status)) + ")";
-  else if (!tookAll)
-    reason = "poštni sistem ni prevzel celega sporočila";
+    how = "signal " + std::to_string(WTERMSIG(status));
   else
-    return {};
+    return tookAll ? Result{} : failed(Failure::MailIncomplete, logText(log));
   const std::string said = logText(log);
-  return said.empty() ? reason : reason + ": " + said;
+  return failed(Failure::MailRefused, said.empty() ? how : how + ": " + said);
 }
 
 }  // namespace
 
-IoResult deliverBySendmail(const std::string& message, const std::string& sendmailPath, std::chrono::milliseconds limit) {
-  ignoreBrokenPipes();
+Result deliverBySendmail(const std::string& message, const std::string& sendmailPath, std::chrono::milliseconds limit) {
   if (::access(sendmailPath.c_str(), X_OK) != 0)
-    return {false, "na računalniku ni poštnega sistema (ni programa " + sendmailPath + ")"};
+    return failed(Failure::NoMailSystem, sendmailPath);
 
   // sendmail's messages go to a nameless temporary file, to be read back on failure.
   TempFile log(std::tmpfile(), &std::fclose);
   int ends[2];
   if (!log || ::fcntl(fileno(log.get()), F_SETFD, FD_CLOEXEC) != 0 || ::pipe2(ends, O_CLOEXEC) != 0)
-    return {false, std::string("poštnega sistema ni bilo mogoče zagnati (") + std::strerror(errno) + ")"};
+    return failed(Failure::MailSystemNotStarted, std::strerror(errno));
   Descriptor reader{ends[0]}, writer{ends[1]};
 
   pid_t pid = 0;
   if (const int err = startSendmail(sendmailPath, reader.fd, fileno(log.get()), pid); err != 0)
-    return {false, "poštnega sistema ni bilo mogoče zagnati (" + sendmailPath + ": " + std::strerror(err) + ")"};
+    return failed(Failure::MailSystemNotStarted, sendmailPath + ": " + std::strerror(err));
   reader.close();
 
   // The message, then end of input; then sendmail's verdict, all within the limit.
@@ -158,10 +147,8 @@ IoResult deliverBySendmail(const std::string& message, const std::string& sendma
   bool timedOut = false;
   const int status = waitFor(pid, written == Outcome::TimedOut ? Clock::now() : deadline, timedOut);
   if (written == Outcome::TimedOut || timedOut)
-    return {false, "poštni sistem se ni odzval v " +
-                       std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()) + " s"};
-  if (std::string reason = failureReason(status, written == Outcome::Done, log.get()); !reason.empty()) return {false, reason};
-  return {};
+    return failed(Failure::MailTimedOut, std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()));
+  return verdict(status, written == Outcome::Done, log.get());
 }
 
 }  // namespace lumora

@@ -11,7 +11,6 @@ namespace lumora {
 using namespace motif;
 
 namespace {
-constexpr std::string_view kLetterFont = "Times New Roman";
 constexpr double kLetterPoints = 250;
 constexpr int kCopies = 20;
 }  // namespace

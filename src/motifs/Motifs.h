@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "session/Session.h"
 
@@ -31,6 +32,9 @@ void motifSquarePyramids(Session& s);  // kind 20
 void motifRayPyramids(Session& s);     // kind 21
 void motifCones(Session& s);           // kind 22
 void motifRingTubes(Session& s);       // kind 23
+
+// The face of kind 8's letter.
+inline constexpr std::string_view kLetterFont = "Times New Roman";
 
 using MotifGenerator = void (*)(Session&);
 inline constexpr int kMotifKinds = 23;

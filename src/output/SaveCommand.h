@@ -13,8 +13,8 @@ namespace lumora {
 std::string savedPicturePath(const Session& s);
 
 // Runs the command on Picture4 as it is now. A failure (the folder missing or
-// not writable, the disk full) comes back as a sentence in Slovenian for the
-// window to show; the file of that name is then left as it was.
-IoResult savePictureCommand(Session& s);
+// not writable, the disk full) comes back for the window to show
+// (notSavedInSlovenian); the file of that name is then left as it was.
+Result savePictureCommand(Session& s);
 
 }  // namespace lumora

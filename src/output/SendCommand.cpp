@@ -15,39 +15,37 @@ namespace {
 constexpr int kPromptX = 4500;  // twips from the screen's left edge
 constexpr int kPromptY = 5000;  // twips from its top
 
-IoResult notSent(const std::string& reason) { return {false, "Voščilo ni poslano: " + reason + "."}; }
-
 // The object a call gave back, or why there is none.
-IoResult objectFrom(AutomationResult result, AutomationRef& object) {
+Result objectFrom(AutomationResult result, AutomationRef& object) {
   if (!result.status) return result.status;
   auto* ref = std::get_if<AutomationRef>(&result.value);
-  if (!ref || !*ref) return {false, "poštni program ni vrnil pričakovanega predmeta"};
+  if (!ref || !*ref) return failed(Failure::MailObjectMissing);
   object = std::move(*ref);
   return {};
 }
 
 // Steps 4 to 9: the mail program makes a message of the address, the text
 // and the saved picture, and sends it.
-IoResult mailPicture(Session& s, Automation& mailProgram, const std::string& picture) {
+Result mailPicture(Session& s, Automation& mailProgram, const std::string& picture) {
   // 4. The mail program's application object.
   AutomationRef application;
-  if (IoResult r = objectFrom(mailProgram.createObject("outlook.application"), application); !r) return r;
+  if (Result r = objectFrom(mailProgram.createObject("outlook.application"), application); !r) return r;
 
   // 5. A new mail message.
   AutomationRef message;
-  if (IoResult r = objectFrom(application->call("createitem", {std::int16_t{0}}), message); !r) return r;
+  if (Result r = objectFrom(application->call("createitem", {std::int16_t{0}}), message); !r) return r;
 
   // 6. Address, copy, subject and text, in this order.
   const std::pair<const char*, std::string> texts[] = {
       {"To", s.mail}, {"cc", " "}, {"subject", "voscilo"}, {"body", s.sporo}};
   for (const auto& [property, value] : texts)
-    if (IoResult r = message->put(property, value); !r) return r;
+    if (Result r = message->put(property, value); !r) return r;
 
   // 7. The saved picture as the attachment; the collection is let go at once.
   {
     AutomationRef attachments;
-    if (IoResult r = objectFrom(message->get("attachments"), attachments); !r) return r;
-    if (IoResult r = attachments->call("Add", {picture}).status; !r) return r;
+    if (Result r = objectFrom(message->get("attachments"), attachments); !r) return r;
+    if (Result r = attachments->call("Add", {picture}).status; !r) return r;
   }
 
   // 8. Send. 9. The message, then the application, are released on return.
@@ -56,32 +54,30 @@ IoResult mailPicture(Session& s, Automation& mailProgram, const std::string& pic
 
 }  // namespace
 
-IoResult sendGreeting(Session& s) {
+Result sendGreeting(Session& s) {
   SendmailAutomation mailSystem;
   return sendGreeting(s, mailSystem);
 }
 
-IoResult sendGreeting(Session& s, Automation& mailProgram) {
+Result sendGreeting(Session& s, Automation& mailProgram) {
   // 1. Save Picture4 under the current name; without the file there is nothing to send.
   assert(!s.outputFolder.empty() && "start-up names the output folder");
   std::error_code error;
   if (!std::filesystem::is_directory(s.outputFolder, error))
-    return notSent("mapa za slike " + s.outputFolder + " ne obstaja");
+    return failed(Failure::FolderMissing, s.outputFolder);
   const std::string picture = savedPicturePath(s);
-  if (IoResult saved = savePicture(s.Picture4.image(), picture); !saved)
-    return notSent("slike ni bilo mogoče shraniti v " + picture + " (" + reasonInSlovenian(saved) + ")");
+  if (Result saved = savePicture(s.Picture4.image(), picture); !saved) return saved;
 
   // 2. The friend's address. An empty one (Cancel) or one that cannot be
   //    used ends the command here; the saved picture stays.
   s.mail = s.prompts->inputBox(" ", "PRIJATELJEV ELEKTRONSKI NASLOV", kPromptX, kPromptY);
-  if (const AddressCheck address = checkAddress(s.mail); !address.result) return notSent(address.result.reason);
+  if (const AddressCheck address = checkAddress(s.mail); !address.result) return address.result;
 
   // 3. The message; Cancel leaves it empty and the greeting goes without one.
   s.sporo = s.prompts->inputBox(" ", "SPOROČILO PRIJATELJU", kPromptX, kPromptY);
 
   // 4. to 9. Through the mail program.
-  if (IoResult sent = mailPicture(s, mailProgram, picture); !sent) return notSent(sent.reason);
-  return {};
+  return mailPicture(s, mailProgram, picture);
 }
 
 }  // namespace lumora

@@ -8,12 +8,12 @@
 
 namespace lumora {
 
-// Runs the command; a failure (not saved, not sent) comes back with its reason
-// for the window to show. On success nothing is shown.
-IoResult sendGreeting(Session& s);
+// Runs the command; a failure (not saved, not sent) comes back for the window
+// to show (notSentInSlovenian).
+Result sendGreeting(Session& s);
 
 // The same, driving the given mail program (the machine's mail system in the
 // command above).
-IoResult sendGreeting(Session& s, Automation& mailProgram);
+Result sendGreeting(Session& s, Automation& mailProgram);
 
 }  // namespace lumora

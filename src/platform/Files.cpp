@@ -13,16 +13,16 @@ namespace lumora {
 
 namespace {
 
-IoResult failure(int err) {
+Result failure(int err, const std::string& path) {
   switch (err) {
     case ENOENT:
-    case ENOTDIR: return {false, "the folder does not exist", FileProblem::FolderMissing};
+    case ENOTDIR: return failed(Failure::FolderMissing, path);
     case EACCES:
     case EPERM:
-    case EROFS: return {false, "the folder is not writable", FileProblem::NotWritable};
+    case EROFS: return failed(Failure::NotWritable, path);
     case ENOSPC:
-    case EDQUOT: return {false, "the disk is full", FileProblem::DiskFull};
-    default: return {false, std::strerror(err), FileProblem::Other};
+    case EDQUOT: return failed(Failure::DiskFull, path);
+    default: return failed(Failure::FileError, std::strerror(err));
   }
 }
 
@@ -54,27 +54,16 @@ void writeToSink(void* context, void* data, int size) {
 
 }  // namespace
 
-std::string reasonInSlovenian(const IoResult& result) {
-  switch (result.problem) {
-    case FileProblem::None: return {};
-    case FileProblem::FolderMissing: return "mapa ne obstaja";
-    case FileProblem::NotWritable: return "v mapo ni mogoče pisati";
-    case FileProblem::DiskFull: return "disk je poln";
-    case FileProblem::Other: break;
-  }
-  return "napaka pri pisanju (" + result.reason + ")";
-}
-
-IoResult makeFolder(const std::string& path) {
+Result makeFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0777) == 0) return {};
-  if (errno == EEXIST) return {false, "the folder exists already", FileProblem::Other};
-  return failure(errno);
+  if (errno == EEXIST) return failed(Failure::FolderExists, path);
+  return failure(errno, path);
 }
 
-IoResult savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format) {
+Result savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format) {
   const std::string temp = path + ".part";
   std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return failure(errno);
+  if (!file) return failure(errno, path);
 
   const std::vector<unsigned char> rgb = toRgbBytes(snapshot);
   Sink sink{file};
@@ -87,12 +76,12 @@ IoResult savePicture(const Snapshot& snapshot, const std::string& path, ImageFor
   if (std::fclose(file) != 0 && !sink.failed) sink = {nullptr, true, errno};
   if (sink.failed || !written) {
     std::remove(temp.c_str());
-    return sink.failed ? failure(sink.err) : IoResult{false, "the picture could not be encoded", FileProblem::Other};
+    return sink.failed ? failure(sink.err, path) : failed(Failure::NotEncoded, path);
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     std::remove(temp.c_str());
-    return failure(err);
+    return failure(err, path);
   }
   return {};
 }

@@ -5,6 +5,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -20,7 +24,9 @@ namespace {
 FT_Library library() {
   static FT_Library lib = [] {
     FT_Library l = nullptr;
-    if (FT_Init_FreeType(&l) != 0) throw FontError("FreeType could not be started");
+    const FT_Error error = FT_Init_FreeType(&l);
+    assert(error == 0 && "FreeType starts");
+    (void)error;
     return l;
   }();
   return lib;
@@ -44,8 +50,9 @@ bool acceptable(std::string_view requested, std::string_view found) {
   return false;
 }
 
-// Asks fontconfig for the family; returns the file and the matched family.
-std::pair<std::string, std::string> locate(const std::string& family) {
+// Asks fontconfig for the family; returns the file and the matched family,
+// or nothing when neither it nor a stand-in is installed.
+std::optional<std::pair<std::string, std::string>> locate(const std::string& family) {
   FcInit();
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -60,12 +67,18 @@ std::pair<std::string, std::string> locate(const std::string& family) {
     if (FcPatternGetString(match, FC_FAMILY, 0, &s) == FcResultMatch) found = reinterpret_cast<char*>(s);
     FcPatternDestroy(match);
   }
-  if (file.empty() || !acceptable(family, found)) {
-    throw FontError("font \"" + family + "\" is not installed" +
-                    (found.empty() ? std::string() : " (the closest is \"" + found + "\")") +
-                    "; install fonts-liberation2 and fonts-dejavu-core");
-  }
-  return {file, found};
+  if (file.empty() || !acceptable(family, found)) return std::nullopt;
+  return std::pair{file, found};
+}
+
+std::mutex& cacheMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::map<std::string, std::unique_ptr<Font>, std::less<>>& cache() {
+  static std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
+  return fonts;
 }
 
 // Decodes one UTF-8 sequence; malformed bytes count as U+FFFD.
@@ -84,21 +97,28 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 
 }  // namespace
 
-const Font& Font::forName(std::string_view family) {
-  static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<Font>, std::less<>> cache;
-  std::lock_guard lock(mutex);
-  if (auto it = cache.find(family); it != cache.end()) return *it->second;
-  auto [file, found] = locate(std::string(family));
-  auto font = std::make_unique<Font>(file, found);
-  return *cache.emplace(std::string(family), std::move(font)).first->second;
+Result Font::load(std::string_view family) {
+  std::lock_guard lock(cacheMutex());
+  if (cache().contains(family)) return {};
+  const auto located = locate(std::string(family));
+  FT_Face face = nullptr;
+  if (!located || FT_New_Face(library(), located->first.c_str(), 0, &face) != 0)
+    return failed(Failure::FontMissing, std::string(family));
+  cache().emplace(std::string(family), std::make_unique<Font>(face, located->second));
+  return {};
 }
 
-Font::Font(const std::string& path, const std::string& family) : face_(nullptr), family_(family) {
-  FT_Face face = nullptr;
-  if (FT_New_Face(library(), path.c_str(), 0, &face) != 0) throw FontError("cannot read the font file " + path);
-  face_ = face;
+const Font& Font::forName(std::string_view family) {
+  if (!load(family)) {
+    std::fprintf(stderr, "lumora: the font \"%.*s\" was not loaded at start-up\n", static_cast<int>(family.size()),
+                 family.data());
+    std::abort();
+  }
+  std::lock_guard lock(cacheMutex());
+  return *cache().find(family)->second;
 }
+
+Font::Font(void* face, const std::string& family) : face_(face), family_(family) {}
 
 Font::~Font() { FT_Done_Face(static_cast<FT_Face>(face_)); }
 

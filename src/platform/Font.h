@@ -2,7 +2,6 @@
 // in monochrome (aliased) glyphs, sizes in points at 96 dots per inch.
 #pragma once
 
-#include <stdexcept>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Numbers.h"
+#include "platform/Result.h"
 
 namespace lumora {
 
@@ -18,15 +18,16 @@ class Canvas;
 // The face of every canvas whose font name the program never sets.
 inline constexpr const char* kDefaultFontName = "DejaVu Sans";
 
-class FontError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class Font {
  public:
-  // The face for a family name, loaded once and kept. Throws FontError when
-  // fontconfig has neither the family nor a metric-compatible stand-in.
+  // Loads the face for a family name once and keeps it. Fails (FontMissing,
+  // naming the family) when fontconfig has neither the family nor a
+  // metric-compatible stand-in, or the file cannot be read.
+  static Result load(std::string_view family);
+
+  // The face for a family name. Start-up loads every family the program
+  // prints with, so a missing one is reported there; asking here for one
+  // that cannot be loaded is a programmer error.
   static const Font& forName(std::string_view family);
 
   // Paints the glyphs of utf8 with their cells' top edge at row top and the
@@ -35,7 +36,7 @@ class Font {
   int lineHeightPx(float points) const;
   const std::string& family() const { return family_; }
 
-  Font(const std::string& path, const std::string& family);
+  Font(void* face, const std::string& family);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

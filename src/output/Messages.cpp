@@ -1,0 +1,73 @@
+// Slovenian: the window's language.
+#include "output/Messages.h"
+
+namespace lumora {
+
+namespace {
+
+bool isFileFailure(Failure f) {
+  switch (f) {
+    case Failure::FolderMissing:
+    case Failure::FolderExists:
+    case Failure::NotWritable:
+    case Failure::DiskFull:
+    case Failure::NotEncoded:
+    case Failure::FileError: return true;
+    default: return false;
+  }
+}
+
+std::string quoted(const std::string& text) { return "»" + text + "«"; }
+
+std::string withDetails(const std::string& phrase, const std::string& details) {
+  return details.empty() ? phrase : phrase + " (" + details + ")";
+}
+
+}  // namespace
+
+std::string reasonInSlovenian(const Result& r) {
+  const std::string& d = r.details;
+  switch (r.failure) {
+    case Failure::None: return {};
+    case Failure::FolderMissing: return "mapa ne obstaja";
+    case Failure::FolderExists: return "mapa že obstaja";
+    case Failure::NotWritable: return "v mapo ni mogoče pisati";
+    case Failure::DiskFull: return "disk je poln";
+    case Failure::NotEncoded: return "slike ni bilo mogoče zapisati";
+    case Failure::FileError: return "napaka pri pisanju (" + d + ")";
+    case Failure::FontMissing:
+      return "pisava " + quoted(d) + " ni nameščena; namestite pakete fonts-liberation2 in fonts-dejavu-core";
+    case Failure::AddressMissing: return "elektronski naslov prijatelja ni vpisan";
+    case Failure::AddressInvalid:
+      return quoted(d) + " ni veljaven elektronski naslov; vpišite en sam naslov, na primer ime@domena.si";
+    case Failure::ControlCharacters: return "naslov in zadeva ne smeta vsebovati prelomov vrstic ali kontrolnih znakov";
+    case Failure::AttachmentUnreadable: return "priponke " + d + " ni mogoče prebrati";
+    case Failure::MessageNotBuilt: return withDetails("sporočila ni bilo mogoče sestaviti", d);
+    case Failure::MailProgramMissing: return "poštni program " + quoted(d) + " ni na voljo";
+    case Failure::MailMemberUnknown: return "poštni program ne pozna " + quoted(d);
+    case Failure::MailItemUnsupported: return "poštni program zna narediti le elektronsko sporočilo (createitem 0)";
+    case Failure::MailArgumentInvalid: return "poštni program je za " + quoted(d) + " dobil napačen podatek";
+    case Failure::MailObjectMissing: return "poštni program ni vrnil pričakovanega predmeta";
+    case Failure::NoMailSystem: return "na računalniku ni poštnega sistema (ni programa " + d + ")";
+    case Failure::MailSystemNotStarted: return withDetails("poštnega sistema ni bilo mogoče zagnati", d);
+    case Failure::MailRefused: return withDetails("poštni sistem je sporočilo zavrnil", d);
+    case Failure::MailIncomplete: return withDetails("poštni sistem ni prevzel celega sporočila", d);
+    case Failure::MailTimedOut: return "poštni sistem se ni odzval v " + d + " s";
+  }
+  return d;
+}
+
+std::string notSavedInSlovenian(const std::string& folder, const Result& r) {
+  return "Slika ni shranjena v " + folder + ": " + reasonInSlovenian(r) + ".";
+}
+
+std::string notSentInSlovenian(const Result& r) {
+  // A failed save names the picture it could not write, where it is known.
+  if (isFileFailure(r.failure)) {
+    const std::string where = r.failure == Failure::FileError ? std::string() : " v " + r.details;
+    return "Voščilo ni poslano: slike ni bilo mogoče shraniti" + where + " (" + reasonInSlovenian(r) + ").";
+  }
+  return "Voščilo ni poslano: " + reasonInSlovenian(r) + ".";
+}
+
+}  // namespace lumora

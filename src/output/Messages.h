@@ -1,0 +1,24 @@
+// The words a user reads when something fails, made from a Result: one file
+// per language (Messages.cpp Slovenian, the window's; MessagesEnglish.cpp
+// English, the command line's).
+#pragma once
+
+#include <string>
+
+#include "platform/Result.h"
+
+namespace lumora {
+
+// Why it failed, as a phrase: "mapa ne obstaja".
+std::string reasonInSlovenian(const Result& failure);
+
+// The save command's sentence: "Slika ni shranjena v FOLDER: reason."
+std::string notSavedInSlovenian(const std::string& folder, const Result& failure);
+
+// The send command's sentence: "Voščilo ni poslano: reason."
+std::string notSentInSlovenian(const Result& failure);
+
+// Why it failed, in English: "the folder does not exist".
+std::string reasonInEnglish(const Result& failure);
+
+}  // namespace lumora

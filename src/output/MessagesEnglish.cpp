@@ -1,0 +1,45 @@
+// English: the command line's language.
+#include "output/Messages.h"
+
+namespace lumora {
+
+namespace {
+
+std::string withDetails(const std::string& phrase, const std::string& details) {
+  return details.empty() ? phrase : phrase + " (" + details + ")";
+}
+
+}  // namespace
+
+std::string reasonInEnglish(const Result& r) {
+  const std::string& d = r.details;
+  switch (r.failure) {
+    case Failure::None: return {};
+    case Failure::FolderMissing: return "the folder does not exist";
+    case Failure::FolderExists: return "the folder exists already";
+    case Failure::NotWritable: return "the folder is not writable";
+    case Failure::DiskFull: return "the disk is full";
+    case Failure::NotEncoded: return "the picture could not be encoded";
+    case Failure::FileError: return d;
+    case Failure::FontMissing:
+      return "the font \"" + d + "\" is not installed; install fonts-liberation2 and fonts-dejavu-core";
+    case Failure::AddressMissing: return "no e-mail address was given";
+    case Failure::AddressInvalid: return "\"" + d + "\" is not one valid e-mail address";
+    case Failure::ControlCharacters: return "an address or subject holds a line break or control character";
+    case Failure::AttachmentUnreadable: return "cannot read the attachment " + d;
+    case Failure::MessageNotBuilt: return withDetails("the message could not be built", d);
+    case Failure::MailProgramMissing: return "the mail program \"" + d + "\" is not available";
+    case Failure::MailMemberUnknown: return "the mail program does not know \"" + d + "\"";
+    case Failure::MailItemUnsupported: return "the mail program makes only e-mail messages";
+    case Failure::MailArgumentInvalid: return "the mail program was given a wrong value for \"" + d + "\"";
+    case Failure::MailObjectMissing: return "the mail program did not return the expected object";
+    case Failure::NoMailSystem: return "there is no mail system on this machine (no " + d + ")";
+    case Failure::MailSystemNotStarted: return withDetails("the mail system could not be started", d);
+    case Failure::MailRefused: return withDetails("the mail system refused the message", d);
+    case Failure::MailIncomplete: return withDetails("the mail system did not take the whole message", d);
+    case Failure::MailTimedOut: return "the mail system did not answer within " + d + " s";
+  }
+  return d;
+}
+
+}  // namespace lumora

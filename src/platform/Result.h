@@ -1,0 +1,49 @@
+// The outcome of an operation whose failure a user sees: what went wrong and
+// the details that name it (a path, a family, an address, the system's own
+// words). The words a user reads are made from these by the front ends'
+// messages, one place per language.
+#pragma once
+
+#include <string>
+
+namespace lumora {
+
+enum class Failure {
+  None,
+  // Files.
+  FolderMissing,         // details: the folder
+  FolderExists,          // details: the folder
+  NotWritable,           // details: the file or folder
+  DiskFull,              // details: the file
+  NotEncoded,            // the picture could not be encoded
+  FileError,             // details: the system's words
+  // Fonts.
+  FontMissing,           // details: the family
+  // Mail.
+  AddressMissing,        // nothing typed
+  AddressInvalid,        // details: the address as typed
+  ControlCharacters,     // a line break or control character in an address or subject
+  AttachmentUnreadable,  // details: the file
+  MessageNotBuilt,       // details: the MIME library's words
+  MailProgramMissing,    // details: the class name asked for
+  MailMemberUnknown,     // details: the property or method
+  MailItemUnsupported,   // only mail messages (createitem 0) can be made
+  MailArgumentInvalid,   // details: the method given a wrong argument
+  MailObjectMissing,     // a call gave back no object where one was expected
+  NoMailSystem,          // details: the sendmail path
+  MailSystemNotStarted,  // details: the system's words
+  MailRefused,           // details: how the mail system ended and what it said
+  MailIncomplete,        // the mail system did not take the whole message
+  MailTimedOut,          // details: the limit in seconds
+};
+
+struct Result {
+  Failure failure = Failure::None;
+  std::string details;
+
+  explicit operator bool() const { return failure == Failure::None; }
+};
+
+inline Result failed(Failure failure, std::string details = {}) { return {failure, std::move(details)}; }
+
+}  // namespace lumora

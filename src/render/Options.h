@@ -1,0 +1,29 @@
+// lumora-render's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Files.h"
+
+namespace lumora {
+
+struct RenderOptions {
+  std::string friendName;             // as given: any bytes
+  std::string ownName;
+  std::string out;                    // the picture file; empty for none
+  std::optional<ImageFormat> format;  // of out, from its extension
+  bool recipe = false;                // print what the greeting drew as JSON
+};
+
+// What the command line asks for, or why it cannot mean anything: a usage
+// error (exit 2), or the help text (exit 0).
+struct ParsedCommandLine {
+  std::optional<RenderOptions> options;
+  int exitCode = 0;     // when there are no options
+  std::string message;  // the error line or the help text
+};
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace lumora
