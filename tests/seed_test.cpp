@@ -26,24 +26,64 @@ TEST(SeedTest, ExamplesOfTheNames) {
   EXPECT_EQ(seedOf("ab", "c"), seedOf("ba", "c"));
 }
 
-TEST(SeedTest, CountsCharactersByTheirWindows1250Codes) {
+TEST(SeedTest, CodesCharactersByWindows1250OrACodeOfTheirOwn) {
   struct Case { const char* text; int code; } cases[] = {
       {"A", 65}, {"Č", 200}, {"č", 232}, {"ž", 158}, {"Ž", 142}, {"š", 154}, {"€", 128},
-      {"中", 63}, {"\xff", 63},  // outside the code page, and a malformed byte
+      // Outside the code page: 256 + (code point mod 32512).
+      {"中", 256 + 0x4E2D}, {"Ж", 256 + 0x0416}, {"\u0081", 256 + 0x81},  // 0x81 is a gap of the code page
+      {"🎄", 256 + 0x1F384 % 32512}, {"\u7EFF", 32767},                     // the highest code
+      {"\xff", 63}, {"\xed\xa0\x80", 63},                                // malformed: a lone byte; a surrogate's first byte
   };
   for (const Case& c : cases) {
-    const std::vector<int> codes = windows1250Codes(c.text);
-    ASSERT_EQ(codes.size(), 1u) << c.text;
+    const std::vector<int> codes = characterCodes(c.text);
+    ASSERT_FALSE(codes.empty()) << c.text;
     EXPECT_EQ(codes[0], c.code) << c.text;
-    // One character: seed = 4396645 + 1 * (code + 1).
-    EXPECT_EQ(seedOf(c.text, ""), 4396645 + c.code + 1) << c.text;
   }
+}
+
+// Two names, each decoded on its own: the seed, the characters counted and the codes.
+TEST(SeedTest, NamesInAnyScript) {
+  struct Case { const char* friendName; const char* own; std::int32_t dolz; std::vector<int> codes; } cases[] = {
+      {"Tomaž", "Mojca", 10, {84, 111, 109, 97, 158, 77, 111, 106, 99, 97}},  // as before: seed 4408135 (golden table)
+      {"张伟", "", 2, {256 + 0x5F20, 256 + 0x4F1F}},
+      {"Маша", "", 4, {256 + 0x41C, 256 + 0x430, 256 + 0x448, 256 + 0x430}},
+      // The euro sign cut after two bytes, its last byte as the own name: four
+      // characters, not "a€"; every malformed byte is one character of code 63.
+      {"a\xe2\x82", "\xac", 4, {97, 63, 63, 63}},
+  };
+  for (const Case& c : cases) {
+    auto s = test::freshSession();
+    s->tt = c.friendName;
+    s->t = c.own;
+    deriveSeed(*s);
+    EXPECT_EQ(s->dolz, c.dolz) << c.friendName;
+    EXPECT_EQ(s->recipe.codes, c.codes) << c.friendName;
+    std::int32_t sum = 0;
+    for (int code : c.codes) sum += code;
+    EXPECT_EQ(s->seed, 4396645 + c.dolz * (sum + c.dolz * c.dolz)) << c.friendName;
+  }
+  EXPECT_EQ(seedOf("Tomaž", "Mojca"), 4408135);
+  // Names of the same length in one script no longer share a seed.
+  EXPECT_NE(seedOf("张伟", "Ana"), seedOf("王芳", "Ana"));
+  EXPECT_NE(seedOf("Маша", "Ana"), seedOf("Олег", "Ana"));
+}
+
+TEST(SeedTest, NormalisingKeepsMalformedBytesInTheirPlace) {
+  EXPECT_EQ(normalisedName("S\u030C\xff" "c\u030C\xe2\x82"), "Š\xff" "č\xe2\x82");
+  EXPECT_EQ(normalisedName("Ana"), "Ana");
 }
 
 TEST(SeedTest, JoinedNamesLongerThanTheCodeTableStillGiveASeed) {
   const std::string hundred(100, 'z');  // two names of 100 characters each
   const std::int32_t dolz = 200, sum = 200 * 122;
   EXPECT_EQ(seedOf(hundred, hundred), 4396645 + dolz * (sum + dolz * dolz));
+
+  // The highest code in every place still gives an exact 32-bit seed.
+  auto s = test::freshSession();
+  for (int k = 0; k < 100; ++k) s->tt += "\u7EFF", s->t += "\u7EFF";
+  deriveSeed(*s);
+  EXPECT_EQ(s->seed, 4396645 + 200 * (200 * 32767 + 200 * 200));
+  EXPECT_EQ(s->nameCodes[100], 32767);
 }
 
 TEST(AskNamesTest, AsksAgainForANameOver100Characters) {
@@ -83,6 +123,25 @@ TEST(SeedTest, LeavesTheLastCharacterCodedInZnak) {
   s->tt = "", s->t = "";
   deriveSeed(*s);
   EXPECT_EQ(s->znak, "Q");
+}
+
+TEST(AskNamesTest, NormalisesTheNamesFirst) {
+  // "Špela" with a combining caron, and precomposed; 101 letters with 100
+  // carons are 100 characters once composed.
+  const std::string decomposed = "S\u030Cpela", composed = "Špela";
+  std::string longDecomposed;
+  for (int k = 0; k < 100; ++k) longDecomposed += "c\u030C";
+  auto first = test::freshSession(), second = test::freshSession();
+  ScriptedPrompts p1({decomposed, longDecomposed}), p2({composed, longDecomposed});
+  first->prompts = &p1;
+  second->prompts = &p2;
+  askNames(*first);
+  askNames(*second);
+  EXPECT_EQ(p1.asked(), 2);
+  EXPECT_EQ(first->tt, composed);
+  EXPECT_EQ(characterCount(first->t), 100u);
+  EXPECT_EQ(first->seed, second->seed);
+  EXPECT_EQ(first->recipe.codes, second->recipe.codes);
 }
 
 TEST(AskNamesTest, CancelGivesAnEmptyName) {

@@ -22,7 +22,7 @@ void newGreeting(Session& s);
 // derives the seed from their character codes and restarts the sequence.
 void askNames(Session& s);
 
-// The seed of the joined names; fills nameCodes and dolz.
+// The seed of the joined names; fills nameCodes, dolz and the recipe's codes.
 void deriveSeed(Session& s);
 
 // makeImageName, composePicture, drawGreetingText.

@@ -14,19 +14,13 @@ namespace {
 
 constexpr std::int32_t kSeedBase = 4396645;
 
-// One name prompt, asked again silently while the answer is too long.
+// One name prompt, asked again silently while the answer is too long. The
+// answer is normalised first, so its length is that of the name as stored.
 std::string askName(Session& s, const std::string& text, int x, int y) {
   const std::string prompt = text + "\r" + s.t2;
-  std::string answer = s.prompts->inputBox(prompt, "", x, y);
-  while (characterCount(answer) > kMaxNameLength) answer = s.prompts->inputBox(prompt, "", x, y);
+  std::string answer = normalisedName(s.prompts->inputBox(prompt, "", x, y));
+  while (characterCount(answer) > kMaxNameLength) answer = normalisedName(s.prompts->inputBox(prompt, "", x, y));
   return answer;
-}
-
-// The last character of a UTF-8 text (empty for an empty text).
-std::string lastCharacter(const std::string& text) {
-  std::size_t start = text.size();
-  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
-  return start > 0 ? text.substr(start - 1) : std::string();
 }
 
 }  // namespace
@@ -73,12 +67,16 @@ void askNames(Session& s) {
 
 // seed = 4396645 + dolz * (sum of the codes + dolz * dolz). Every character of
 // the joined names counts, however long they are together: the code table
-// holds the first 100 of them, the sum takes them all (at most 200 characters
-// of code 255 or less, so the seed stays far inside 32 bits).
+// holds the first 100 of them, the sum takes them all. With at most 200
+// characters of code 32767 or less, 200 * (200 * 32767) + 200^3 < 2^31, so the
+// seed stays inside 32 bits. Each name is decoded on its own, so that a
+// sequence cut off at the end of the friend's name stays apart from the own name.
 void deriveSeed(Session& s) {
-  const std::string joined = s.tt + s.t;
-  const std::vector<int> codes = windows1250Codes(joined);
+  std::vector<int> codes = characterCodes(s.tt);
+  const std::vector<int> ownCodes = characterCodes(s.t);
+  codes.insert(codes.end(), ownCodes.begin(), ownCodes.end());
   s.dolz = static_cast<std::int32_t>(codes.size());
+  s.recipe.codes = codes;
 
   std::int32_t sum = 0;
   for (std::int32_t k = 1; k <= s.dolz; ++k) {
@@ -88,7 +86,7 @@ void deriveSeed(Session& s) {
   }
   // The coding loop leaves its last character in znak; with no characters it
   // does not run and znak keeps what it held.
-  if (!joined.empty()) s.znak = lastCharacter(joined);
+  if (s.dolz > 0) s.znak = std::string(lastCharacter(s.t.empty() ? s.tt : s.t));
   s.seed = kSeedBase + s.dolz * sum;
 }
 

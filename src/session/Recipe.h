@@ -9,6 +9,7 @@ namespace lumora {
 // What a greeting drew, for the renderer's recipe: values the procedures keep
 // only in locals or overwrite later.
 struct Recipe {
+  std::vector<int> codes;        // character codes of the joined names, every one the seed summed
   double backgroundRow = 0;      // strip row of the background colour
   int kindAttempts = 0;          // times the 23 kind switches were drawn
   std::vector<int> kinds;        // the kinds switched on, ascending
