@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
@@ -54,12 +55,14 @@ TEST_F(RenderTest, RecipeOfAnaAndBo) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");  // no progress line when stderr is not a terminal
   const std::string& r = run.out;
-  EXPECT_NE(r.find("{\"friend\":\"Ana\",\"own\":\"Bo\",\"seed\":4399015,\"palette\":24,"), std::string::npos) << r;
+  EXPECT_NE(r.find("{\"friend\":\"Ana\",\"own\":\"Bo\",\"codes\":[65,110,97,66,111],\"seed\":4399015,"),
+            std::string::npos) << r;
 
   // Every field, in order, each with a value of its shape.
   const std::string n = R"(-?[0-9.e+-]+)";
   const std::string pair = "\\[" + n + "," + n + "\\]";
-  const std::regex shape("\\{\"friend\":\"Ana\",\"own\":\"Bo\",\"seed\":4399015,\"palette\":24,\"backgroundRow\":" + n +
+  const std::regex shape("\\{\"friend\":\"Ana\",\"own\":\"Bo\",\"codes\":\\[65,110,97,66,111\\],\"seed\":4399015,"
+                         "\"palette\":24,\"backgroundRow\":" + n +
                          ",\"bb\":\\[(" + n + ",){6}" + n + "\\],\"centres\":\\[" + pair + "," + pair + "," + pair +
                          "\\],\"kindAttempts\":[1-9][0-9]*,\"kinds\":\\[([0-9]+,)*[0-9]+\\],\"rounds\":" + n +
                          ",\"deformationMode\":" + n + ",\"offsetMode\":[123],\"offsetModeRead\":" + n +
@@ -83,11 +86,16 @@ TEST_F(RenderTest, RecipeOfAnaAndBo) {
 }
 
 // Bytes that are not UTF-8 still give valid JSON, each bad byte as U+FFFD;
-// the seed counts each as one character, as the window would.
+// the seed counts each as one character of code 63, as the window would. The
+// friend's name ends in the first byte of "Ä", which the own name must not
+// complete.
 TEST_F(RenderTest, RecipeOfNamesThatAreNotUtf8IsValidJson) {
-  const RenderRun run = render("--friend \"$(printf 'An\\377\\304')\" --own Bo --recipe");
+  const RenderRun run = render("--friend \"$(printf 'An\\377\\303')\" --own \"$(printf '\\204o')\" --recipe");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("\"friend\":\"An\xEF\xBF\xBD\xEF\xBF\xBD\""), std::string::npos) << run.out;
+  const auto r = nlohmann::json::parse(run.out);
+  EXPECT_EQ(r["friend"], "An\uFFFD\uFFFD");
+  EXPECT_EQ(r["own"], "\uFFFDo");
+  EXPECT_EQ(r["codes"].get<std::vector<int>>(), (std::vector<int>{65, 110, 63, 63, 63, 111}));
 }
 
 // Fonts are looked for once, before anything is drawn.

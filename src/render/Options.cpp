@@ -33,7 +33,7 @@ std::string missingValue(int argc, const char* const* argv) {
 }
 
 std::string checkName(const std::string& name) {
-  return characterCount(name) > kMaxNameLength ? "a name may have at most 100 characters" : std::string();
+  return characterCount(normalisedName(name)) > kMaxNameLength ? "a name may have at most 100 characters" : std::string();
 }
 
 }  // namespace

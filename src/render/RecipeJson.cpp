@@ -29,6 +29,7 @@ std::string recipeJson(const Session& s) {
   ordered_json j;
   j["friend"] = s.tt;
   j["own"] = s.t;
+  j["codes"] = r.codes;
   j["seed"] = s.seed;
   j["palette"] = number(s.tipp);
   j["backgroundRow"] = number(r.backgroundRow);
