@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestSession.h"
+#include "support/FreshSession.h"
 
 namespace lumora {
 namespace {

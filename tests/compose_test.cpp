@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "session/Draws.h"
-#include "TestSession.h"
+#include "support/FreshSession.h"
 #include "compose/Greeting.h"
 
 namespace lumora {
 namespace {
 
-// The next draws of the sequence from a given state, without a session.
-std::vector<float> drawsFrom(std::uint32_t state, int count) {
-  Random r;
-  r.setState(state);
-  std::vector<float> u;
-  for (int k = 0; k < count; ++k) u.push_back(r.next());
-  return u;
-}
+using test::drawsFrom;
 
 // The kinds switched on by 23 draws starting at u[first].
 std::vector<int> kindsFrom(const std::vector<float>& u, int first) {

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "session/Draws.h"
-#include "TestSession.h"
+#include "support/FreshSession.h"
 #include "deform/Deform.h"
 
 namespace lumora {
@@ -97,13 +98,12 @@ TEST_F(RemapTest, ArmLengthsByDeformationMode) {
   ASSERT_GT(re * gr * bl, 0);
 
   // Mode 3's factors from the next six draws, in single precision.
-  Random mirror;
-  mirror.setState(s->rnd.state());
-  auto jittered = [&](float base) {
-    const float u = mirror.next(), w = mirror.next();
+  const std::vector<float> next = test::drawsFrom(s->rnd.state(), 6);
+  auto jittered = [&](float base, int at) {
+    const float u = next[at], w = next[at + 1];
     return static_cast<double>(base * (u / (w * 50.0f + 5.0f) + 1.0f));
   };
-  const double m3a = jittered(60), m3b = jittered(80), m3c = jittered(100);
+  const double m3a = jittered(60, 0), m3b = jittered(80, 2), m3c = jittered(100, 4);
 
   struct Case { double f, a1, a2, a3; int draws; } cases[] = {
       {1, 60 * (std::sin(0.3 * 450 / 500) + 1), 80 * (std::sin(0.6 * 300 / 500) + 1), 100 * (std::sin(0.9 * 750 / 500) + 1), 0},
@@ -124,9 +124,7 @@ TEST_F(RemapTest, ArmLengthsByDeformationMode) {
   };
   for (const Case& c : cases) {
     s->f = c.f;
-    const auto before = s->rnd.draws();
-    remapAt(450, 300);
-    EXPECT_EQ(s->rnd.draws() - before, static_cast<unsigned>(c.draws)) << "mode " << c.f;
+    EXPECT_EQ(test::drawsTakenBy(*s, [&] { remapAt(450, 300); }), static_cast<unsigned>(c.draws)) << "mode " << c.f;
     EXPECT_NEAR(s->di1 / std::cos(0.3), c.a1, 1e-9) << "mode " << c.f;
     EXPECT_NEAR(s->dj1 / std::sin(0.3), c.a1, 1e-9) << "mode " << c.f;
     EXPECT_NEAR(s->di2 / std::cos(0.6), c.a2, 1e-9) << "mode " << c.f;
@@ -215,16 +213,14 @@ TEST(DeformPictureTest, TwoPassesOverEveryPixel) {
   s->events = &events;
   s->Picture1.setBackColor(0x336699);
   s->f = 2, s->d = 1;
-  s->rnd.setState(0x13579B);
-  Random mirror;
-  mirror.setState(0x13579B);
+  test::startDrawsAt(*s, 0x13579B);
   s->Form1Text.currentX = 22, s->Form1Text.currentY = 30;
 
   deformPicture(*s);
 
   // Twelve draws: three angles, three lengths, then u and w per increment.
-  double u[12];
-  for (double& v : u) v = mirror.next();
+  const std::vector<float> drawn = test::drawsFrom(0x13579B, 12);
+  const std::vector<double> u(drawn.begin(), drawn.end());
   EXPECT_EQ(s->rnd.draws(), 12u);
   EXPECT_EQ(s->recipe.armAngles[0], u[0] * 6.283);
   EXPECT_EQ(s->recipe.armAngles[2], u[2] * 6.283);

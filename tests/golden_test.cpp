@@ -7,10 +7,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/Files.h"
 
 namespace lumora {
 namespace {
@@ -89,11 +89,6 @@ const GoldenPicture kGoldenPictures[] = {
      "ec3ab481430dd3de03d02c8a821bdc5a907f5e70638cfc19b9b141532297a78a"},
 };
 
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(GoldenPictures, NamesGiveTheirPicture) {
   const fs::path dir = fs::temp_directory_path() / ("lumora-golden-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -106,7 +101,7 @@ TEST(GoldenPictures, NamesGiveTheirPicture) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 
-    const auto r = nlohmann::json::parse(contentOf(recipe));
+    const auto r = nlohmann::json::parse(test::readFile(recipe));
     EXPECT_EQ(r["seed"].get<long>(), g.seed);
     EXPECT_EQ(r["palette"].get<int>(), g.palette);
     EXPECT_EQ(r["kinds"].get<std::vector<int>>(), g.kinds);
@@ -114,7 +109,7 @@ TEST(GoldenPictures, NamesGiveTheirPicture) {
     EXPECT_EQ(r["treeAxis"].get<int>(), g.treeAxis);
     EXPECT_EQ(r["deformationMode"].get<int>(), g.deformationMode);
     EXPECT_EQ(r["offsetModeRead"].get<int>(), g.offsetModeRead);
-    EXPECT_EQ(sha256Hex(contentOf(picture)), g.sha256);
+    EXPECT_EQ(sha256Hex(test::readFile(picture)), g.sha256);
   }
   fs::remove_all(dir);
 }

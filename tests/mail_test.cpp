@@ -25,7 +25,8 @@
 #include "mail/MailAutomation.h"
 #include "mail/Sendmail.h"
 #include "output/Messages.h"
-#include "TestSession.h"
+#include "support/Files.h"
+#include "support/FreshSession.h"
 
 namespace lumora {
 namespace {
@@ -58,10 +59,7 @@ class TempFolder {
   fs::path path_;
 };
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readFile;
 
 // A shell script standing in for sendmail.
 std::string writeScript(const fs::path& folder, const std::string& body) {

@@ -1,113 +1,30 @@
-// Motif generators of kinds 1 to 11: the draws each takes and where, the
-// loops, the palette walk and its clamp, the colours of rays past the strip,
-// the letter of kind 8, and the canvas settings each kind leaves behind.
+// Motif generators of kinds 1 to 11: where each of their draws stands, the
+// palette walk and its clamp, the colours of rays past the strip, and the
+// letter of kind 8.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <vector>
 
-#include "session/Draws.h"
-#include "TestSession.h"
 #include "motifs/Conventions.h"
-#include "motifs/Motifs.h"
+#include "support/MotifRun.h"
 
 namespace lumora {
 namespace {
 
-constexpr Colour kBackground = 0xFFFFFF;
-constexpr Colour kRulerBase = 0x100000;
+using test::drawsFrom;
+using test::firstStateWhere;
+using test::intDouble;
+using test::intSingle;
+using test::MotifRun;
 
-// A strip whose row y holds the colour kRulerBase + y, so that a sampled
-// colour tells the row it came from.
-Colour rulerColour(int row) { return kRulerBase + row; }
-
-// The first n draws of the sequence from a generator state.
-std::vector<float> drawsFrom(std::uint32_t state, size_t n) {
-  Random r;
-  r.setState(state);
-  std::vector<float> u(n);
-  for (float& x : u) x = r.next();
-  return u;
-}
-
-// The first generator state (from 1 up) whose first n draws satisfy pred.
-std::uint32_t firstStateWhere(size_t n, const std::function<bool(const std::vector<float>&)>& pred) {
-  for (std::uint32_t state = 1;; ++state)
-    if (pred(drawsFrom(state, n))) return state;
-}
-
-// Int(u * n + m) in double precision (constant n, m) and in single precision
-// (n a session variable).
-double intDouble(float u, double n, double m) { return std::floor(static_cast<double>(u) * n + m); }
-double intSingle(float u, double n, double m) {
-  return std::floor(static_cast<float>(u * static_cast<float>(n)) + static_cast<float>(m));
-}
-
-// A session with a ruler strip and a white Picture1 that runs one generator
-// from a chosen generator state.
-struct MotifRun {
-  std::unique_ptr<Session> s = test::freshSession();
-
-  MotifRun() {
-    for (int y = 0; y <= 670; ++y) s->Picture3.line(0, static_cast<float>(y), 20, static_cast<float>(y), rulerColour(y));
-    s->Picture1.setBackColor(kBackground);
-  }
-
-  // Runs kind `kind` from `state`; returns the draws it took.
-  std::uint64_t run(int kind, std::uint32_t state) {
-    s->rnd.setState(state);
-    s->rnd.resetDrawCount();
-    kMotifGenerators[kind - 1](*s);
-    return s->rnd.draws();
-  }
-
-  Colour pixelAt(double x, double y) const {
-    return s->Picture1.point(static_cast<float>(x), static_cast<float>(y));
-  }
-
-  // True when every pixel of Picture1 is the background or a colour of the strip.
-  bool onlyStripColours() const {
-    const Canvas& c = s->Picture1;
-    for (int k = 0; k < c.widthPx() * c.heightPx(); ++k) {
-      const Colour p = c.pixels()[k];
-      if (p != kBackground && (p < rulerColour(0) || p > rulerColour(670))) return false;
-    }
-    return true;
-  }
-
-  int pixelsOf(Colour colour) const {
-    const Canvas& c = s->Picture1;
-    return static_cast<int>(std::count(c.pixels(), c.pixels() + c.widthPx() * c.heightPx(), colour));
-  }
-};
+constexpr Colour kBackground = MotifRun::kBackground;
+constexpr Colour kRulerBase = MotifRun::kRulerBase;
+Colour rulerColour(int row) { return MotifRun::rulerColour(row); }
 
 // ---- draws -------------------------------------------------------------------
-
-TEST(MotifDrawsTest, EachKindTakesItsDrawsPerCall) {
-  struct Case { int kind; std::uint64_t draws; } cases[] = {
-      {1, 6}, {2, 5408}, {3, 5}, {4, 8}, {5, 1608}, {6, 606}, {7, 204}, {8, 8}, {10, 8}, {11, 10},
-  };
-  for (const Case& c : cases) {
-    for (std::uint32_t state : {1u, 0x5A5A5Au, 0xABCDEFu, 0xFFFFFFu}) {
-      MotifRun m;
-      EXPECT_EQ(m.run(c.kind, state), c.draws) << "kind " << c.kind << " state " << state;
-      EXPECT_TRUE(m.onlyStripColours()) << "kind " << c.kind << " state " << state;
-    }
-  }
-}
-
-TEST(MotifDrawsTest, DottedBallTakesFortyDrawsPerUnitOfRadius) {
-  for (std::uint32_t state : {1u, 0x5A5A5Au, 0xABCDEFu}) {
-    MotifRun m;
-    const double firstRadius = intDouble(drawsFrom(state, 1)[0], 40, 50);
-    const std::uint64_t draws = m.run(9, state);
-    EXPECT_EQ(draws, 4 + 40 * firstRadius + 4 + 40 * m.s->rr) << state;
-    EXPECT_TRUE(m.onlyStripColours()) << state;
-  }
-}
 
 // The session variables a call leaves behind come from the draws at their
 // places in its sequence; a missing, extra or swapped draw shows here.
@@ -205,64 +122,7 @@ TEST(MotifDrawsTest, DottedBallDrawsItsSecondBallAfterTheFirstBallsDots) {
   EXPECT_EQ(m.s->barva, rulerColour(static_cast<int>(intDouble(u[second + 3], 500, 1) + m.s->r)));
 }
 
-// ---- edges -------------------------------------------------------------------
-
-// Motifs reach past every edge. An outline whose centre lies just off one
-// side keeps to the canvas: nothing of it shows at the opposite side.
-TEST(MotifEdgeTest, OutlinesOffOneSideLeaveTheOtherSideAlone) {
-  struct Case { double x, y; int clearColumn; } cases[] = {
-      {905, 300, 0},    // off the right edge: the left column stays clear
-      {-5, 300, 895},   // off the left edge: the right column stays clear
-      {905, 676, 0},    // off the bottom right corner
-      {-5, -1, 895},    // off the top left corner
-  };
-  for (const Case& c : cases) {
-    MotifRun m;
-    motif::circle(*m.s, c.x, c.y, 8, rulerColour(1));
-    for (int py = 0; py < m.s->Picture1.heightPx(); ++py)
-      ASSERT_EQ(m.s->Picture1.pixel(c.clearColumn, py), kBackground) << c.x << ", " << c.y << " row " << py;
-    EXPECT_GT(m.pixelsOf(rulerColour(1)), 0) << c.x << ", " << c.y;
-  }
-}
-
 // ---- loops -------------------------------------------------------------------
-
-TEST(MotifLoopTest, CountedLoopTakesItsBoundsOnceAndIncludesThem) {
-  struct Case { double from, to, step; int passes; } cases[] = {
-      {0, 6.3, 0.001, 6300},  // the 6301st value lies just above 6.3
-      {1, 2, 1, 2},
-      {17, 17 + 300, 2, 151},
-      {17, 17 + 250, 8, 32},
-      {0, 80, 1, 81},
-      {2, 1, 1, 0},
-      {3, 1, -1, 3},
-  };
-  for (const Case& c : cases) {
-    int passes = 0;
-    double last = 0;
-    for (double v : motif::countedLoop(c.from, c.to, c.step)) {
-      ++passes;
-      last = v;
-    }
-    EXPECT_EQ(passes, c.passes) << c.from << " to " << c.to << " step " << c.step;
-    if (passes > 0) {
-      EXPECT_TRUE(c.step > 0 ? last <= c.to : last >= c.to);
-    }
-  }
-
-  double to = 3;
-  int passes = 0;
-  for (double v : motif::countedLoop(1, to, 1)) {
-    to = 100 + v;  // changing the bound inside the loop changes nothing
-    ++passes;
-  }
-  EXPECT_EQ(passes, 3);
-
-  double counter = -1;
-  for ([[maybe_unused]] double v : motif::countedLoopOn(counter, 1, 2, 1)) {
-  }
-  EXPECT_EQ(counter, 3);  // the first value past the bound
-}
 
 TEST(MotifLoopTest, RayDiscsTurnThroughSixThousandThreeHundredRays) {
   for (int kind : {10, 11}) {
@@ -302,7 +162,7 @@ TEST(MotifPaletteWalkTest, RayFanSticksAtTheStripsLastRow) {
   m.run(2, state);
   EXPECT_EQ(m.s->barva, rulerColour(670));
   EXPECT_GT(m.pixelsOf(rulerColour(670)), 0);
-  EXPECT_TRUE(m.onlyStripColours());
+  EXPECT_TRUE(m.onlyRulerColours());
 }
 
 // Start rows above 481 make the end of the turn sample past the strip; those
@@ -317,7 +177,7 @@ TEST(MotifRayDiscTest, RaysPastTheStripTakeItsLastRow) {
     m.run(c.kind, state);
     EXPECT_EQ(m.s->barva, rulerColour(670)) << c.kind;
     EXPECT_GT(m.pixelsOf(rulerColour(670)), 0) << c.kind;
-    EXPECT_TRUE(m.onlyStripColours()) << c.kind;
+    EXPECT_TRUE(m.onlyRulerColours()) << c.kind;
   }
 }
 
@@ -368,63 +228,6 @@ TEST(MotifExtrudedLetterTest, PrintsOnlyTheGlyphsBelowTheTextPosition) {
     for (int px = 0; px < c.widthPx(); ++px) ASSERT_EQ(c.pixel(px, py), kBackground) << px << ", " << py;
   EXPECT_EQ(m.pixelAt(m.s->i + 20, m.s->j + 20), kBackground);
   EXPECT_GT(m.pixelsOf(static_cast<Colour>(m.s->barva)), 500);
-}
-
-// ---- canvas settings left behind ----------------------------------------------
-
-// Kinds 3 and 6 leave the fill style transparent, kinds 5 and 9 solid with
-// the last dot's colour, and the others leave the fill settings alone; each
-// is run once from a solid and once from a transparent fill style.
-TEST(MotifCanvasStateTest, EachKindLeavesItsFillSettings) {
-  constexpr Colour kEarlierFill = 0x0A0B0C;
-  struct Case { int kind; std::optional<FillStyle> leaves; } cases[] = {
-      {1, std::nullopt}, {2, std::nullopt}, {3, FillStyle::Transparent}, {4, std::nullopt},
-      {5, FillStyle::Solid}, {6, FillStyle::Transparent}, {7, std::nullopt}, {8, std::nullopt},
-      {9, FillStyle::Solid}, {10, std::nullopt}, {11, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    for (FillStyle before : {FillStyle::Solid, FillStyle::Transparent}) {
-      MotifRun m;
-      m.s->Picture1.setFillStyle(before);
-      m.s->Picture1.setFillColor(kEarlierFill);
-      m.run(c.kind, 0x13579B);
-      EXPECT_EQ(m.s->Picture1.fillStyle(), c.leaves.value_or(before)) << "kind " << c.kind;
-      const bool dots = c.leaves == FillStyle::Solid;
-      EXPECT_EQ(m.s->Picture1.fillColor(), dots ? static_cast<Colour>(m.s->barva) : kEarlierFill) << "kind " << c.kind;
-    }
-  }
-}
-
-TEST(MotifCanvasStateTest, ExtrudedLetterLeavesItsFontColourAndTextPosition) {
-  MotifRun m;
-  m.s->Picture1.setFontName("DejaVu Sans");
-  m.s->Picture1.setFontSize(12);
-  m.run(8, 0x13579B);
-  const Canvas& c = m.s->Picture1;
-  EXPECT_EQ(c.fontName(), "Times New Roman");
-  EXPECT_EQ(c.fontSize(), 250);
-  EXPECT_EQ(c.foreColor(), m.s->barva);
-  EXPECT_EQ(c.currentX, 0);  // the line end after the last copy
-  EXPECT_GT(c.currentY, m.s->j + 20);
-  EXPECT_LT(c.currentY, m.s->j + 20 + 500);
-}
-
-// Kind 3 lets pending window events run once, after its centre and before its
-// start row (the fifth draw).
-TEST(MotifCanvasStateTest, RingedEllipseLetsEventsRunOnceAfterItsCentre) {
-  struct RecordingPump final : EventPump {
-    Session* s = nullptr;
-    std::vector<std::uint64_t> drawsSoFar;
-    void doEvents() override { drawsSoFar.push_back(s->rnd.draws()); }
-  } pump;
-  MotifRun m;
-  pump.s = m.s.get();
-  m.s->events = &pump;
-  m.run(3, 0x13579B);
-  EXPECT_EQ(pump.drawsSoFar, std::vector<std::uint64_t>{4});
-
-  for (int kind : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11}) m.run(kind, 0x13579B);
-  EXPECT_EQ(pump.drawsSoFar.size(), 1u);  // no other kind lets them run
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "TestSession.h"
+#include "support/FreshSession.h"
 #include "output/Output.h"
 #include "platform/Font.h"
 

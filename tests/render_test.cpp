@@ -6,21 +6,17 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
+#include "support/Files.h"
+
 namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct RenderRun {
   int exitCode;
@@ -42,7 +38,7 @@ class RenderTest : public ::testing::Test {
     const std::string command = std::string(LUMORA_RENDER_BIN) + " " + args + " >" + (dir_ / "out").string() + " 2>" +
                                 (dir_ / "err").string();
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(dir_ / "out"), contentOf(dir_ / "err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(dir_ / "out"), test::readFile(dir_ / "err")};
   }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
@@ -112,12 +108,12 @@ TEST_F(RenderTest, AMissingFontIsReportedBeforeDrawing) {
 TEST_F(RenderTest, SameNamesWriteIdenticalFiles) {
   ASSERT_EQ(render("--friend Ana --own Bo --out " + path("a.png")).exitCode, 0);
   ASSERT_EQ(render("--friend Ana --own Bo --out " + path("b.png")).exitCode, 0);
-  const std::string a = contentOf(path("a.png"));
+  const std::string a = test::readFile(path("a.png"));
   EXPECT_EQ(a.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  EXPECT_EQ(a, contentOf(path("b.png")));
+  EXPECT_EQ(a, test::readFile(path("b.png")));
 
   ASSERT_EQ(render("--friend Ana --own Bo --out " + path("c.BMP")).exitCode, 0);
-  const std::string c = contentOf(path("c.BMP"));
+  const std::string c = test::readFile(path("c.BMP"));
   EXPECT_EQ(c.substr(0, 2), "BM");
   EXPECT_EQ(c.size(), 54u + 896 * 3 * 671);  // 24-bit rows of 2688 bytes need no padding
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);  // a, b, c, out, err

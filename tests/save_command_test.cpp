@@ -7,9 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include "TestSession.h"
 #include "output/Messages.h"
 #include "output/SaveCommand.h"
+#include "support/Files.h"
+#include "support/FreshSession.h"
 
 namespace lumora {
 namespace {
@@ -21,11 +22,6 @@ class FixedClock final : public Clock {
  public:
   LocalTime now() const override { return {2017, 1, 1, 9, 30, 5}; }
 };
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A session whose output folder is a fresh temporary one, with a clock that stands still.
 class SaveCommandTest : public ::testing::Test {
@@ -44,7 +40,7 @@ class SaveCommandTest : public ::testing::Test {
   std::string expectedBitmap() {
     const fs::path reference = root_ / "reference.bmp";
     EXPECT_TRUE(savePicture(s_->Picture4.image(), reference.string()));
-    return contentOf(reference);
+    return test::readFile(reference);
   }
 
   fs::path root_;
@@ -60,7 +56,7 @@ TEST_F(SaveCommandTest, WritesPicture4UnderAFreshNameReplacingAnOldFile) {
   ASSERT_TRUE(savePictureCommand(*s_));
   EXPECT_EQ(s_->imeslike, "GR-20170101093005");
   EXPECT_EQ(savedPicturePath(*s_), file.string());
-  EXPECT_EQ(contentOf(file), expectedBitmap());
+  EXPECT_EQ(test::readFile(file), expectedBitmap());
   // Nothing else is left in the folder (no temporary file).
   EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "wimgx"), fs::directory_iterator()), 1);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TestSession.h"
+#include "support/FreshSession.h"
 #include "compose/Greeting.h"
 #include "platform/TextCodes.h"
 

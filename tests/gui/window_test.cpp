@@ -20,6 +20,7 @@
 #include "session/Settings.h"
 #include "app/MainWindow.h"
 #include "compose/Greeting.h"
+#include "support/FreshSession.h"
 
 using namespace lumora;
 
@@ -56,12 +57,6 @@ void greetHeadless(Session& s, std::deque<std::string> answers, long stopAtCall 
   }
   s.prompts = ownPrompts;
   s.events = ownEvents;
-}
-
-std::unique_ptr<Session> headlessSession() {
-  auto s = std::make_unique<Session>();
-  prepareSession(*s);
-  return s;
 }
 
 // Stands between a greeting and the window's pump: at the first call for
@@ -233,7 +228,7 @@ void WindowTest::wholeGreetingMatchesTheHeadlessOne() {
   QCOMPARE(prompts.asked(), 2);
   QVERIFY(!w->greetingRunning());
 
-  auto reference = headlessSession();
+  auto reference = test::freshSession();
   greetHeadless(*reference, {"Ana", "Bo"});
   const Session& s = w->session();
   QCOMPARE(s.seed, reference->seed);
@@ -406,7 +401,7 @@ void WindowTest::commandsDuringAGreeting() {
   pressed.setPicture(atPress);
   QCOMPARE(differingOnScreen(saved, {0, 0}, pressed), 0L);
 
-  auto reference = headlessSession();
+  auto reference = test::freshSession();
   greetHeadless(*reference, {"Ana", "Bo"});
   QCOMPARE(differingPixels(w->session().Picture4, reference->Picture4), 0L);
 }
@@ -443,7 +438,7 @@ void WindowTest::newGreetingDuringAGreeting() {
   QCOMPARE(w->session().t, "Janez");
   QVERIFY(messages_.isEmpty());
 
-  auto reference = headlessSession();
+  auto reference = test::freshSession();
   greetHeadless(*reference, {"Ana", "Bo"}, pressedAt);
   greetHeadless(*reference, {"Marija", "Janez"});
   QCOMPARE(differingPixels(w->session().Picture4, reference->Picture4), 0L);

@@ -1,11 +1,13 @@
 // Fresh sessions for tests that drive the procedures directly.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-#include "session/Session.h"
-#include "compose/Greeting.h"
 #include "colour/Colour.h"
+#include "compose/Greeting.h"
+#include "session/Session.h"
+#include "support/Draws.h"
 
 namespace lumora::test {
 
@@ -17,13 +19,14 @@ inline std::unique_ptr<Session> freshSession() {
 }
 
 // Start-up settings and a palette strip painted from the given generator state;
-// the generator is then set to drawState, ready for the procedure under test.
-inline std::unique_ptr<Session> sessionWithStrip(std::uint32_t stripState = 0x123456, std::uint32_t drawState = 0xABCDEF) {
+// the sequence then starts at drawState with no draws counted, ready for the
+// procedure under test.
+inline std::unique_ptr<Session> sessionWithStrip(std::uint32_t stripState = 0x123456,
+                                                 std::uint32_t drawState = 0xABCDEF) {
   auto s = freshSession();
   s->rnd.setState(stripState);
   generatePalette(*s);
-  s->rnd.setState(drawState);
-  s->rnd.resetDrawCount();
+  startDrawsAt(*s, drawState);
   return s;
 }
 
