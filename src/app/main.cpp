@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName("lumora");
+  // The menu entry's name: desktops take the window's icon from it, on Wayland too.
+  QGuiApplication::setDesktopFileName("example.lumora.Lumora");
 
   if (const lumora::Result fonts = lumora::loadFonts(); !fonts) {
     QMessageBox::critical(nullptr, "lumora", QString::fromStdString(lumora::reasonInSlovenian(fonts)));
