@@ -255,26 +255,15 @@ TEST_F(MailTest, UnusableAddressEndsTheCommandButKeepsThePicture) {
 }
 
 TEST_F(MailTest, PictureThatCannotBeSavedIsNotSent) {
-  struct Case {
-    const char* what;
-    std::function<void()> prepare;
-    const char* reason;
-  } cases[] = {
-      {"folder missing", [&] { s->outputFolder = (temp.path() / "missing").string(); }, "ne obstaja"},
-      {"folder in the file's place", [&] { fs::create_directory(picturePath()); }, "slike ni bilo mogoče shraniti"},
-  };
-  const std::string folder = s->outputFolder;
-  for (const Case& c : cases) {
-    s->outputFolder = folder;
-    c.prepare();
-    RecordingAutomation mailProgram;
-    const Result result = send({"ana@example.si", "Srečno!"}, mailProgram);
-    EXPECT_FALSE(result) << c.what;
-    EXPECT_THAT(notSentInSlovenian(result), StartsWith("Voščilo ni poslano: ")) << c.what;
-    EXPECT_THAT(notSentInSlovenian(result), HasSubstr(c.reason)) << c.what;
-    EXPECT_TRUE(prompts->asked.empty()) << c.what;
-    EXPECT_TRUE(mailProgram.log.empty()) << c.what;
-  }
+  s->outputFolder = (temp.path() / "file").string();  // a file where the folder should be
+  std::ofstream(s->outputFolder) << "not a folder";
+  RecordingAutomation mailProgram;
+  const Result result = send({"ana@example.si", "Srečno!"}, mailProgram);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(notSentInSlovenian(result),
+            "Voščilo ni poslano: slike ni bilo mogoče shraniti v " + s->outputFolder + " (mapa ne obstaja).");
+  EXPECT_TRUE(prompts->asked.empty());
+  EXPECT_TRUE(mailProgram.log.empty());
 }
 
 TEST_F(MailTest, MailProgramFailureIsReportedAndEverythingReleased) {

@@ -48,42 +48,68 @@ class SaveCommandTest : public ::testing::Test {
   std::unique_ptr<Session> s_ = test::freshSession();
 };
 
-TEST_F(SaveCommandTest, WritesPicture4UnderAFreshNameReplacingAnOldFile) {
-  const fs::path file = root_ / "wimgx" / "GR-20170101093005.bmp";
-  std::ofstream(file) << "an older picture of the same second";
+std::size_t filesIn(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Two saves in one second, or a picture of another window, never replace
+// each other: each save writes a file of its own.
+TEST_F(SaveCommandTest, WritesPicture4IntoANewFileNeverReplacingOne) {
+  const fs::path older = root_ / "wimgx" / "GR-20170101093005.bmp";
+  std::ofstream(older) << "an older picture of the same second";
   s_->imeslike = "GR-20161231235959";
 
   ASSERT_TRUE(savePictureCommand(*s_));
-  EXPECT_EQ(s_->imeslike, "GR-20170101093005");
-  EXPECT_EQ(savedPicturePath(*s_), file.string());
-  EXPECT_EQ(test::readFile(file), expectedBitmap());
-  // Nothing else is left in the folder (no temporary file).
-  EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "wimgx"), fs::directory_iterator()), 1);
+  EXPECT_EQ(s_->imeslike, "GR-20170101093005-2");
+  EXPECT_EQ(s_->savedPicture, (root_ / "wimgx" / "GR-20170101093005-2.bmp").string());
+  EXPECT_EQ(test::readFile(s_->savedPicture), expectedBitmap());
+  EXPECT_EQ(test::readFile(older), "an older picture of the same second");
+
+  ASSERT_TRUE(savePictureCommand(*s_));
+  EXPECT_EQ(s_->imeslike, "GR-20170101093005-3");
+  EXPECT_EQ(test::readFile(s_->savedPicture), expectedBitmap());
+  EXPECT_EQ(filesIn(root_ / "wimgx"), 3u);  // and no temporary file
 }
 
-TEST_F(SaveCommandTest, SaysInSlovenianWhyNothingWasSaved) {
-  struct Case {
-    const char* what;
-    void (*prepare)(const fs::path& folder);
-  } cases[] = {
-      {"the folder is missing", [](const fs::path& folder) { fs::remove_all(folder); }},
-      {"a file stands where the folder should be",
-       [](const fs::path& folder) {
-         fs::remove_all(folder);
-         std::ofstream(folder) << "not a folder";
-       }},
-  };
-  for (const Case& c : cases) {
-    const fs::path folder = root_ / "wimgx";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    c.prepare(folder);
+TEST_F(SaveCommandTest, FolderThatHasGoneIsMadeAgain) {
+  fs::remove_all(root_ / "wimgx");
+  ASSERT_TRUE(savePictureCommand(*s_));
+  EXPECT_EQ(s_->savedPicture, (root_ / "wimgx" / "GR-20170101093005.bmp").string());
+  EXPECT_EQ(test::readFile(s_->savedPicture), expectedBitmap());
+}
 
-    const Result saved = savePictureCommand(*s_);
-    EXPECT_FALSE(saved) << c.what;
-    EXPECT_EQ(notSavedInSlovenian(s_->outputFolder, saved), "Slika ni shranjena v " + folder.string() + ": mapa ne obstaja.") << c.what;
-    EXPECT_FALSE(fs::is_directory(folder)) << c.what;
-  }
+TEST_F(SaveCommandTest, FileInTheFoldersPlaceIsReportedInSlovenian) {
+  const fs::path folder = root_ / "wimgx";
+  fs::remove_all(folder);
+  std::ofstream(folder) << "not a folder";
+
+  const Result saved = savePictureCommand(*s_);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(notSavedInSlovenian(s_->outputFolder, saved), "Slika ni shranjena v " + folder.string() + ": mapa ne obstaja.");
+  EXPECT_EQ(test::readFile(folder), "not a folder");
+  EXPECT_TRUE(s_->savedPicture.empty());
+}
+
+// The send command mails the file saved for this picture, saving it only
+// when there is none (yet, or any more).
+TEST_F(SaveCommandTest, SendingReusesTheFileSavedForThisPicture) {
+  const fs::path folder = root_ / "wimgx";
+  s_->imeslike = "GR-20161231235959";  // the name the greeting made
+  ASSERT_TRUE(savePictureForSending(*s_));
+  EXPECT_EQ(s_->savedPicture, (folder / "GR-20161231235959.bmp").string());
+  ASSERT_TRUE(savePictureForSending(*s_));
+  EXPECT_EQ(filesIn(folder), 1u);
+
+  ASSERT_TRUE(savePictureCommand(*s_));  // a save of the same picture: the send then takes its file
+  const std::string saved = s_->savedPicture;
+  ASSERT_TRUE(savePictureForSending(*s_));
+  EXPECT_EQ(s_->savedPicture, saved);
+  EXPECT_EQ(filesIn(folder), 2u);
+
+  fs::remove(saved);  // the user removed it: it is saved again
+  ASSERT_TRUE(savePictureForSending(*s_));
+  EXPECT_EQ(s_->savedPicture, saved);
+  EXPECT_EQ(test::readFile(saved), expectedBitmap());
 }
 
 }  // namespace

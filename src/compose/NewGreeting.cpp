@@ -46,7 +46,9 @@ void newGreeting(Session& s) {
 }
 
 void renderGreeting(Session& s) {
+  // A new picture: a name of its own, and no file saved for it yet.
   makeImageName(s);
+  s.savedPicture.clear();
   composePicture(s);
   drawGreetingText(s);
 }

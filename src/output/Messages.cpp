@@ -11,6 +11,7 @@ bool isFileFailure(Failure f) {
     case Failure::FolderExists:
     case Failure::NotWritable:
     case Failure::DiskFull:
+    case Failure::FileTooLarge:
     case Failure::NotEncoded:
     case Failure::FileError: return true;
     default: return false;
@@ -33,6 +34,7 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::FolderExists: return "mapa že obstaja";
     case Failure::NotWritable: return "v mapo ni mogoče pisati";
     case Failure::DiskFull: return "disk je poln";
+    case Failure::FileTooLarge: return "datoteka bi bila večja, kot je dovoljeno";
     case Failure::NotEncoded: return "slike ni bilo mogoče zapisati";
     case Failure::FileError: return "napaka pri pisanju (" + d + ")";
     case Failure::FontMissing:

@@ -19,6 +19,7 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::FolderExists: return "the folder exists already";
     case Failure::NotWritable: return "the folder is not writable";
     case Failure::DiskFull: return "the disk is full";
+    case Failure::FileTooLarge: return "the file would be larger than allowed";
     case Failure::NotEncoded: return "the picture could not be encoded";
     case Failure::FileError: return d;
     case Failure::FontMissing:

@@ -7,22 +7,42 @@
 
 namespace lumora {
 
-std::string savedPicturePath(const Session& s) {
-  return (std::filesystem::path(s.outputFolder) / (s.imeslike + ".bmp")).string();
+namespace {
+
+// The output folder, made again when it has gone while the program runs. A
+// file in its place is left alone and reported as a missing folder.
+Result outputFolderReady(const Session& s) {
+  assert(!s.outputFolder.empty() && "start-up names the output folder");
+  if (const Result made = makeFolder(s.outputFolder); !made && made.failure != Failure::FolderExists) return made;
+  std::error_code error;
+  if (!std::filesystem::is_directory(s.outputFolder, error)) return failed(Failure::FolderMissing, s.outputFolder);
+  return {};
 }
 
-Result savePictureCommand(Session& s) {
-  assert(!s.outputFolder.empty() && "start-up names the output folder");
+// Picture4 in a new file named after imeslike, which then names the file written.
+Result saveUnderImageName(Session& s) {
+  if (const Result ready = outputFolderReady(s); !ready) return ready;
+  const NewFile saved = saveNewPicture(s.Picture4.image(), s.outputFolder, s.imeslike);
+  if (!saved.result) return saved.result;
+  s.imeslike = std::filesystem::path(saved.path).stem().string();
+  s.savedPicture = saved.path;
+  return {};
+}
 
+}  // namespace
+
+Result savePictureCommand(Session& s) {
   // 1. A fresh name from the date and time of saving.
   makeImageName(s);
 
-  // A file where the folder should be would only give the system's own words.
-  std::error_code error;
-  if (!std::filesystem::is_directory(s.outputFolder, error)) return failed(Failure::FolderMissing, s.outputFolder);
+  // 2, 3. The picture as it is now, in a file of its own.
+  return saveUnderImageName(s);
+}
 
-  // 2, 3. The picture as it is now, replacing a file of that name.
-  return savePicture(s.Picture4.image(), savedPicturePath(s), ImageFormat::Bmp);
+Result savePictureForSending(Session& s) {
+  std::error_code error;
+  if (!s.savedPicture.empty() && std::filesystem::is_regular_file(s.savedPicture, error)) return {};
+  return saveUnderImageName(s);
 }
 
 }  // namespace lumora

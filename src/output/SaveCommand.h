@@ -1,20 +1,24 @@
 // "shrani na ~/wimgx": a fresh image name, then the result picture written as
-// a Windows bitmap into the output folder.
+// a Windows bitmap into the output folder. The send command saves the same way.
 #pragma once
-
-#include <string>
 
 #include "session/Session.h"
 #include "platform/Files.h"
 
 namespace lumora {
 
-// The file the picture is saved to: outputFolder, then imeslike and ".bmp".
-std::string savedPicturePath(const Session& s);
-
-// Runs the command on Picture4 as it is now. A failure (the folder missing or
+// Runs the command on Picture4 as it is now. The picture goes into a new
+// file, never over another one: when GR-... of this second is taken (a save
+// a moment ago, another window) it becomes GR-...-2, -3 and so on, and
+// imeslike and savedPicture name the file written. A folder that has gone
+// is made again. A failure (a file where the folder should be, the folder
 // not writable, the disk full) comes back for the window to show
-// (notSavedInSlovenian); the file of that name is then left as it was.
+// (notSavedInSlovenian); no file is then left behind.
 Result savePictureCommand(Session& s);
+
+// The send command's step 1: the file of the current picture, which is the
+// one saved for it last when that is still there, otherwise a new one named
+// after imeslike as the save command names it.
+Result savePictureForSending(Session& s);
 
 }  // namespace lumora

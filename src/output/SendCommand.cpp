@@ -1,7 +1,5 @@
 #include "output/SendCommand.h"
 
-#include <cassert>
-#include <filesystem>
 #include <utility>
 
 #include "mail/MailAddress.h"
@@ -60,13 +58,9 @@ Result sendGreeting(Session& s) {
 }
 
 Result sendGreeting(Session& s, Automation& mailProgram) {
-  // 1. Save Picture4 under the current name; without the file there is nothing to send.
-  assert(!s.outputFolder.empty() && "start-up names the output folder");
-  std::error_code error;
-  if (!std::filesystem::is_directory(s.outputFolder, error))
-    return failed(Failure::FolderMissing, s.outputFolder);
-  const std::string picture = savedPicturePath(s);
-  if (Result saved = savePicture(s.Picture4.image(), picture); !saved) return saved;
+  // 1. The picture's file: the one already saved for this picture, or a new
+  //    one under the current name. Without the file there is nothing to send.
+  if (Result saved = savePictureForSending(s); !saved) return saved;
 
   // 2. The friend's address. An empty one (Cancel) or one that cannot be
   //    used ends the command here; the saved picture stays.
@@ -77,7 +71,7 @@ Result sendGreeting(Session& s, Automation& mailProgram) {
   s.sporo = s.prompts->inputBox(" ", "SPOROČILO PRIJATELJU", kPromptX, kPromptY);
 
   // 4. to 9. Through the mail program.
-  return mailPicture(s, mailProgram, picture);
+  return mailPicture(s, mailProgram, s.savedPicture);
 }
 
 }  // namespace lumora

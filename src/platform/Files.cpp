@@ -1,17 +1,27 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <vector>
 
 namespace lumora {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMostNumberedNames = 10000;  // stem-2 .. stem-10000; past them a save fails
 
 Result failure(int err, const std::string& path) {
   switch (err) {
@@ -22,6 +32,7 @@ Result failure(int err, const std::string& path) {
     case EROFS: return failed(Failure::NotWritable, path);
     case ENOSPC:
     case EDQUOT: return failed(Failure::DiskFull, path);
+    case EFBIG: return failed(Failure::FileTooLarge, path);
     default: return failed(Failure::FileError, std::strerror(err));
   }
 }
@@ -37,19 +48,121 @@ std::vector<unsigned char> toRgbBytes(const Snapshot& s) {
   return rgb;
 }
 
-struct Sink {
-  std::FILE* file;
-  bool failed = false;
-  int err = 0;
+void appendBytes(void* context, void* data, int size) {
+  auto* bytes = static_cast<std::vector<unsigned char>*>(context);
+  const auto* begin = static_cast<const unsigned char*>(data);
+  bytes->insert(bytes->end(), begin, begin + size);
+}
+
+// The whole file's content, or nothing when the encoder fails.
+std::optional<std::vector<unsigned char>> encode(const Snapshot& snapshot, ImageFormat format) {
+  const std::vector<unsigned char> rgb = toRgbBytes(snapshot);
+  std::vector<unsigned char> bytes;
+  const int encoded =
+      format == ImageFormat::Bmp
+          ? stbi_write_bmp_to_func(appendBytes, &bytes, snapshot.width, snapshot.height, 3, rgb.data())
+          : stbi_write_png_to_func(appendBytes, &bytes, snapshot.width, snapshot.height, 3, rgb.data(),
+                                   snapshot.width * 3);
+  if (!encoded) return std::nullopt;
+  return bytes;
+}
+
+// The permissions of a new file: 0666 less the umask. The umask is read from
+// the process's status rather than set and set back, which would change it
+// for a moment under every other thread; where it cannot be read the picture
+// stays private to its owner.
+mode_t newFileMode() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  return 0600;
+}
+
+// The permissions of the file a save replaces, so that a private picture
+// stays private; a new file's where there is none (or a link stands there).
+mode_t modeOfReplaced(const std::string& path) {
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+  return newFileMode();
+}
+
+// While it lives, a write past the file-size limit (ulimit -f) fails with
+// EFBIG instead of ending the program: SIGXFSZ is held back, and the one a
+// refused write raised is taken before it is let through again.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&signal_);
+    sigaddset(&signal_, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &signal_, &before_);
+  }
+  ~FileSizeSignalHeld() {
+    const timespec noWait{};
+    while (sigtimedwait(&signal_, nullptr, &noWait) == SIGXFSZ) {
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+ private:
+  sigset_t signal_{};
+  sigset_t before_{};
 };
 
-void writeToSink(void* context, void* data, int size) {
-  auto* sink = static_cast<Sink*>(context);
-  if (sink->failed) return;
-  if (std::fwrite(data, 1, static_cast<size_t>(size), sink->file) != static_cast<size_t>(size)) {
-    sink->failed = true;
-    sink->err = errno;
+// A file of a unique name in the target's folder, made by mkstemp, which
+// creates it afresh and so never opens a link or a file of the user's. It is
+// removed when it goes out of scope: once it has been given its real name
+// (by rename or a link), or when anything failed.
+class TempFile {
+ public:
+  explicit TempFile(const fs::path& folder) : path_((folder / ".lumora-XXXXXX").string()) {
+    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+    error_ = errno;
+    exists_ = fd_ >= 0;
   }
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (exists_) ::unlink(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // The bytes in full with the given permissions, on the disk and closed:
+  // 0, or the errno of the first step that failed.
+  int write(const std::vector<unsigned char>& bytes, mode_t mode) {
+    if (fd_ < 0) return error_;
+    if (::fchmod(fd_, mode) != 0) return errno;
+    {
+      FileSizeSignalHeld held;
+      for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        done += static_cast<size_t>(n);
+      }
+    }
+    if (::fsync(fd_) != 0) return errno;
+    const int closing = ::close(fd_);
+    fd_ = -1;
+    return closing == 0 ? 0 : errno;
+  }
+
+  // Renamed into place: nothing is left to remove.
+  void renamed() { exists_ = false; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  int error_ = 0;        // why mkstemp failed
+  bool exists_ = false;  // there is a file under the temporary name
+};
+
+fs::path folderOf(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
 }
 
 }  // namespace
@@ -61,29 +174,35 @@ Result makeFolder(const std::string& path) {
 }
 
 Result savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format) {
-  const std::string temp = path + ".part";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return failure(errno, path);
+  const std::optional<std::vector<unsigned char>> bytes = encode(snapshot, format);
+  if (!bytes) return failed(Failure::NotEncoded, path);
 
-  const std::vector<unsigned char> rgb = toRgbBytes(snapshot);
-  Sink sink{file};
-  const int written = format == ImageFormat::Bmp
-                          ? stbi_write_bmp_to_func(writeToSink, &sink, snapshot.width, snapshot.height, 3, rgb.data())
-                          : stbi_write_png_to_func(writeToSink, &sink, snapshot.width, snapshot.height, 3, rgb.data(),
-                                                   snapshot.width * 3);
-  if (!sink.failed && std::fflush(file) != 0) sink = {file, true, errno};
-  if (!sink.failed && ::fsync(fileno(file)) != 0) sink = {file, true, errno};
-  if (std::fclose(file) != 0 && !sink.failed) sink = {nullptr, true, errno};
-  if (sink.failed || !written) {
-    std::remove(temp.c_str());
-    return sink.failed ? failure(sink.err, path) : failed(Failure::NotEncoded, path);
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    std::remove(temp.c_str());
-    return failure(err, path);
-  }
+  TempFile temp(folderOf(path));
+  if (const int err = temp.write(*bytes, modeOfReplaced(path)); err != 0) return failure(err, path);
+  if (std::rename(temp.path().c_str(), path.c_str()) != 0) return failure(errno, path);
+  temp.renamed();
   return {};
+}
+
+NewFile saveNewPicture(const Snapshot& snapshot, const std::string& folder, const std::string& stem,
+                       ImageFormat format) {
+  const std::string extension = format == ImageFormat::Bmp ? ".bmp" : ".png";
+  const std::string first = (fs::path(folder) / (stem + extension)).string();
+  const std::optional<std::vector<unsigned char>> bytes = encode(snapshot, format);
+  if (!bytes) return {failed(Failure::NotEncoded, first), {}};
+
+  TempFile temp(folder);
+  if (const int err = temp.write(*bytes, newFileMode()); err != 0) return {failure(err, first), {}};
+
+  // A link makes the new name only where no file (nor link) has it already;
+  // the temporary name goes when temp does.
+  for (int n = 1; n <= kMostNumberedNames; ++n) {
+    const std::string name = n == 1 ? stem + extension : stem + "-" + std::to_string(n) + extension;
+    const std::string path = (fs::path(folder) / name).string();
+    if (::link(temp.path().c_str(), path.c_str()) == 0) return {{}, path};
+    if (errno != EEXIST) return {failure(errno, path), {}};
+  }
+  return {failure(EEXIST, first), {}};
 }
 
 }  // namespace lumora

@@ -1,5 +1,7 @@
-// Folders and picture files. Failures come back as values naming the file; a picture is written to a temporary file in the same folder
-// and renamed into place, so a failed write never leaves a damaged file.
+// Folders and picture files. Failures come back as values naming the file.
+// A picture is written in full to a temporary file of a unique name in the
+// target's folder and only then given its name, so that a failed write never
+// leaves a damaged file, nor a temporary one, and never writes through a link.
 #pragma once
 
 #include <string>
@@ -15,7 +17,18 @@ Result makeFolder(const std::string& path);
 enum class ImageFormat { Bmp, Png };
 
 // SavePicture: the snapshot as a 24-bit Windows bitmap (or PNG), replacing a
-// file of that name.
+// file of that name and keeping its permissions.
 Result savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format = ImageFormat::Bmp);
+
+// A picture saved as a new file, never replacing one.
+struct NewFile {
+  Result result;
+  std::string path;  // the file written
+};
+
+// The snapshot saved as folder/stem.bmp (or .png) when no file of that name
+// exists, otherwise as stem-2, stem-3 and so on: the first free name.
+NewFile saveNewPicture(const Snapshot& snapshot, const std::string& folder, const std::string& stem,
+                       ImageFormat format = ImageFormat::Bmp);
 
 }  // namespace lumora

@@ -15,6 +15,7 @@ enum class Failure {
   FolderExists,          // details: the folder
   NotWritable,           // details: the file or folder
   DiskFull,              // details: the file
+  FileTooLarge,          // details: the file; past the file-size limit (ulimit -f)
   NotEncoded,            // the picture could not be encoded
   FileError,             // details: the system's words
   // Fonts.

@@ -34,7 +34,8 @@ struct Session {
   std::string t;         // the user's own name (UTF-8)
   std::int32_t dolz = 0; // characters of the joined names; later of the own name
   std::string znak;      // one character: of the joined names, or kind 8's letter
-  std::string imeslike;  // base name of the picture's file: "GR-" and 14 digits
+  std::string imeslike;  // base name of the picture's file: "GR-" and 14 digits (and "-2", "-3"... when taken)
+  std::string savedPicture;  // the file the current picture was last saved to; empty until then
   std::int32_t seed = 0; // seed derived from the names
   std::string mail;      // the friend's e-mail address, as typed
   std::string sporo;     // the message to the friend, as typed
