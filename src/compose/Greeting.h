@@ -2,6 +2,9 @@
 // composition that turns the seeded sequence into a finished picture.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/Result.h"
 #include "session/Session.h"
 
@@ -14,6 +17,12 @@ void prepareSession(Session& s);
 // Loads every face the greeting prints with; a missing one fails here, once,
 // so that no greeting fails half-drawn for it.
 Result loadFonts();
+
+// A greeting made headless from the state a fresh start has: a session of its
+// own, prepared, the two names given to its prompts, then "novo". The clock,
+// when given, must outlive the session.
+std::unique_ptr<Session> makeGreeting(const std::string& friendName, const std::string& ownName,
+                                      const Clock* clock = nullptr);
 
 // "novo": reset, ask the names, seed, paint the strip, render the greeting.
 void newGreeting(Session& s);

@@ -36,6 +36,19 @@ void prepareSession(Session& s) {
   loadPresetPalettes(s);
 }
 
+std::unique_ptr<Session> makeGreeting(const std::string& friendName, const std::string& ownName, const Clock* clock) {
+  auto session = std::make_unique<Session>();
+  Session& s = *session;
+  prepareSession(s);
+  if (clock) s.clock = clock;
+  ScriptedPrompts names({friendName, ownName});
+  PromptService* const prompts = s.prompts;
+  s.prompts = &names;
+  newGreeting(s);
+  s.prompts = prompts;
+  return session;
+}
+
 void newGreeting(Session& s) {
   s.drgb = 0;
   s.ddrgb = 0;

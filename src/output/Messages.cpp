@@ -37,6 +37,8 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::FileTooLarge: return "datoteka bi bila večja, kot je dovoljeno";
     case Failure::NotEncoded: return "slike ni bilo mogoče zapisati";
     case Failure::FileError: return "napaka pri pisanju (" + d + ")";
+    case Failure::NotAPicture: return d + " ni slika PNG";
+    case Failure::NoGreetingNames: return "slika " + d + " ne pove, čigavo voščilo je (ni je naredil lumora)";
     case Failure::FontMissing:
       return "pisava " + quoted(d) + " ni nameščena; namestite pakete fonts-liberation2 in fonts-dejavu-core";
     case Failure::AddressMissing: return "elektronski naslov prijatelja ni vpisan";

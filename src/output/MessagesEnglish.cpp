@@ -22,6 +22,9 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::FileTooLarge: return "the file would be larger than allowed";
     case Failure::NotEncoded: return "the picture could not be encoded";
     case Failure::FileError: return d;
+    case Failure::NotAPicture: return d + " is not a PNG picture";
+    case Failure::NoGreetingNames:
+      return d + " does not say whose greeting it is (lumora writes the names into every PNG it makes)";
     case Failure::FontMissing:
       return "the font \"" + d + "\" is not installed; install fonts-liberation2 and fonts-dejavu-core";
     case Failure::AddressMissing: return "no e-mail address was given";

@@ -24,6 +24,10 @@ struct Snapshot {
   std::vector<Colour> pixels;  // row-major, packed colours
 };
 
+// The snapshot's pixels as bytes red, green, blue, row by row (the colour read
+// outside a canvas as black), as picture files hold them.
+std::vector<unsigned char> rgbBytes(const Snapshot& s);
+
 enum class FillStyle : int { Solid = 0, Transparent = 1 };
 
 class Canvas {

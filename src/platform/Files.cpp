@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
@@ -37,17 +38,6 @@ Result failure(int err, const std::string& path) {
   }
 }
 
-std::vector<unsigned char> toRgbBytes(const Snapshot& s) {
-  std::vector<unsigned char> rgb(static_cast<size_t>(s.width) * s.height * 3);
-  for (size_t k = 0; k < s.pixels.size(); ++k) {
-    const Colour c = s.pixels[k] < 0 ? 0 : s.pixels[k];
-    rgb[3 * k] = static_cast<unsigned char>(c & 0xFF);
-    rgb[3 * k + 1] = static_cast<unsigned char>((c >> 8) & 0xFF);
-    rgb[3 * k + 2] = static_cast<unsigned char>((c >> 16) & 0xFF);
-  }
-  return rgb;
-}
-
 void appendBytes(void* context, void* data, int size) {
   auto* bytes = static_cast<std::vector<unsigned char>*>(context);
   const auto* begin = static_cast<const unsigned char*>(data);
@@ -55,15 +45,16 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 // The whole file's content, or nothing when the encoder fails.
-std::optional<std::vector<unsigned char>> encode(const Snapshot& snapshot, ImageFormat format) {
-  const std::vector<unsigned char> rgb = toRgbBytes(snapshot);
+std::optional<std::vector<unsigned char>> encode(const Snapshot& snapshot, ImageFormat format,
+                                                 const PictureNotes& notes) {
+  if (format == ImageFormat::Png) {
+    std::vector<unsigned char> png = encodePng(snapshot, notes);
+    if (png.empty()) return std::nullopt;
+    return png;
+  }
+  const std::vector<unsigned char> rgb = rgbBytes(snapshot);
   std::vector<unsigned char> bytes;
-  const int encoded =
-      format == ImageFormat::Bmp
-          ? stbi_write_bmp_to_func(appendBytes, &bytes, snapshot.width, snapshot.height, 3, rgb.data())
-          : stbi_write_png_to_func(appendBytes, &bytes, snapshot.width, snapshot.height, 3, rgb.data(),
-                                   snapshot.width * 3);
-  if (!encoded) return std::nullopt;
+  if (!stbi_write_bmp_to_func(appendBytes, &bytes, snapshot.width, snapshot.height, 3, rgb.data())) return std::nullopt;
   return bytes;
 }
 
@@ -132,7 +123,7 @@ class TempFile {
 
   // The bytes in full with the given permissions, on the disk and closed:
   // 0, or the errno of the first step that failed.
-  int write(const std::vector<unsigned char>& bytes, mode_t mode) {
+  int write(std::string_view bytes, mode_t mode) {
     if (fd_ < 0) return error_;
     if (::fchmod(fd_, mode) != 0) return errno;
     {
@@ -160,6 +151,10 @@ class TempFile {
   bool exists_ = false;  // there is a file under the temporary name
 };
 
+std::string_view asText(const std::vector<unsigned char>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 fs::path folderOf(const std::string& path) {
   const fs::path folder = fs::path(path).parent_path();
   return folder.empty() ? fs::path(".") : folder;
@@ -173,26 +168,29 @@ Result makeFolder(const std::string& path) {
   return failure(errno, path);
 }
 
-Result savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format) {
-  const std::optional<std::vector<unsigned char>> bytes = encode(snapshot, format);
-  if (!bytes) return failed(Failure::NotEncoded, path);
-
+Result writeFileAtomically(const std::string& path, std::string_view bytes) {
   TempFile temp(folderOf(path));
-  if (const int err = temp.write(*bytes, modeOfReplaced(path)); err != 0) return failure(err, path);
+  if (const int err = temp.write(bytes, modeOfReplaced(path)); err != 0) return failure(err, path);
   if (std::rename(temp.path().c_str(), path.c_str()) != 0) return failure(errno, path);
   temp.renamed();
   return {};
 }
 
+Result savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format, const PictureNotes& notes) {
+  const std::optional<std::vector<unsigned char>> bytes = encode(snapshot, format, notes);
+  if (!bytes) return failed(Failure::NotEncoded, path);
+  return writeFileAtomically(path, asText(*bytes));
+}
+
 NewFile saveNewPicture(const Snapshot& snapshot, const std::string& folder, const std::string& stem,
-                       ImageFormat format) {
+                       ImageFormat format, const PictureNotes& notes) {
   const std::string extension = format == ImageFormat::Bmp ? ".bmp" : ".png";
   const std::string first = (fs::path(folder) / (stem + extension)).string();
-  const std::optional<std::vector<unsigned char>> bytes = encode(snapshot, format);
+  const std::optional<std::vector<unsigned char>> bytes = encode(snapshot, format, notes);
   if (!bytes) return {failed(Failure::NotEncoded, first), {}};
 
   TempFile temp(folder);
-  if (const int err = temp.write(*bytes, newFileMode()); err != 0) return {failure(err, first), {}};
+  if (const int err = temp.write(asText(*bytes), newFileMode()); err != 0) return {failure(err, first), {}};
 
   // A link makes the new name only where no file (nor link) has it already;
   // the temporary name goes when temp does.

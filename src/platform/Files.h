@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Canvas.h"
+#include "platform/Png.h"
 #include "platform/Result.h"
 
 namespace lumora {
@@ -16,9 +18,14 @@ Result makeFolder(const std::string& path);
 
 enum class ImageFormat { Bmp, Png };
 
-// SavePicture: the snapshot as a 24-bit Windows bitmap (or PNG), replacing a
-// file of that name and keeping its permissions.
-Result savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format = ImageFormat::Bmp);
+// The bytes as the whole content of the file, replacing a file of that name
+// and keeping its permissions.
+Result writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// SavePicture: the snapshot as a 24-bit Windows bitmap (or a PNG that carries
+// the notes), replacing a file of that name and keeping its permissions.
+Result savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format = ImageFormat::Bmp,
+                   const PictureNotes& notes = {});
 
 // A picture saved as a new file, never replacing one.
 struct NewFile {
@@ -29,6 +36,6 @@ struct NewFile {
 // The snapshot saved as folder/stem.bmp (or .png) when no file of that name
 // exists, otherwise as stem-2, stem-3 and so on: the first free name.
 NewFile saveNewPicture(const Snapshot& snapshot, const std::string& folder, const std::string& stem,
-                       ImageFormat format = ImageFormat::Bmp);
+                       ImageFormat format = ImageFormat::Bmp, const PictureNotes& notes = {});
 
 }  // namespace lumora

@@ -18,6 +18,8 @@ enum class Failure {
   FileTooLarge,          // details: the file; past the file-size limit (ulimit -f)
   NotEncoded,            // the picture could not be encoded
   FileError,             // details: the system's words
+  NotAPicture,           // details: the file, which is no readable PNG
+  NoGreetingNames,       // details: the picture, which does not say whose greeting it is
   // Fonts.
   FontMissing,           // details: the family
   // Mail.

@@ -87,6 +87,15 @@ std::vector<int> characterCodes(std::string_view utf8) {
   return codes;
 }
 
+bool isUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Utf8Character c = characterAt(bytes, i);
+    if (!c.wellFormed) return false;
+    i += c.bytes;
+  }
+  return true;
+}
+
 std::size_t characterCount(std::string_view utf8) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < utf8.size(); i += characterAt(utf8, i).bytes) ++count;

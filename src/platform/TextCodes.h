@@ -31,6 +31,9 @@ std::string normalisedName(std::string_view utf8);
 // The code of every character of a UTF-8 text, in order.
 std::vector<int> characterCodes(std::string_view utf8);
 
+// True when every character is well-formed UTF-8.
+bool isUtf8(std::string_view bytes);
+
 // Len: the number of characters.
 std::size_t characterCount(std::string_view utf8);
 

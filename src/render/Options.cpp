@@ -26,7 +26,7 @@ std::optional<ImageFormat> formatOf(const std::string& path) {
 std::string missingValue(int argc, const char* const* argv) {
   for (int k = 1; k + 1 < argc; ++k) {
     const std::string arg = argv[k], next = argv[k + 1];
-    const bool takesValue = arg == "--friend" || arg == "--own" || arg == "--out";
+    const bool takesValue = arg == "--friend" || arg == "--own" || arg == "--out" || arg == "--from";
     if (takesValue && next.rfind("--", 0) == 0) return arg + " needs a value";
   }
   return {};
@@ -41,8 +41,12 @@ std::string checkName(const std::string& name) {
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   RenderOptions o;
   CLI::App app{"Makes the greeting picture of two names (upper and lower case differ).", "lumora-render"};
-  app.add_option("--friend", o.friendName, "the friend's name")->required()->check(checkName);
-  app.add_option("--own", o.ownName, "your own name")->required()->check(checkName);
+  CLI::Option* friendName = app.add_option("--friend", o.friendName, "the friend's name")->check(checkName);
+  CLI::Option* ownName = app.add_option("--own", o.ownName, "your own name")->check(checkName);
+  app.add_option("--from", o.from, "make again the greeting of a PNG that lumora made (it carries the names)")
+      ->check([](const std::string& path) { return path.empty() ? "needs a file name" : std::string(); })
+      ->excludes(friendName)
+      ->excludes(ownName);
   app.add_option("--out", o.out, "write the picture as a Windows bitmap (.bmp) or PNG (.png)")
       ->check([](const std::string& path) -> std::string {
         if (path.empty()) return "needs a file name";
@@ -58,6 +62,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, 2, std::string(e.what()) + "\n" + app.help()};
   }
+  if (o.from.empty())
+    for (const CLI::Option* name : {friendName, ownName})
+      if (name->count() == 0) return {std::nullopt, 2, name->get_name() + " is required\n" + app.help()};
   if (!o.out.empty()) o.format = formatOf(o.out);
   return {o, 0, {}};
 }

@@ -11,6 +11,7 @@ namespace lumora {
 struct RenderOptions {
   std::string friendName;             // as given: any bytes
   std::string ownName;
+  std::string from;                   // a PNG whose notes give the names; empty for none
   std::string out;                    // the picture file; empty for none
   std::optional<ImageFormat> format;  // of out, from its extension
   bool recipe = false;                // print what the greeting drew as JSON

@@ -1,14 +1,18 @@
-// lumora-render: one greeting made headless, from two names to a picture file
-// and its recipe.
+// lumora-render: one greeting made headless, from two names (or a PNG that
+// carries them) to a picture file and its recipe.
 //   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png] [--recipe]
+//   lumora-render --from PICTURE.png [--out FILE.bmp|FILE.png] [--recipe]
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "compose/Greeting.h"
+#include "output/GreetingNotes.h"
 #include "output/Messages.h"
 #include "render/Options.h"
 #include "render/RecipeJson.h"
@@ -22,25 +26,50 @@ int fail(const std::string& line) {
   return 1;
 }
 
+void warn(const std::string& line) { std::cerr << "lumora-render: " << line << "\n"; }
+
+// The names of a picture made before, or why there are none; a picture made
+// by another version may come out different, and the user is told so.
+std::optional<GreetingNames> namesFrom(const std::string& picture) {
+  const ReadGreetingNames read = greetingNamesOf(picture);
+  if (!read.result) {
+    fail("cannot make the greeting of " + picture + " again: " + reasonInEnglish(read.result));
+    return std::nullopt;
+  }
+  if (read.names.version != programVersion())
+    warn(picture + " was made by lumora " + (read.names.version.empty() ? "of unknown version" : read.names.version) +
+         ", this is " + programVersion() + ": the picture may differ");
+  return read.names;
+}
+
 int render(const RenderOptions& options) {
   if (const Result fonts = loadFonts(); !fonts) return fail(reasonInEnglish(fonts));
 
-  auto session = std::make_unique<Session>();
-  Session& s = *session;
-  prepareSession(s);
-  ScriptedPrompts prompts({options.friendName, options.ownName});
-  s.prompts = &prompts;
+  GreetingNames names;
+  names.friendName = options.friendName;
+  names.ownName = options.ownName;
+  std::optional<YearClock> year;
+  if (!options.from.empty()) {
+    const std::optional<GreetingNames> read = namesFrom(options.from);
+    if (!read) return 1;
+    names = *read;
+    year.emplace(names.year);
+  }
+
   const bool progress = isatty(STDERR_FILENO);
   if (progress)
-    std::cerr << "lumora-render: making the greeting from " << options.ownName << " to " << options.friendName
-              << "..." << std::flush;
-  newGreeting(s);
+    std::cerr << "lumora-render: making the greeting from " << names.ownName << " to " << names.friendName << "..."
+              << std::flush;
+  const std::unique_ptr<Session> session = makeGreeting(names.friendName, names.ownName, year ? &*year : nullptr);
   if (progress) std::cerr << " done\n";
+  if (!options.from.empty() && session->seed != names.seed)
+    warn(options.from + " says seed " + std::to_string(names.seed) + ", its names give " +
+         std::to_string(session->seed) + " in this version: the picture differs");
 
   if (options.format)
-    if (const Result saved = savePicture(s.Picture4.image(), options.out, *options.format); !saved)
+    if (const Result saved = saveGreetingPicture(*session, options.out, *options.format); !saved)
       return fail("cannot write " + options.out + ": " + reasonInEnglish(saved));
-  if (options.recipe) std::cout << recipeJson(s) << "\n";
+  if (options.recipe) std::cout << recipeJson(*session) << "\n";
   return 0;
 }
 

@@ -1,0 +1,35 @@
+// PNG files through libpng: a picture with text notes that travel with it
+// (keyword and text), and the notes read back from a file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Result.h"
+
+namespace lumora {
+
+// ASCII text is written as tEXt, other valid UTF-8 as iTXt, and any other
+// bytes as they are (tEXt, which viewers read as Latin-1): either way it
+// reads back exactly.
+// Keywords are 1 to 79 printable Latin-1 characters.
+struct PictureNote {
+  std::string keyword;
+  std::string text;
+};
+using PictureNotes = std::vector<PictureNote>;
+
+// The snapshot as an 8-bit RGB PNG, the notes ahead of the image data.
+// Empty when the picture could not be encoded.
+std::vector<unsigned char> encodePng(const Snapshot& snapshot, const PictureNotes& notes);
+
+struct PngNotes {
+  Result result;  // NotAPicture when the file is no readable PNG
+  PictureNotes notes;
+};
+
+// The text notes ahead of a PNG file's image data; the image is not decoded.
+PngNotes readPngNotes(const std::string& path);
+
+}  // namespace lumora

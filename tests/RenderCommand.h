@@ -1,0 +1,67 @@
+// lumora-render run as a user runs it, in a fresh folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace lumora::test {
+
+namespace fs = std::filesystem;
+
+inline std::string contentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string shellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct RenderRun {
+  int exitCode;
+  std::string out, err;
+};
+
+// A fresh folder per test for the files lumora-render reads and writes.
+class RenderCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> count{0};
+    dir_ = fs::temp_directory_path() /
+           ("lumora-test-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs lumora-render with the arguments (already quoted for the shell).
+  RenderRun render(const std::string& args) {
+    const std::string command = std::string(LUMORA_RENDER_BIN) + " " + args + " >" + (dir_ / "stdout").string() +
+                                " 2>" + (dir_ / "stderr").string() + " </dev/null";
+    const int status = std::system(command.c_str());
+    RenderRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(dir_ / "stdout"), contentOf(dir_ / "stderr")};
+    fs::remove(dir_ / "stdout");
+    fs::remove(dir_ / "stderr");
+    return run;
+  }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+}  // namespace lumora::test

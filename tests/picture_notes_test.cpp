@@ -1,0 +1,122 @@
+// Pictures that carry their names: the notes in every PNG lumora-render
+// writes, and the same picture made again from them with --from.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RenderCommand.h"
+#include "output/GreetingNotes.h"
+#include "platform/Png.h"
+
+namespace lumora {
+namespace {
+
+using test::contentOf;
+using test::shellQuoted;
+
+// The type of the chunk whose data starts with the keyword, or "" when none does.
+std::string chunkTypeOf(const std::string& png, const std::string& keyword) {
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const size_t length = (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+                          (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    if (png.compare(at + 8, keyword.size() + 1, keyword + '\0') == 0) return png.substr(at + 4, 4);
+    at += 12 + length;
+  }
+  return "";
+}
+
+class PictureNotesTest : public test::RenderCommandTest {};
+
+// Each pair of names is written into its PNG as it was given, whether it is
+// ASCII, other UTF-8 or no UTF-8 at all, and --from makes the same file again.
+TEST_F(PictureNotesTest, APictureMadeAgainFromItsNotesIsTheSameFile) {
+  struct Case { std::string friendName, ownName, friendChunk; } cases[] = {
+      {"Ana", "Bo", "tEXt"},
+      {"Špela Kovač", "Žiga", "iTXt"},
+      {"An\xFF\xC4", "", "tEXt"},  // bytes that are no UTF-8: kept as they are
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.friendName);
+    ASSERT_EQ(render("--friend " + shellQuoted(c.friendName) + " --own " + shellQuoted(c.ownName) + " --out " +
+                     path("first.png") + " --recipe").exitCode, 0);
+    const ReadGreetingNames read = greetingNamesOf(path("first.png"));
+    ASSERT_TRUE(read.result) << read.result.details;
+    EXPECT_EQ(read.names.friendName, c.friendName);
+    EXPECT_EQ(read.names.ownName, c.ownName);
+    EXPECT_EQ(read.names.version, programVersion());
+    EXPECT_EQ(chunkTypeOf(contentOf(path("first.png")), "lumora friend"), c.friendChunk);
+
+    const test::RenderRun again = render("--from " + path("first.png") + " --out " + path("again.png"));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(contentOf(path("again.png")), contentOf(path("first.png")));
+  }
+  // The seed as the recipe says.
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("ana.png")).exitCode, 0);
+  EXPECT_EQ(greetingNamesOf(path("ana.png")).names.seed, 4399015);
+}
+
+// A bitmap made from a PNG's names is the bitmap of the names themselves.
+TEST_F(PictureNotesTest, ABitmapFromAPictureEqualsTheBitmapOfItsNames) {
+  ASSERT_EQ(render("--friend Tomaž --own Mojca --out " + path("t.png")).exitCode, 0);
+  ASSERT_EQ(render("--friend Tomaž --own Mojca --out " + path("direct.bmp")).exitCode, 0);
+  ASSERT_EQ(render("--from " + path("t.png") + " --out " + path("from.bmp")).exitCode, 0);
+  EXPECT_EQ(contentOf(path("from.bmp")), contentOf(path("direct.bmp")));
+}
+
+// The greeting line's year travels with the picture: made again in another
+// year, the picture still wishes luck for the year it did. A picture of
+// another version is made, with a word that it may differ.
+TEST_F(PictureNotesTest, TheYearOfTheGreetingTravelsWithIt) {
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("now.png")).exitCode, 0);
+  const GreetingNames names = greetingNamesOf(path("now.png")).names;
+  PictureNotes notes = readPngNotes(path("now.png")).notes;
+  for (PictureNote& note : notes)
+    if (note.keyword == "lumora year") note.text = std::to_string(names.year - 5);
+    else if (note.keyword == "Software") note.text = "lumora 0.9";
+  const Snapshot white{896, 671, std::vector<Colour>(896 * 671, 0xFFFFFF)};
+  ASSERT_TRUE(savePicture(white, path("older.png"), ImageFormat::Png, notes));
+
+  const test::RenderRun older = render("--from " + path("older.png") + " --out " + path("older-again.png"));
+  ASSERT_EQ(older.exitCode, 0);
+  EXPECT_NE(older.err.find("was made by lumora 0.9, this is " + std::string(programVersion()) + ": the picture may differ"),
+            std::string::npos) << older.err;
+  ASSERT_EQ(render("--from " + path("now.png") + " --out " + path("now-again.png")).exitCode, 0);
+  EXPECT_EQ(greetingNamesOf(path("older-again.png")).names.year, names.year - 5);
+  EXPECT_NE(contentOf(path("older-again.png")), contentOf(path("now-again.png")));  // the line differs
+}
+
+TEST_F(PictureNotesTest, PicturesWithoutNamesAreRefused) {
+  const Snapshot white{4, 3, std::vector<Colour>(12, 0xFFFFFF)};
+  ASSERT_TRUE(savePicture(white, path("foreign.png"), ImageFormat::Png));
+  ASSERT_TRUE(savePicture(white, path("no-seed.png"), ImageFormat::Png,
+                          {{"lumora friend", "Ana"}, {"lumora own", "Bo"}, {"lumora seed", "12x"}, {"lumora year", "2027"}}));
+  ASSERT_TRUE(savePicture(white, path("picture.bmp"), ImageFormat::Bmp));
+  test::writeFile(path("cut.png"), contentOf(path("no-seed.png")).substr(0, 40));
+
+  struct Case { std::string file, says; } cases[] = {
+      {"foreign.png", "foreign.png does not say whose greeting it is"},
+      {"no-seed.png", "no-seed.png does not say whose greeting it is"},
+      {"picture.bmp", "picture.bmp is not a PNG picture"},
+      {"cut.png", "cut.png is not a PNG picture"},
+      {"missing.png", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const test::RenderRun run = render("--from " + path(c.file) + " --out " + path("copy.png"));
+    EXPECT_EQ(run.exitCode, 1) << c.file;
+    EXPECT_NE(run.err.find("cannot make the greeting of " + path(c.file) + " again"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(test::fs::exists(path("copy.png")));
+  }
+  EXPECT_EQ(render("--from " + path("foreign.png") + " --friend Ana").exitCode, 2);
+}
+
+// Bitmaps stay as they were: no notes, the same bytes as ever (the golden
+// pictures hold their hashes).
+TEST_F(PictureNotesTest, BitmapsCarryNothing) {
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("a.bmp")).exitCode, 0);
+  EXPECT_EQ(contentOf(path("a.bmp")).size(), 54u + 896 * 3 * 671);
+}
+
+}  // namespace
+}  // namespace lumora
