@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "RenderCommand.h"
+#include "support/RenderCommand.h"
 #include "output/GreetingNotes.h"
 #include "platform/Png.h"
 
 namespace lumora {
 namespace {
 
-using test::contentOf;
+using test::readFile;
 using test::shellQuoted;
 
 // The type of the chunk whose data starts with the keyword, or "" when none does.
@@ -44,12 +44,12 @@ TEST_F(PictureNotesTest, APictureMadeAgainFromItsNotesIsTheSameFile) {
     EXPECT_EQ(read.names.friendName, c.friendName);
     EXPECT_EQ(read.names.ownName, c.ownName);
     EXPECT_EQ(read.names.version, programVersion());
-    EXPECT_EQ(chunkTypeOf(contentOf(path("first.png")), "lumora friend"), c.friendChunk);
+    EXPECT_EQ(chunkTypeOf(readFile(path("first.png")), "lumora friend"), c.friendChunk);
 
     const test::RenderRun again = render("--from " + path("first.png") + " --out " + path("again.png"));
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.err, "");
-    EXPECT_EQ(contentOf(path("again.png")), contentOf(path("first.png")));
+    EXPECT_EQ(readFile(path("again.png")), readFile(path("first.png")));
   }
   // The seed as the recipe says.
   ASSERT_EQ(render("--friend Ana --own Bo --out " + path("ana.png")).exitCode, 0);
@@ -61,7 +61,7 @@ TEST_F(PictureNotesTest, ABitmapFromAPictureEqualsTheBitmapOfItsNames) {
   ASSERT_EQ(render("--friend Tomaž --own Mojca --out " + path("t.png")).exitCode, 0);
   ASSERT_EQ(render("--friend Tomaž --own Mojca --out " + path("direct.bmp")).exitCode, 0);
   ASSERT_EQ(render("--from " + path("t.png") + " --out " + path("from.bmp")).exitCode, 0);
-  EXPECT_EQ(contentOf(path("from.bmp")), contentOf(path("direct.bmp")));
+  EXPECT_EQ(readFile(path("from.bmp")), readFile(path("direct.bmp")));
 }
 
 // The greeting line's year travels with the picture: made again in another
@@ -83,7 +83,7 @@ TEST_F(PictureNotesTest, TheYearOfTheGreetingTravelsWithIt) {
             std::string::npos) << older.err;
   ASSERT_EQ(render("--from " + path("now.png") + " --out " + path("now-again.png")).exitCode, 0);
   EXPECT_EQ(greetingNamesOf(path("older-again.png")).names.year, names.year - 5);
-  EXPECT_NE(contentOf(path("older-again.png")), contentOf(path("now-again.png")));  // the line differs
+  EXPECT_NE(readFile(path("older-again.png")), readFile(path("now-again.png")));  // the line differs
 }
 
 TEST_F(PictureNotesTest, PicturesWithoutNamesAreRefused) {
@@ -92,7 +92,7 @@ TEST_F(PictureNotesTest, PicturesWithoutNamesAreRefused) {
   ASSERT_TRUE(savePicture(white, path("no-seed.png"), ImageFormat::Png,
                           {{"lumora friend", "Ana"}, {"lumora own", "Bo"}, {"lumora seed", "12x"}, {"lumora year", "2027"}}));
   ASSERT_TRUE(savePicture(white, path("picture.bmp"), ImageFormat::Bmp));
-  test::writeFile(path("cut.png"), contentOf(path("no-seed.png")).substr(0, 40));
+  test::writeFile(path("cut.png"), readFile(path("no-seed.png")).substr(0, 40));
 
   struct Case { std::string file, says; } cases[] = {
       {"foreign.png", "foreign.png does not say whose greeting it is"},
@@ -115,7 +115,7 @@ TEST_F(PictureNotesTest, PicturesWithoutNamesAreRefused) {
 // pictures hold their hashes).
 TEST_F(PictureNotesTest, BitmapsCarryNothing) {
   ASSERT_EQ(render("--friend Ana --own Bo --out " + path("a.bmp")).exitCode, 0);
-  EXPECT_EQ(contentOf(path("a.bmp")).size(), 54u + 896 * 3 * 671);
+  EXPECT_EQ(readFile(path("a.bmp")).size(), 54u + 896 * 3 * 671);
 }
 
 }  // namespace

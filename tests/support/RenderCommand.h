@@ -9,17 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/Files.h"
 
 namespace lumora::test {
 
 namespace fs = std::filesystem;
-
-inline std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline void writeFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -53,7 +49,7 @@ class RenderCommandTest : public ::testing::Test {
     const std::string command = std::string(LUMORA_RENDER_BIN) + " " + args + " >" + (dir_ / "stdout").string() +
                                 " 2>" + (dir_ / "stderr").string() + " </dev/null";
     const int status = std::system(command.c_str());
-    RenderRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(dir_ / "stdout"), contentOf(dir_ / "stderr")};
+    RenderRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir_ / "stdout"), readFile(dir_ / "stderr")};
     fs::remove(dir_ / "stdout");
     fs::remove(dir_ / "stderr");
     return run;
