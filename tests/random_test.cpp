@@ -37,6 +37,20 @@ TEST(RandomTest, AnaAndBoChoosePalette24) {
   EXPECT_EQ(static_cast<int>(std::floor(static_cast<double>(r.next()) * 26 + 1)), 24);
 }
 
+TEST(RandomTest, SkipLeavesTheSequenceWhereDrawingWould) {
+  for (std::uint32_t start : {0x000000u, 0x123456u, 0xFFFFFFu}) {
+    for (std::uint64_t n : {0ull, 1ull, 2ull, 6ull, 4055ull, 16777216ull + 5}) {
+      Random drawn, skipped;
+      drawn.setState(start);
+      skipped.setState(start);
+      for (std::uint64_t k = 0; k < n; ++k) drawn.next();
+      skipped.skip(n);
+      EXPECT_EQ(skipped.state(), drawn.state()) << start << " + " << n;
+      EXPECT_EQ(skipped.draws(), n);
+    }
+  }
+}
+
 TEST(RandomTest, DrawsStayInTheUnitInterval) {
   Random r;
   r.setState(0xFFFFFF);

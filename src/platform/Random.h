@@ -17,6 +17,10 @@ class Random {
   // Randomize x: mixes the upper bits of the double x into the state.
   void randomize(double x);
 
+  // Leaves the sequence where n calls of next would leave it, draws counted,
+  // in a few dozen steps whatever n is.
+  void skip(std::uint64_t n);
+
   std::uint32_t state() const { return state_; }
   void setState(std::uint32_t s) { state_ = s & 0xFFFFFFu; }
 

@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/WorkerPool.h"
 #include "session/Recipe.h"
 
 namespace lumora {
@@ -108,6 +109,7 @@ struct Session {
   EventPump* events = &noEvents;       // DoEvents
   PromptService* prompts = &noPrompts; // InputBox
   const Clock* clock = &systemClock;   // date and time
+  WorkerPool workers;                  // threads the deformation passes share their lines out to
 
   static constexpr int kWindowTextWidthPx = 948;   // from the window's left edge to past the canvases
   static constexpr int kWindowTextHeightPx = 56;   // from the top down to the canvases

@@ -1,0 +1,90 @@
+#include "deform/PassLines.h"
+
+#include <algorithm>
+
+namespace lumora::deform {
+
+namespace {
+
+// Small enough that lines reach the window smoothly and the threads finish
+// together, large enough that handing out blocks costs next to nothing.
+constexpr int kLinesPerBlock = 8;
+
+}  // namespace
+
+PassLines::PassLines(Session& s, LineLayout layout, std::vector<double> lineDrgb)
+    : s_(s), in_(passInputsOf(s)), layout_(std::move(layout)), lineDrgb_(std::move(lineDrgb)) {
+  if (s.workers.threads() == 1) {
+    pixels_.resize(static_cast<size_t>(layout_.pixelsAlong));
+    return;
+  }
+  pixels_.resize(static_cast<size_t>(count()) * layout_.pixelsAlong);
+  lineEnd_.resize(static_cast<size_t>(count()));
+  planBlocks();
+  job_.emplace(s.workers, static_cast<int>(blockStart_.size()), [this](int block) { remapBlock(block); });
+}
+
+// A pass left by an exception stops its threads before its lines go.
+PassLines::~PassLines() = default;
+
+// Each block's first pixel sees the angles after the same additions in the
+// same order as in the serial loop (a sweep much cheaper than the pass), and
+// the generator where the serial loop's draws leave it.
+void PassLines::planBlocks() {
+  linesPerBlock_ = kLinesPerBlock;
+  const long positions = static_cast<long>(layout_.positionPx.size());
+  const PixelVariables atStart = pixelVariablesOf(s_);
+  PixelVariables v = atStart;
+  for (int line = 0; line < count(); ++line) {
+    if (line % linesPerBlock_ == 0) {
+      blockStart_.push_back(v);
+      blockStart_.back().rnd.skip(static_cast<std::uint64_t>(drawsPerPixel(in_)) * line * positions);
+    }
+    for (long k = 0; k < positions; ++k) {
+      v.fi1 += in_.dfi1;
+      v.fi2 += in_.dfi2;
+      v.fi3 += in_.dfi3;
+    }
+  }
+}
+
+// On a worker thread: reads the snapshot, writes only the block's own lines here.
+void PassLines::remapBlock(int block) {
+  PixelVariables v = blockStart_[static_cast<size_t>(block)];
+  const int first = block * linesPerBlock_, end = std::min(first + linesPerBlock_, count());
+  for (int line = first; line < end; ++line) {
+    Colour* pixels = pixels_.data() + static_cast<size_t>(line) * layout_.pixelsAlong;
+    std::fill_n(pixels, layout_.pixelsAlong, kNoColour);
+    remapLine(in_, layout_, line, lineDrgb_[static_cast<size_t>(line)], v, pixels);
+    lineEnd_[static_cast<size_t>(line)] = v;
+  }
+}
+
+void PassLines::leave(int line, Canvas& target) {
+  PixelVariables v;
+  const Colour* pixels;
+  if (job_) {
+    job_->waitFor(line / linesPerBlock_);
+    v = lineEnd_[static_cast<size_t>(line)];
+    pixels = pixels_.data() + static_cast<size_t>(line) * layout_.pixelsAlong;
+  } else {  // one thread: the line now, from the session's variables as they are
+    v = pixelVariablesOf(s_);
+    std::fill(pixels_.begin(), pixels_.end(), kNoColour);
+    remapLine(in_, layout_, line, lineDrgb_[static_cast<size_t>(line)], v, pixels_.data());
+    pixels = pixels_.data();
+  }
+  writePixels(line, pixels, target);
+  leaveInSession(s_, v);
+  (layout_.columns ? s_.j : s_.i) = static_cast<double>(layout_.positionPx.size());
+}
+
+void PassLines::writePixels(int line, const Colour* pixels, Canvas& target) const {
+  const int linePx = layout_.linePx[static_cast<size_t>(line)];
+  for (int along = 0; along < layout_.pixelsAlong; ++along) {
+    if (pixels[along] == kNoColour) continue;
+    const int x = layout_.columns ? linePx : along, y = layout_.columns ? along : linePx;
+    if (target.inside(x, y)) target.setPixel(x, y, pixels[along]);
+  }
+}
+
+}  // namespace lumora::deform

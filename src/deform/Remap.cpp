@@ -1,0 +1,301 @@
+#include "deform/Remap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "colour/Colour.h"
+
+namespace lumora::deform {
+
+namespace {
+
+constexpr double kFoldMargin = 5;  // source points are folded back this far inside the edges
+
+// The turned arm angles' sines and cosines at the current pixel.
+struct ArmTrig {
+  double sin1, cos1, sin2, cos2, sin3, cos3;
+};
+
+// A1, A2, A3: the arms' lengths at the current pixel.
+using ArmLengths = std::array<double, 3>;
+
+// sin(k / divisor) for whole k from 0 to 1199: channels (up to 255), their
+// sum (765) and distances on the canvas (1125). Each entry is the same sin of
+// the same quotient, computed once per divisor instead of once per pixel.
+class WholeSines {
+ public:
+  double operator()(double k, double divisor) {
+    if (!(k >= 0 && k < kSize) || k != static_cast<int>(k)) return std::sin(k / divisor);
+    if (divisor != divisor_) fill(divisor);
+    return sines_[static_cast<int>(k)];
+  }
+
+ private:
+  static constexpr int kSize = 1200;
+  void fill(double divisor) {
+    divisor_ = divisor;
+    for (int k = 0; k < kSize; ++k) sines_[k] = std::sin(k / divisor);
+  }
+  double divisor_ = std::nan("");
+  std::array<double, kSize> sines_{};
+};
+
+// One table per thread serves the picture: its mode and divisors stay the same over a pass.
+thread_local WholeSines wholeSines;
+
+// A length whose division fails (a zero divisor) is never assigned and stays 0.
+inline double over(double numerator, double divisor) { return divisor == 0 ? 0 : numerator / divisor; }
+inline double sineOver(double numerator, double divisor) { return divisor == 0 ? 0 : wholeSines(numerator, divisor); }
+
+// Mode 3: a factor from 1 to under 1.2 from two draws. The factor and its
+// product with the base length are single precision, as the draws are.
+inline double jitteredLength(Random& rnd, double base) {
+  const float u = rnd.next();
+  const float w = rnd.next();
+  const float factor = u / (w * 50.0f + 5.0f) + 1.0f;
+  return static_cast<float>(base) * factor;
+}
+
+// ---- the thirteen deformation modes ----------------------------------------
+
+using Pass = PassInputs;
+using Pixel = PixelVariables;
+
+ArmLengths byPositionWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 1
+  return {p.r1 * (std::sin(v.fi1 * v.i / 500) + 1), p.r2 * (std::sin(v.fi2 * v.j / 500) + 1),
+          p.r3 * (std::sin(v.fi3 * (v.i + v.j) / 500) + 1)};
+}
+
+ArmLengths fixedLengths(const Pass& p, Pixel&, const ArmTrig&) { return {p.r1, p.r2, p.r3}; }  // 2
+
+ArmLengths randomJitter(const Pass& p, Pixel& v, const ArmTrig&) {  // 3: draws u1, w1, u2, w2, u3, w3
+  const double a1 = jitteredLength(v.rnd, p.r1);
+  const double a2 = jitteredLength(v.rnd, p.r2);
+  const double a3 = jitteredLength(v.rnd, p.r3);
+  return {a1, a2, a3};
+}
+
+ArmLengths byCrossedAngles(const Pass& p, Pixel& v, const ArmTrig&) {  // 4: arm 1 follows angle 3 and arm 3 angle 1
+  return {p.r1 * (1 + 0.04 * v.fi3), p.r2 * (1 + 0.04 * v.fi2), p.r3 * (1 + 0.04 * v.fi1)};
+}
+
+ArmLengths byChannels(const Pass& p, Pixel& v, const ArmTrig&) {  // 5
+  return {over(p.r1 * v.re1, p.bb1), over(p.r2 * v.gr1, p.bb2), over(p.r3 * v.bl1, p.bb3)};
+}
+
+ArmLengths byAngleWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 6
+  return {p.r1 * std::sin(2.1 * v.fi1), p.r2 * std::sin(1.8 * v.fi2), p.r3 * std::sin(1.5 * v.fi3)};
+}
+
+ArmLengths byChannelWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 7
+  return {p.r1 * sineOver(v.re1, p.bb4), p.r2 * sineOver(v.gr1, p.bb4), p.r3 * sineOver(v.bl1, p.bb4)};
+}
+
+ArmLengths allByOneWave(const Pass& p, double wave) { return {p.r1 * wave, p.r2 * wave, p.r3 * wave}; }
+
+ArmLengths byRedWave(const Pass& p, Pixel& v, const ArmTrig&) { return allByOneWave(p, sineOver(v.re1, p.bb5)); }    // 8
+ArmLengths byGreenWave(const Pass& p, Pixel& v, const ArmTrig&) { return allByOneWave(p, sineOver(v.gr1, p.bb5)); }  // 9
+ArmLengths byBlueWave(const Pass& p, Pixel& v, const ArmTrig&) { return allByOneWave(p, sineOver(v.bl1, p.bb5)); }   // 10
+ArmLengths byBrightnessWave(const Pass& p, Pixel& v, const ArmTrig&) {                                                 // 11
+  return allByOneWave(p, sineOver(v.re1 + v.gr1 + v.bl1, p.bb6));
+}
+
+ArmLengths byCentreWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 12
+  centreDistancesOf(p, v);
+  return {p.r1 * sineOver(v.d1, 100), p.r2 * sineOver(v.d2, 100), p.r3 * sineOver(v.d3, 100)};
+}
+
+ArmLengths byCentreSwirl(const Pass& p, Pixel& v, const ArmTrig& t) {  // 13
+  centreDistancesOf(p, v);
+  return {over(v.d1, p.bb7) * (t.sin1 + 1) * t.cos1, over(v.d2, p.bb7) * (t.sin2 + 1) * t.cos2,
+          over(v.d3, p.bb7) * (t.sin3 + 1) * t.cos3};
+}
+
+ArmLengths stillArms(const Pass&, Pixel&, const ArmTrig&) { return {0, 0, 0}; }  // no mode of that number
+
+using ArmLengthRule = ArmLengths (*)(const Pass&, Pixel&, const ArmTrig&);
+
+// The deformation modes: kDeformationModes[f] gives the arm lengths of mode f.
+constexpr std::array<ArmLengthRule, 14> kDeformationModes = {
+    stillArms,     byPositionWaves, fixedLengths, randomJitter, byCrossedAngles,  byChannels,    byAngleWaves,
+    byChannelWaves, byRedWave,      byGreenWave,  byBlueWave,   byBrightnessWave, byCentreWaves, byCentreSwirl};
+
+int modeIndex(double f) {
+  const bool known = f >= 1 && f < kDeformationModes.size() && f == static_cast<int>(f);
+  return known ? static_cast<int>(f) : 0;
+}
+
+// ---- the steps of one pixel ------------------------------------------------
+
+// splitColour for a colour read from a canvas (packed, or -1 outside it),
+// with integer arithmetic: the same barvap, re1, gr1 and bl1, without the
+// floating-point remainders that would dominate the per-pixel cost.
+inline void splitReadColour(Pixel& v, Colour c) {
+  if (c < 0) {  // -1: red -1 clamps to 0, and nothing is left of it
+    v.barvap = 0;
+    v.re1 = v.gr1 = v.bl1 = 0;
+    return;
+  }
+  v.re1 = c & 0xFF;
+  v.barvap = c - (c & 0xFF);
+  v.bl1 = c >> 16;
+  v.gr1 = (c >> 8) & 0xFF;
+}
+
+// Step 5: the source point, by offset mode. Modes other than 2 and 3 (1 as
+// drawn, 5 and more after kind 13) add the three arms alone.
+inline void findSource(const Pass& p, Pixel& v, double x3, double y3) {
+  if (p.d == 2) {
+    v.id = v.i + v.di1 + v.di2 + x3 + floorToInt(v.d1 / 10);
+    v.jd = v.j + v.dj1 + v.dj2 + y3 + floorToInt(v.d2 / 10);
+  } else if (p.d == 3) {  // arm 1 moves x only, arm 2 y only
+    v.id = v.i + v.di1 + floorToInt(v.d2 / 10);
+    v.jd = v.j + v.dj2 + floorToInt(v.d3 / 10);
+  } else {
+    v.id = v.i + v.di1 + v.di2 + x3;
+    v.jd = v.j + v.dj1 + v.dj2 + y3;
+  }
+}
+
+// Step 6: fold the source point back at the borders, each test once, in order.
+// A point beyond twice the canvas stays outside and reads -1.
+inline void foldIntoCanvas(const Pass& p, Pixel& v) {
+  if (v.id < kFoldMargin) v.id = std::fabs(v.id) + kFoldMargin;
+  if (v.id > p.sir - kFoldMargin) v.id = 2 * (p.sir - kFoldMargin) - v.id;
+  if (v.jd < kFoldMargin) v.jd = std::fabs(v.jd) + kFoldMargin;
+  if (v.jd > p.vis - kFoldMargin) v.jd = 2 * (p.vis - kFoldMargin) - v.jd;
+}
+
+inline Colour colourAt(const Canvas& c, PixelSpot at) { return c.inside(at.x, at.y) ? c.pixel(at.x, at.y) : kNoColour; }
+
+template <int mode>
+inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb) {
+  // 1. Turn the arms a little further.
+  v.fi1 += p.dfi1;
+  v.fi2 += p.dfi2;
+  v.fi3 += p.dfi3;
+
+  // 2. The snapshot's colour under the pixel, in its components.
+  v.barvap = colourAt(*p.snapshot, at);
+  splitReadColour(v, static_cast<Colour>(v.barvap));
+
+  // 3. The arms' lengths by the deformation mode.
+  const ArmTrig t{std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), std::sin(v.fi3), std::cos(v.fi3)};
+  constexpr ArmLengthRule lengthsOf = kDeformationModes[mode];
+  const ArmLengths a = lengthsOf(p, v, t);
+
+  // 4. The arms' x and y components; a negative length turns its arm round.
+  v.di1 = a[0] * t.cos1;
+  v.dj1 = a[0] * t.sin1;
+  v.di2 = a[1] * t.cos2;
+  v.dj2 = a[1] * t.sin2;
+  const double x3 = a[2] * t.cos3, y3 = a[2] * t.sin3;
+
+  // 5, 6. The source point, folded back into the canvas.
+  findSource(p, v, x3, y3);
+  foldIntoCanvas(p, v);
+
+  // 7, 8. The colour there, in its components, lifted by the brightness offset.
+  v.barva = p.snapshot->point(static_cast<float>(v.id), static_cast<float>(v.jd));
+  splitReadColour(v, static_cast<Colour>(v.barva));
+  v.re3 = atLeastZero(v.re1 + drgb);
+  v.gr3 = atLeastZero(v.gr1 + drgb);
+  v.bl3 = atLeastZero(v.bl1 + drgb);
+}
+
+// The line's pixels, mode fixed, the variables in locals until the line ends.
+template <int mode>
+void remapLineIn(const Pass& p, const LineLayout& layout, int line, double drgb, Pixel& variables, Colour* out) {
+  Pixel v = variables;
+  const int linePx = layout.linePx[static_cast<size_t>(line)];
+  for (size_t k = 0; k < layout.positionPx.size(); ++k) {
+    const int alongPx = layout.positionPx[k];
+    if (layout.columns) {
+      v.i = line, v.j = static_cast<double>(k);
+      remapPixelIn<mode>(p, v, {linePx, alongPx}, drgb);
+    } else {
+      v.i = static_cast<double>(k), v.j = line;
+      remapPixelIn<mode>(p, v, {alongPx, linePx}, drgb);
+    }
+    const Colour c = colourWritten(p, v);
+    if (c != kNoColour && static_cast<unsigned>(alongPx) < static_cast<unsigned>(layout.pixelsAlong)) out[alongPx] = c;
+  }
+  variables = v;
+}
+
+template <size_t... mode>
+constexpr auto pixelRemappers(std::index_sequence<mode...>) {
+  return std::array{&remapPixelIn<mode>...};
+}
+template <size_t... mode>
+constexpr auto lineRemappers(std::index_sequence<mode...>) {
+  return std::array{&remapLineIn<mode>...};
+}
+
+// The steps compiled once per mode, so that each mode's own lengths sit in its loop.
+constexpr auto kPixelRemappers = pixelRemappers(std::make_index_sequence<kDeformationModes.size()>());
+constexpr auto kLineRemappers = lineRemappers(std::make_index_sequence<kDeformationModes.size()>());
+
+// RGB(Int(re3), Int(gr3), Int(bl3)) for components of 0 or more: there Int
+// is the truncation, and a whole number needs no further rounding before the
+// cap at 255. The general rule's floors and roundings would cost more than
+// the rest of the write.
+inline Colour packComponents(double red, double green, double blue) {
+  auto component = [](double v) { return std::min(static_cast<Colour>(v), Colour{255}); };
+  return component(red) + 256 * component(green) + 65536 * component(blue);
+}
+
+}  // namespace
+
+PassInputs passInputsOf(const Session& s) {
+  return {s.cikel, s.f,   s.d,   s.r1,  s.r2,  s.r3,  s.dfi1, s.dfi2, s.dfi3, s.bb1, s.bb2, s.bb3, s.bb4, s.bb5,
+          s.bb6,   s.bb7, s.i1,  s.j1,  s.i2,  s.j2,  s.i3,   s.j3,   s.sir,  s.vis, &s.Picture2};
+}
+
+PixelVariables pixelVariablesOf(const Session& s) {
+  return {s.i,   s.j,   s.fi1, s.fi2,    s.fi3,    s.rnd, s.d1,  s.d2,  s.d3,  s.di1, s.dj1,
+          s.di2, s.dj2, s.id,  s.jd,     s.barva,  s.barvap, s.re1, s.gr1, s.bl1, s.re3, s.gr3, s.bl3};
+}
+
+void leaveInSession(Session& s, const PixelVariables& v) {
+  s.i = v.i, s.j = v.j;
+  s.fi1 = v.fi1, s.fi2 = v.fi2, s.fi3 = v.fi3;
+  s.rnd = v.rnd;
+  s.d1 = v.d1, s.d2 = v.d2, s.d3 = v.d3;
+  s.di1 = v.di1, s.dj1 = v.dj1, s.di2 = v.di2, s.dj2 = v.dj2;
+  s.id = v.id, s.jd = v.jd;
+  s.barva = v.barva, s.barvap = v.barvap, s.re1 = v.re1, s.gr1 = v.gr1, s.bl1 = v.bl1;
+  s.re3 = v.re3, s.gr3 = v.gr3, s.bl3 = v.bl3;
+}
+
+// Step 9: the first pass writes into the work canvas, keeping the pixel's
+// colour where the source lay off the canvas; the second (linepix = 1) writes
+// the components onto the result canvas, black for such a source.
+Colour colourWritten(const PassInputs& in, const PixelVariables& v) {
+  if (in.cikel == 1) return static_cast<Colour>(v.barva);
+  if (in.cikel == 2) return packComponents(v.re3, v.gr3, v.bl3);
+  return kNoColour;
+}
+
+int drawsPerPixel(const PassInputs& in) { return modeIndex(in.f) == 3 ? 6 : 0; }
+
+void centreDistancesOf(const PassInputs& p, PixelVariables& v) {
+  auto distance = [&](double ci, double cj) {
+    return floorToInt(std::sqrt((v.i - ci) * (v.i - ci) + (v.j - cj) * (v.j - cj)));
+  };
+  v.d1 = distance(p.i1, p.j1);
+  v.d2 = distance(p.i2, p.j2);
+  v.d3 = distance(p.i3, p.j3);
+}
+
+void remapPixelSteps(const PassInputs& in, PixelVariables& v, PixelSpot at, double drgb) {
+  kPixelRemappers[static_cast<size_t>(modeIndex(in.f))](in, v, at, drgb);
+}
+
+void remapLine(const PassInputs& in, const LineLayout& layout, int line, double drgb, PixelVariables& v, Colour* out) {
+  kLineRemappers[static_cast<size_t>(modeIndex(in.f))](in, layout, line, drgb, v, out);
+}
+
+}  // namespace lumora::deform
