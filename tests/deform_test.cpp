@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "session/Draws.h"
@@ -261,6 +263,132 @@ TEST(DeformPictureTest, DistancesCarryOverToTheNextGreeting) {
   deformPicture(*s);
   EXPECT_EQ(s->d1, 1000);
   EXPECT_EQ(s->d2, 75);
+}
+
+// ---- the passes on several threads -----------------------------------------
+
+// A session whose work canvas holds a varied picture (colours from the whole
+// range, so the colour modes reach long arms) and whose remapped area is
+// sir x vis units: small enough for a table of all modes, large enough for
+// uneven blocks on every thread count.
+std::unique_ptr<Session> sessionToDeform(double mode, double offsetMode, std::uint32_t generator, int threads) {
+  auto s = test::freshSession();
+  s->workers.setThreads(threads);
+  for (int y = 0; y < kPictureHeightPx; ++y)
+    for (int x = 0; x < kPictureWidthPx; ++x)
+      s->Picture1.setPixel(x, y, static_cast<Colour>((x * 2654435761u + y * 40503u) & 0xFFFFFF));
+  s->sir = 180, s->vis = 135;
+  s->f = mode, s->d = offsetMode;
+  s->bb1 = 300, s->bb2 = 0, s->bb3 = 7, s->bb4 = 90, s->bb5 = 500, s->bb6 = 1000, s->bb7 = 6;
+  s->i1 = 30, s->j1 = 20, s->i2 = 170, s->j2 = 100, s->i3 = 90, s->j3 = 135;
+  s->d1 = 123, s->d2 = 45, s->d3 = 678;  // as an earlier greeting left them
+  s->ddrgb = static_cast<std::int16_t>(generator % 3) - 1;
+  s->rnd.setState(generator);
+  s->Form1Text.currentX = 22, s->Form1Text.currentY = 30;
+  return s;
+}
+
+// Every session variable the deformation writes, with its name.
+std::vector<std::pair<const char*, double>> leftBehind(const Session& s) {
+  return {{"i", s.i},       {"j", s.j},         {"fi1", s.fi1},   {"fi2", s.fi2},   {"fi3", s.fi3},
+          {"r1", s.r1},     {"r2", s.r2},       {"r3", s.r3},     {"dfi1", s.dfi1}, {"dfi2", s.dfi2},
+          {"dfi3", s.dfi3}, {"cikel", s.cikel}, {"drgb", s.drgb}, {"d1", s.d1},     {"d2", s.d2},
+          {"d3", s.d3},     {"di1", s.di1},     {"dj1", s.dj1},   {"di2", s.di2},   {"dj2", s.dj2},
+          {"id", s.id},     {"jd", s.jd},       {"barva", s.barva}, {"barvap", s.barvap}, {"re1", s.re1},
+          {"gr1", s.gr1},   {"bl1", s.bl1},     {"re3", s.re3},   {"gr3", s.gr3},   {"bl3", s.bl3},
+          {"generator", static_cast<double>(s.rnd.state())}, {"draws", static_cast<double>(s.rnd.draws())}};
+}
+
+bool sameBitmap(const Canvas& a, const Canvas& b) {
+  return std::equal(a.pixels(), a.pixels() + a.widthPx() * a.heightPx(), b.pixels());
+}
+
+void expectSameDeformation(const Session& serial, const Session& s, const std::string& what) {
+  const auto expected = leftBehind(serial), got = leftBehind(s);
+  for (size_t k = 0; k < expected.size(); ++k)
+    EXPECT_EQ(got[k].second, expected[k].second) << what << ": " << expected[k].first;
+  EXPECT_TRUE(sameBitmap(s.Picture1, serial.Picture1)) << what << ": Picture1";
+  EXPECT_TRUE(sameBitmap(s.Picture2, serial.Picture2)) << what << ": Picture2";
+  EXPECT_TRUE(sameBitmap(s.Picture4, serial.Picture4)) << what << ": Picture4";
+  EXPECT_TRUE(sameBitmap(s.Form1Text, serial.Form1Text)) << what << ": the progress marks";
+}
+
+TEST(DeformThreadsTest, EveryModeGivesTheSerialPictureAndVariables) {
+  const double offsetModes[] = {1, 2, 3, 7};  // 7: as left by motif kind 13
+  const std::uint32_t generators[] = {0x000001, 0x5A17C3, 0xFFFFFF};
+  for (double mode = 0; mode <= 14; ++mode) {  // 0 and 14: no such mode, the arms stay still
+    for (double offsetMode : offsetModes) {
+      for (std::uint32_t generator : generators) {
+        auto serial = sessionToDeform(mode, offsetMode, generator, 1);
+        deformPicture(*serial);
+        for (int threads : {2, 3}) {
+          auto s = sessionToDeform(mode, offsetMode, generator, threads);
+          deformPicture(*s);
+          expectSameDeformation(*serial, *s,
+                                "mode " + std::to_string(mode) + ", offset mode " + std::to_string(offsetMode) +
+                                    ", generator " + std::to_string(generator) + ", threads " + std::to_string(threads));
+        }
+      }
+    }
+  }
+}
+
+// What the window could see at one event point: the session's variables and
+// the two shown canvases, summed.
+struct EventPoint {
+  std::vector<std::pair<const char*, double>> variables;
+  std::uint64_t result = 0, marks = 0;
+  bool operator==(const EventPoint&) const = default;
+};
+
+std::uint64_t checksum(const Canvas& c) {
+  std::uint64_t sum = 0;
+  for (int k = 0; k < c.widthPx() * c.heightPx(); ++k) sum = sum * 31 + static_cast<std::uint32_t>(c.pixels()[k]);
+  return sum;
+}
+
+// Records every event point, and abandons the greeting at one of them.
+class RecordingEvents final : public EventPump {
+ public:
+  RecordingEvents(const Session& s, long stopAt) : s_(s), stopAt_(stopAt) {}
+  void doEvents() override {
+    seen.push_back({leftBehind(s_), checksum(s_.Picture4), checksum(s_.Form1Text)});
+    if (static_cast<long>(seen.size()) == stopAt_) throw GreetingAbandoned{};
+  }
+  std::vector<EventPoint> seen;
+
+ private:
+  const Session& s_;
+  long stopAt_;
+};
+
+// At every event point (where a command pressed meanwhile runs) the session
+// and the shown canvases are as the serial loop leaves them, also when the
+// greeting is abandoned there in the middle of either pass.
+TEST(DeformThreadsTest, EveryEventPointSeesTheSerialState) {
+  const long columns = 181;
+  for (long stopAt : {0L, 40L, columns + 70}) {
+    for (double mode : {3.0, 13.0}) {
+      auto serial = sessionToDeform(mode, 2, 0x2468AC, 1);
+      RecordingEvents serialEvents(*serial, stopAt);
+      serial->events = &serialEvents;
+      try {
+        deformPicture(*serial);
+      } catch (const GreetingAbandoned&) {
+      }
+      auto s = sessionToDeform(mode, 2, 0x2468AC, 3);
+      RecordingEvents events(*s, stopAt);
+      s->events = &events;
+      try {
+        deformPicture(*s);
+      } catch (const GreetingAbandoned&) {
+      }
+      const std::string what = "mode " + std::to_string(mode) + ", stopped at event " + std::to_string(stopAt);
+      ASSERT_EQ(events.seen.size(), serialEvents.seen.size()) << what;
+      for (size_t k = 0; k < events.seen.size(); ++k) ASSERT_TRUE(events.seen[k] == serialEvents.seen[k]) << what << ": event " << k;
+      expectSameDeformation(*serial, *s, what);
+    }
+  }
 }
 
 }  // namespace
