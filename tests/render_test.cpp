@@ -119,6 +119,21 @@ TEST_F(RenderTest, SameNamesWriteIdenticalFiles) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);  // a, b, c, out, err
 }
 
+// The picture is the same on any number of threads; a thread count in the
+// environment that means nothing is said so, and the picture is made all the same.
+TEST_F(RenderTest, ThreadsChangeNoPicture) {
+  ASSERT_EQ(render("--friend Ana --own Bo --threads 1 --out " + path("one.bmp")).exitCode, 0);
+  ASSERT_EQ(render("--friend Ana --own Bo --threads 3 --out " + path("three.bmp")).exitCode, 0);
+  EXPECT_EQ(test::readFile(path("one.bmp")), test::readFile(path("three.bmp")));
+
+  setenv("LUMORA_THREADS", "lots", 1);
+  const RenderRun run = render("--friend Ana --own Bo --out " + path("default.bmp"));
+  unsetenv("LUMORA_THREADS");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("LUMORA_THREADS=lots is not a whole number"), std::string::npos) << run.err;
+  EXPECT_EQ(test::readFile(path("default.bmp")), test::readFile(path("one.bmp")));
+}
+
 TEST_F(RenderTest, ErrorExits) {
   fs::create_directories(dir_ / "taken.bmp");  // a folder where the picture should go
   struct Case { std::string args; int exitCode; const char* says; } cases[] = {
@@ -132,6 +147,9 @@ TEST_F(RenderTest, ErrorExits) {
       {"--friend Ana --own Bo --out ''", 2, "--out"},
       {"--friend --own Bo", 2, "--friend needs a value"},
       {"--friend Ana --own", 2, "--own"},
+      {"--friend Ana --own Bo --threads 0", 2, "from 1 to 64"},
+      {"--friend Ana --own Bo --threads two", 2, "from 1 to 64"},
+      {"--friend Ana --own Bo --threads", 2, "--threads"},
       {"--friend Ana --own Bo --out " + path("missing/x.bmp"), 1, "cannot write"},
       {"--friend Ana --own Bo --out " + path("taken.bmp"), 1, "cannot write"},
   };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Result.h"
@@ -20,9 +21,10 @@ Result loadFonts();
 
 // A greeting made headless from the state a fresh start has: a session of its
 // own, prepared, the two names given to its prompts, then "novo". The clock,
-// when given, must outlive the session.
+// when given, must outlive the session. threads: for the deformation, when
+// given (otherwise LUMORA_THREADS or one per core).
 std::unique_ptr<Session> makeGreeting(const std::string& friendName, const std::string& ownName,
-                                      const Clock* clock = nullptr);
+                                      const Clock* clock = nullptr, std::optional<int> threads = std::nullopt);
 
 // "novo": reset, ask the names, seed, paint the strip, render the greeting.
 void newGreeting(Session& s);

@@ -36,11 +36,13 @@ void prepareSession(Session& s) {
   loadPresetPalettes(s);
 }
 
-std::unique_ptr<Session> makeGreeting(const std::string& friendName, const std::string& ownName, const Clock* clock) {
+std::unique_ptr<Session> makeGreeting(const std::string& friendName, const std::string& ownName, const Clock* clock,
+                                      std::optional<int> threads) {
   auto session = std::make_unique<Session>();
   Session& s = *session;
   prepareSession(s);
   if (clock) s.clock = clock;
+  if (threads) s.workers.setThreads(*threads);
   ScriptedPrompts names({friendName, ownName});
   PromptService* const prompts = s.prompts;
   s.prompts = &names;

@@ -6,6 +6,7 @@
 
 #include "compose/Greeting.h"
 #include "platform/TextCodes.h"
+#include "platform/WorkerPool.h"
 
 namespace lumora {
 
@@ -26,7 +27,7 @@ std::optional<ImageFormat> formatOf(const std::string& path) {
 std::string missingValue(int argc, const char* const* argv) {
   for (int k = 1; k + 1 < argc; ++k) {
     const std::string arg = argv[k], next = argv[k + 1];
-    const bool takesValue = arg == "--friend" || arg == "--own" || arg == "--out" || arg == "--from";
+    const bool takesValue = arg == "--friend" || arg == "--own" || arg == "--out" || arg == "--from" || arg == "--threads";
     if (takesValue && next.rfind("--", 0) == 0) return arg + " needs a value";
   }
   return {};
@@ -53,6 +54,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         return formatOf(path) ? std::string() : "unknown picture type of " + path + " (use .bmp or .png)";
       });
   app.add_flag("--recipe", o.recipe, "print what the greeting drew as one JSON object");
+  app.add_option("--threads", o.threads, "threads for the deformation (default: LUMORA_THREADS, or one per core)")
+      ->check([](const std::string& n) { return parseThreadCount(n) ? std::string() : "must be a whole number from 1 to 64"; });
 
   if (std::string missing = missingValue(argc, argv); !missing.empty()) return {std::nullopt, 2, missing};
   try {

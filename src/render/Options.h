@@ -15,6 +15,7 @@ struct RenderOptions {
   std::string out;                    // the picture file; empty for none
   std::optional<ImageFormat> format;  // of out, from its extension
   bool recipe = false;                // print what the greeting drew as JSON
+  std::optional<int> threads;         // for the deformation; none: LUMORA_THREADS or one per core
 };
 
 // What the command line asks for, or why it cannot mean anything: a usage

@@ -1,10 +1,11 @@
 // lumora-render: one greeting made headless, from two names (or a PNG that
 // carries them) to a picture file and its recipe.
-//   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png] [--recipe]
-//   lumora-render --from PICTURE.png [--out FILE.bmp|FILE.png] [--recipe]
+//   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
+//   lumora-render --from PICTURE.png [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "compose/Greeting.h"
 #include "output/GreetingNotes.h"
 #include "output/Messages.h"
+#include "platform/WorkerPool.h"
 #include "render/Options.h"
 #include "render/RecipeJson.h"
 
@@ -60,7 +62,7 @@ int render(const RenderOptions& options) {
   if (progress)
     std::cerr << "lumora-render: making the greeting from " << names.ownName << " to " << names.friendName << "..."
               << std::flush;
-  const std::unique_ptr<Session> session = makeGreeting(names.friendName, names.ownName, year ? &*year : nullptr);
+  const std::unique_ptr<Session> session = makeGreeting(names.friendName, names.ownName, year ? &*year : nullptr, options.threads);
   if (progress) std::cerr << " done\n";
   if (!options.from.empty() && session->seed != names.seed)
     warn(options.from + " says seed " + std::to_string(names.seed) + ", its names give " +
@@ -77,6 +79,8 @@ int render(const RenderOptions& options) {
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  if (const char* threads = std::getenv("LUMORA_THREADS"); threads && !parseThreadCount(threads))
+    warn(std::string("LUMORA_THREADS=") + threads + " is not a whole number from 1 to 64; using one thread per core");
   const ParsedCommandLine parsed = parseCommandLine(argc, argv);
   if (!parsed.options) {
     if (parsed.exitCode == 0) {
