@@ -39,14 +39,15 @@ std::unique_ptr<Session> sessionReadyToDeform(double mode) {
   return s;
 }
 
-// Everything "novo" does, from the names to the greeting line.
+// Everything "novo" does, from the names to the greeting line: Arg threads.
 void BM_WholeGreeting(benchmark::State& state) {
   auto s = startedSession();
+  s->workers.setThreads(static_cast<int>(state.range(0)));
   SameNames names;
   s->prompts = &names;
   for (auto _ : state) newGreeting(*s);
 }
-BENCHMARK(BM_WholeGreeting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeGreeting)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A greeting's stages besides the motif rounds: strip, name, the two
 // deformation passes, the tree and the greeting line.
@@ -63,21 +64,23 @@ void BM_GreetingWithoutMotifs(benchmark::State& state) {
 }
 BENCHMARK(BM_GreetingWithoutMotifs)->Unit(benchmark::kMillisecond);
 
-// The first pass (column by column into Picture1) in deformation mode Arg.
+// The first pass (column by column into Picture1): Args deformation mode, threads.
 void BM_DeformColumns(benchmark::State& state) {
   auto s = sessionReadyToDeform(static_cast<double>(state.range(0)));
+  s->workers.setThreads(static_cast<int>(state.range(1)));
   for (auto _ : state) deformColumns(*s);
   state.SetItemsProcessed(state.iterations() * 901 * 676);
 }
-BENCHMARK(BM_DeformColumns)->DenseRange(1, 13)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeformColumns)->ArgsProduct({benchmark::CreateDenseRange(1, 13, 1), {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The second pass (row by row onto Picture4) in deformation mode Arg.
+// The second pass (row by row onto Picture4): Args deformation mode, threads.
 void BM_DeformRows(benchmark::State& state) {
   auto s = sessionReadyToDeform(static_cast<double>(state.range(0)));
+  s->workers.setThreads(static_cast<int>(state.range(1)));
   for (auto _ : state) deformRows(*s);
   state.SetItemsProcessed(state.iterations() * 901 * 676);
 }
-BENCHMARK(BM_DeformRows)->DenseRange(1, 13)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeformRows)->ArgsProduct({benchmark::CreateDenseRange(1, 13, 1), {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 400 baubles of 93 circles on the result canvas.
 void BM_BaubleTree(benchmark::State& state) {
