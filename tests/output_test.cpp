@@ -1,10 +1,11 @@
-// The image name and the greeting line.
+// The image name, the greeting line and the failure sentences.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "support/FreshSession.h"
+#include "output/Messages.h"
 #include "output/Output.h"
 #include "platform/Font.h"
 
@@ -111,6 +112,29 @@ TEST(GreetingTextTest, BandAndBlueLineCutAtTheRightEdge) {
     }
   EXPECT_GT(blueInLastColumns, 0);
   EXPECT_EQ(blueElsewhere, 0);
+}
+
+// The sentences the window shows in each of its languages; a save that
+// failed during a send names the picture it could not write.
+TEST(MessagesTest, SentencesInBothLanguages) {
+  const Result folderMissing = failed(Failure::FolderMissing, "/home/ana/wimgx");
+  const Result diskFull = failed(Failure::DiskFull, "/home/ana/wimgx/GR-20170101093005.bmp");
+  const Result noAddress = failed(Failure::AddressMissing);
+  const struct {
+    std::string sentence, expected;
+  } cases[] = {
+      {notSavedInSlovenian("/home/ana/wimgx", folderMissing), "Slika ni shranjena v /home/ana/wimgx: mapa ne obstaja."},
+      {notSavedInEnglish("/home/ana/wimgx", folderMissing),
+       "The picture was not saved in /home/ana/wimgx: the folder does not exist."},
+      {notSentInSlovenian(diskFull),
+       "Voščilo ni poslano: slike ni bilo mogoče shraniti v /home/ana/wimgx/GR-20170101093005.bmp (disk je poln)."},
+      {notSentInEnglish(diskFull),
+       "The greeting was not sent: the picture could not be saved in /home/ana/wimgx/GR-20170101093005.bmp (the disk "
+       "is full)."},
+      {notSentInSlovenian(noAddress), "Voščilo ni poslano: elektronski naslov prijatelja ni vpisan."},
+      {notSentInEnglish(noAddress), "The greeting was not sent: no e-mail address was given."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.sentence, c.expected);
 }
 
 }  // namespace

@@ -1,22 +1,9 @@
-// Slovenian: the window's language.
+// Slovenian: the window's own language.
 #include "output/Messages.h"
 
 namespace lumora {
 
 namespace {
-
-bool isFileFailure(Failure f) {
-  switch (f) {
-    case Failure::FolderMissing:
-    case Failure::FolderExists:
-    case Failure::NotWritable:
-    case Failure::DiskFull:
-    case Failure::FileTooLarge:
-    case Failure::NotEncoded:
-    case Failure::FileError: return true;
-    default: return false;
-  }
-}
 
 std::string quoted(const std::string& text) { return "»" + text + "«"; }
 

@@ -1,6 +1,6 @@
 // The words a user reads when something fails, made from a Result: one file
-// per language (Messages.cpp Slovenian, the window's; MessagesEnglish.cpp
-// English, the command line's).
+// per language (Messages.cpp Slovenian; MessagesEnglish.cpp English, the
+// command line's). The window speaks either, as its user's language asks.
 #pragma once
 
 #include <string>
@@ -20,5 +20,11 @@ std::string notSentInSlovenian(const Result& failure);
 
 // Why it failed, in English: "the folder does not exist".
 std::string reasonInEnglish(const Result& failure);
+
+// The save command's sentence: "The picture was not saved in FOLDER: reason."
+std::string notSavedInEnglish(const std::string& folder, const Result& failure);
+
+// The send command's sentence: "The greeting was not sent: reason."
+std::string notSentInEnglish(const Result& failure);
 
 }  // namespace lumora

@@ -1,4 +1,5 @@
-// English: the command line's language.
+// English: the command line's language, and the window's for users of any
+// language but Slovenian.
 #include "output/Messages.h"
 
 namespace lumora {
@@ -44,6 +45,19 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::MailTimedOut: return "the mail system did not answer within " + d + " s";
   }
   return d;
+}
+
+std::string notSavedInEnglish(const std::string& folder, const Result& r) {
+  return "The picture was not saved in " + folder + ": " + reasonInEnglish(r) + ".";
+}
+
+std::string notSentInEnglish(const Result& r) {
+  // A failed save names the picture it could not write, where it is known.
+  if (isFileFailure(r.failure)) {
+    const std::string where = r.failure == Failure::FileError ? std::string() : " in " + r.details;
+    return "The greeting was not sent: the picture could not be saved" + where + " (" + reasonInEnglish(r) + ").";
+  }
+  return "The greeting was not sent: " + reasonInEnglish(r) + ".";
 }
 
 }  // namespace lumora

@@ -40,6 +40,20 @@ enum class Failure {
   MailTimedOut,          // details: the limit in seconds
 };
 
+// The failures of the first group: a file or folder could not be written.
+inline bool isFileFailure(Failure f) {
+  switch (f) {
+    case Failure::FolderMissing:
+    case Failure::FolderExists:
+    case Failure::NotWritable:
+    case Failure::DiskFull:
+    case Failure::FileTooLarge:
+    case Failure::NotEncoded:
+    case Failure::FileError: return true;
+    default: return false;
+  }
+}
+
 struct Result {
   Failure failure = Failure::None;
   std::string details;
