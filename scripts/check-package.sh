@@ -33,8 +33,9 @@ done
 dpkg-deb -x "$deb" "$work/tree"
 appstreamcli validate-tree --no-net "$work/tree" >/dev/null
 icon=$(sed -n 's/^Icon=//p' "$work/tree/usr/share/applications/$id.desktop")
-for file in 48x48/apps/$icon.png 128x128/apps/$icon.png 256x256/apps/$icon.png scalable/apps/$icon.svg; do
-  [[ -s "$work/tree/usr/share/icons/hicolor/$file" ]] || fail "the icon hicolor/$file is missing"
+for file in icons/hicolor/{48x48,128x128,256x256}/apps/$icon.png icons/hicolor/scalable/apps/$icon.svg \
+  lumora/translations/{lumora_en,qt_buttons_sl}.qm; do
+  [[ -s "$work/tree/usr/share/$file" ]] || fail "the package lacks share/$file"
 done
 
 # 3. Installed where a user would have it.
@@ -60,6 +61,7 @@ done
 # 4. The installed programs, found on PATH.
 [[ $(command -v lumora-render) == "$prefix/bin/lumora-render" ]] || fail "lumora-render on PATH is $(command -v lumora-render)"
 [[ $(command -v lumora) == "$prefix/bin/lumora" ]] || fail "lumora on PATH is $(command -v lumora)"
+[[ $(lumora --version) == "lumora $(dpkg-deb --field "$deb" Version)" ]] || fail "lumora --version says $(lumora --version)"
 lumora-render --friend Ana --own Bo --out "$work/greeting.png"
 [[ $(file -b "$work/greeting.png") == "PNG image data, 896 x 671,"* ]] || fail "lumora-render wrote $(file -b "$work/greeting.png")"
 say "the installed lumora-render drew a greeting; package checks passed"

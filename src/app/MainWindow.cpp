@@ -10,10 +10,10 @@
 #include "app/Startup.h"
 #include "session/Settings.h"
 #include "app/CanvasView.h"
+#include "app/Language.h"
 #include "app/QtPrompts.h"
 #include "compose/Greeting.h"
 #include "output/SendCommand.h"
-#include "output/Messages.h"
 #include "output/SaveCommand.h"
 
 namespace lumora {
@@ -70,10 +70,10 @@ void MainWindow::addButtons() {
     QRect geometry;
     void (MainWindow::*command)();
   } buttons[] = {
-      {"Command5", "novo", {24, 8, 41, 17}, &MainWindow::newGreetingCommand},
-      {"Command20", "poslji voscilo prijatelju", {72, 8, 145, 17}, &MainWindow::sendCommand},
-      {"Command3", fromUtf8(saveButtonCaption()), {224, 8, 113, 17}, &MainWindow::saveCommand},
-      {"Command2", "izhod", {344, 8, 41, 17}, &MainWindow::endCommand},
+      {"Command5", tr("novo"), {24, 8, 41, 17}, &MainWindow::newGreetingCommand},
+      {"Command20", tr("poslji voscilo prijatelju"), {72, 8, 145, 17}, &MainWindow::sendCommand},
+      {"Command3", tr("shrani na %1").arg(fromUtf8(outputFolderAsKnown())), {224, 8, 113, 17}, &MainWindow::saveCommand},
+      {"Command2", tr("izhod"), {344, 8, 41, 17}, &MainWindow::endCommand},
   };
   QFont small = font();
   small.setPixelSize(11);  // the captions fit buttons 17 pixels high
@@ -127,7 +127,7 @@ void MainWindow::newGreetingCommand() {
     } catch (const GreetingAbandoned&) {
       // Stopped where it was: a new greeting or the end follows.
     } catch (const std::exception& e) {
-      showMessage_(QString("Voščila ni mogoče narisati: %1.").arg(QString::fromUtf8(e.what())));
+      showMessage_(tr("Voščila ni mogoče narisati: %1.").arg(QString::fromUtf8(e.what())));
     }
   } while (newGreetingWanted_ && !endWanted_);
   greetingRunning_ = false;
@@ -137,13 +137,13 @@ void MainWindow::newGreetingCommand() {
 
 // "poslji voscilo prijatelju": on the picture as it is now; silent on success.
 void MainWindow::sendCommand() {
-  if (const Result sent = sendGreeting(*session_); !sent) showMessage_(fromUtf8(notSentInSlovenian(sent)));
+  if (const Result sent = sendGreeting(*session_); !sent) showMessage_(notSentSentence(sent));
 }
 
 // "shrani na ~/wimgx": on the picture as it is now; silent on success.
 void MainWindow::saveCommand() {
   if (const Result saved = savePictureCommand(*session_); !saved)
-    showMessage_(fromUtf8(notSavedInSlovenian(session_->outputFolder, saved)));
+    showMessage_(notSavedSentence(session_->outputFolder, saved));
 }
 
 // "izhod": ends the program at once; during a greeting, as soon as it has unwound.

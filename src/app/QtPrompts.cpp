@@ -1,5 +1,6 @@
 #include "app/QtPrompts.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QScreen>
@@ -9,6 +10,28 @@ namespace lumora {
 namespace {
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The texts the core asks with (the name prompts, their note, the mail
+// prompts' titles); they are translated a line at a time.
+constexpr const char* kCoreTexts[] = {
+    QT_TRANSLATE_NOOP("lumora::QtPrompts", "VNESI IME PRIJATELJA"),
+    QT_TRANSLATE_NOOP("lumora::QtPrompts", "VNESI TVOJE IME"),
+    QT_TRANSLATE_NOOP("lumora::QtPrompts", "PROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)"),
+    QT_TRANSLATE_NOOP("lumora::QtPrompts", "PRIJATELJEV ELEKTRONSKI NASLOV"),
+    QT_TRANSLATE_NOOP("lumora::QtPrompts", "SPOROČILO PRIJATELJU"),
+};
+
+QString translatedLine(const QString& line) {
+  for (const char* text : kCoreTexts)
+    if (line == QString::fromUtf8(text)) return QCoreApplication::translate("lumora::QtPrompts", text);
+  return line;
+}
+
+QString translated(std::string_view text) {
+  QStringList lines = fromUtf8(text).split(QLatin1Char('\r'));
+  for (QString& line : lines) line = translatedLine(line);
+  return lines.join(QLatin1Char('\n'));
+}
 
 // The top-left corner of the screen the dialog opens on.
 QPoint screenCorner(const QWidget* parent) {
@@ -20,8 +43,10 @@ QPoint screenCorner(const QWidget* parent) {
 
 std::string QtPrompts::inputBox(std::string_view prompt, std::string_view title, int xTwips, int yTwips) {
   QInputDialog dialog(parent_);
-  dialog.setWindowTitle(title.empty() ? QStringLiteral("lumora") : fromUtf8(title));
-  dialog.setLabelText(fromUtf8(prompt).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  const QString caption = title.empty() ? QStringLiteral("lumora") : translated(title);
+  const QString label = translated(prompt);
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(label.trimmed().isEmpty() ? caption : label);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setTextValue(QString());
   dialog.move(screenCorner(parent_) + QPoint(qRound(xTwips / double(kTwipsPerPixel)), qRound(yTwips / double(kTwipsPerPixel))));

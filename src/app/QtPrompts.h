@@ -1,5 +1,5 @@
 // InputBox with Qt: a modal dialog with the prompt, an empty text field, OK
-// and Cancel, placed where the program asks for it.
+// and Cancel, placed where the program asks for it, in the window's language.
 #pragma once
 
 #include <QPointer>
@@ -16,7 +16,8 @@ class QtPrompts final : public PromptService {
   explicit QtPrompts(QWidget* parent) : parent_(parent) {}
 
   // A carriage return in the prompt starts a new line; no title gives the
-  // program's name. OK gives the typed text, Cancel the empty text.
+  // program's name, and a blank prompt shows the title as the label too. OK
+  // gives the typed text, Cancel the empty text.
   std::string inputBox(std::string_view prompt, std::string_view title, int xTwips, int yTwips) override;
 
  private:

@@ -16,11 +16,11 @@ std::string outputFolder() {
 #endif
 }
 
-std::string saveButtonCaption() {
+std::string outputFolderAsKnown() {
 #ifdef _WIN32
-  return "shrani na C:\\wimgx";
+  return "C:\\wimgx";
 #else
-  return "shrani na ~/wimgx";
+  return "~/wimgx";
 #endif
 }
 

@@ -11,8 +11,8 @@ namespace lumora {
 // Where pictures are saved: C:\wimgx on Windows, ~/wimgx elsewhere.
 std::string outputFolder();
 
-// The caption of the save button, naming that folder as the user knows it.
-std::string saveButtonCaption();
+// That folder as the user knows it, for the save button's caption: ~/wimgx.
+std::string outputFolderAsKnown();
 
 // Fills the session's settings. A step that fails (the folder exists or
 // cannot be made) is skipped and start-up goes on.

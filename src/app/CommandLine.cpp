@@ -1,0 +1,27 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+
+namespace lumora {
+
+WindowCommandLine parseWindowCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Makes New Year greeting pictures from two names.");
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption lang("lang", "The window's language: sl (Slovenian) or en (English); by default the user's.",
+                                "sl|en");
+  parser.addOption(lang);
+
+  const QString usage = "\n\n" + parser.helpText();
+  if (!parser.parse(arguments)) return {std::nullopt, 2, parser.errorText() + usage};
+  if (!parser.positionalArguments().isEmpty())
+    return {std::nullopt, 2, "unexpected argument " + parser.positionalArguments().first() + usage};
+  if (parser.isSet(help)) return {std::nullopt, 0, parser.helpText()};
+  if (parser.isSet(version)) return {std::nullopt, 0, "lumora " LUMORA_VERSION "\n"};
+  if (!parser.isSet(lang)) return {};
+  if (const auto language = languageNamed(parser.value(lang))) return {language, std::nullopt, {}};
+  return {std::nullopt, 2, "--lang takes sl or en, not \"" + parser.value(lang) + "\"" + usage};
+}
+
+}  // namespace lumora

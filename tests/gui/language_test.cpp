@@ -1,0 +1,198 @@
+// The window in its user's language, on Qt's offscreen platform. CTest starts
+// this program once per locale (LANG, LANGUAGE) and names the language the
+// window must then speak in LUMORA_TEST_LANGUAGE (sl or en): its buttons, its
+// failure sentences, the prompts' words and Qt's own buttons in the dialogs.
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/Language.h"
+#include "app/MainWindow.h"
+#include "support/FreshSession.h"
+
+using namespace lumora;
+
+namespace {
+
+// What the window shows in each language.
+struct Words {
+  QStringList captions;  // Command5, Command20, Command3, Command2
+  QString notSavedBecauseNoFolder;  // %1: the folder
+  QString friendPrompt, ownPrompt, addressPrompt;
+  QString ok, cancel;  // Qt's standard buttons
+};
+
+const Words kSlovenian{
+    {"novo", "poslji voscilo prijatelju", "shrani na ~/wimgx", "izhod"},
+    "Slika ni shranjena v %1: mapa ne obstaja.",
+    "VNESI IME PRIJATELJA\nPROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)",
+    "VNESI TVOJE IME\nPROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)",
+    "PRIJATELJEV ELEKTRONSKI NASLOV",
+    "V redu",
+    "Prekliči",
+};
+
+const Words kEnglish{
+    {"new", "send greeting to a friend", "save to ~/wimgx", "exit"},
+    "The picture was not saved in %1: the folder does not exist.",
+    "ENTER YOUR FRIEND'S NAME\nUPPER AND LOWER CASE ARE DIFFERENT (Marija is not marija)",
+    "ENTER YOUR NAME\nUPPER AND LOWER CASE ARE DIFFERENT (Marija is not marija)",
+    "YOUR FRIEND'S E-MAIL ADDRESS",
+    "OK",
+    "Cancel",
+};
+
+QPushButton* button(MainWindow& w, const char* name) { return w.findChild<QPushButton*>(name); }
+
+// A modal dialog as the user saw it.
+struct SeenDialog {
+  QString title, label, ok, cancel;
+};
+
+}  // namespace
+
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup() { home_.reset(); }
+
+  void buttonsAndSentencesInTheUsersLanguage();
+  void dialogsInTheUsersLanguage();
+  void commandLineChoosesTheLanguage();
+
+ private:
+  std::unique_ptr<QTemporaryDir> home_;  // HOME of each test
+  Language expected_ = Language::Slovenian;
+  const Words* words_ = nullptr;
+};
+
+// The language comes from the locale, as when the program starts without --lang.
+void LanguageTest::initTestCase() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  const QByteArray expected = qgetenv("LUMORA_TEST_LANGUAGE");
+  if (expected.isEmpty()) QSKIP("run by CTest, which sets LANG and LUMORA_TEST_LANGUAGE");
+  QVERIFY2(expected == "sl" || expected == "en", expected.constData());
+  expected_ = expected == "sl" ? Language::Slovenian : Language::English;
+  words_ = expected_ == Language::Slovenian ? &kSlovenian : &kEnglish;
+  QVERIFY(loadFonts());
+  useLanguage(languageOf(QLocale::system()));
+}
+
+void LanguageTest::init() {
+  home_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(home_->isValid());
+  qputenv("HOME", home_->path().toLocal8Bit());
+}
+
+// The captions change and the buttons stay where they are; a failure reads
+// in the same language.
+void LanguageTest::buttonsAndSentencesInTheUsersLanguage() {
+  QCOMPARE(windowLanguage(), expected_);
+  QFile inTheWay(home_->filePath("wimgx"));  // a file where the output folder should be
+  QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+  inTheWay.close();
+  ScriptedPrompts prompts;
+  QStringList messages;
+  MainWindow w(prompts, [&](const QString& text) { messages << text; });
+  w.start();
+
+  const char* names[] = {"Command5", "Command20", "Command3", "Command2"};
+  const QRect geometries[] = {{24, 8, 41, 17}, {72, 8, 145, 17}, {224, 8, 113, 17}, {344, 8, 41, 17}};
+  for (int k = 0; k < 4; ++k) {
+    QCOMPARE(button(w, names[k])->text(), words_->captions[k]);
+    QCOMPARE(button(w, names[k])->geometry(), geometries[k]);
+  }
+  QCOMPARE(w.windowTitle(), "lumora");
+
+  QTest::mouseClick(button(w, "Command3"), Qt::LeftButton);
+  QCOMPARE(messages, QStringList{words_->notSavedBecauseNoFolder.arg(home_->filePath("wimgx"))});
+}
+
+// The window's own dialogs: the name prompts with their note, the address
+// prompt with its instruction as the label too, Qt's OK and Cancel.
+void LanguageTest::dialogsInTheUsersLanguage() {
+  MainWindow w;
+  w.start();
+  QList<SeenDialog> seen;
+  const QStringList answers = {"Ana", "Bo"};  // then Cancel on the address
+  QTimer answerer;
+  answerer.setInterval(10);
+  connect(&answerer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {  // a failure after Cancel: seen and closed
+      box->accept();
+      return;
+    }
+    auto* dialog = qobject_cast<QInputDialog*>(modal);
+    if (!dialog || !dialog->isVisible()) return;
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    seen.append({dialog->windowTitle(), dialog->labelText(), buttons->button(QDialogButtonBox::Ok)->text(),
+                 buttons->button(QDialogButtonBox::Cancel)->text()});
+    if (seen.size() <= answers.size()) {
+      QTest::keyClicks(dialog->findChild<QLineEdit*>(), answers[seen.size() - 1]);
+      dialog->accept();
+    } else {
+      dialog->reject();
+    }
+  });
+  answerer.start();
+  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "Command20"), Qt::LeftButton);
+  answerer.stop();
+
+  QCOMPARE(seen.size(), 3);
+  QCOMPARE(seen[0].label, words_->friendPrompt);
+  QCOMPARE(seen[1].label, words_->ownPrompt);
+  QCOMPARE(seen[2].title, words_->addressPrompt);
+  QCOMPARE(seen[2].label, words_->addressPrompt);
+  for (const SeenDialog& dialog : seen) {
+    QCOMPARE(dialog.ok, words_->ok);
+    QCOMPARE(dialog.cancel, words_->cancel);
+  }
+
+  // The picture, greeting line included, is the same in every language.
+  auto headless = test::freshSession();
+  ScriptedPrompts names({"Ana", "Bo"});
+  headless->prompts = &names;
+  newGreeting(*headless);
+  const Canvas& shown = w.session().Picture4;
+  QVERIFY(std::equal(shown.pixels(), shown.pixels() + shown.widthPx() * shown.heightPx(), headless->Picture4.pixels()));
+}
+
+// --lang overrides the locale; a language lumora does not speak is refused.
+void LanguageTest::commandLineChoosesTheLanguage() {
+  const struct {
+    QStringList arguments;
+    std::optional<Language> language;
+    std::optional<int> exitCode;
+  } cases[] = {
+      {{"lumora"}, std::nullopt, std::nullopt},
+      {{"lumora", "--lang", "sl"}, Language::Slovenian, std::nullopt},
+      {{"lumora", "--lang=en"}, Language::English, std::nullopt},
+      {{"lumora", "--lang", "de"}, std::nullopt, 2},
+      {{"lumora", "--lang"}, std::nullopt, 2},
+      {{"lumora", "picture.bmp"}, std::nullopt, 2},
+      {{"lumora", "--version"}, std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    const WindowCommandLine parsed = parseWindowCommandLine(c.arguments);
+    QVERIFY2(parsed.language == c.language, qPrintable(c.arguments.join(' ')));
+    QVERIFY2(parsed.exitCode == c.exitCode, qPrintable(c.arguments.join(' ') + ": " + parsed.message));
+  }
+}
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
