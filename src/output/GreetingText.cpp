@@ -27,6 +27,8 @@ void drawGreetingText(Session& s) {
   s.Picture4.setFontSize(kFontSize);
 
   // 2, 3. Without an own name there is no band and no line.
+  s.recipe.greetingFonts.clear();
+  s.recipe.missingGlyphs = 0;
   s.dolz = static_cast<std::int32_t>(characterCount(s.t));
   if (s.dolz == 0) return;
 
@@ -38,7 +40,10 @@ void drawGreetingText(Session& s) {
   s.Picture4.setForeColor(kTextColour);
   s.Picture4.currentX = kLineX;
   s.Picture4.currentY = kLineY;
-  s.Picture4.print(greetingLine(s), true);
+  const TextLine line = s.Picture4.layOut(greetingLine(s));
+  s.Picture4.print(line, true);
+  s.recipe.greetingFonts = line.families();
+  s.recipe.missingGlyphs = line.missingGlyphs();
 }
 
 }  // namespace lumora

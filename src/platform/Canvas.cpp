@@ -45,16 +45,22 @@ void Canvas::setFontName(std::string_view name) {
   font_ = nullptr;  // resolved on the next print
 }
 
-void Canvas::print(std::string_view utf8, bool endLine) {
+const Font& Canvas::face() const {
   if (!font_) font_ = &Font::forName(fontName_);
-  const int penX = toPxX(currentX);
-  const int top = toPxY(currentY);
-  const int advance = font_->draw(*this, utf8, penX, top, fontSize_, fore_);
+  return *font_;
+}
+
+TextLine Canvas::layOut(std::string_view utf8) const { return TextLine(face(), utf8, fontSize_); }
+
+void Canvas::print(std::string_view utf8, bool endLine) { print(layOut(utf8), endLine); }
+
+void Canvas::print(const TextLine& line, bool endLine) {
+  line.draw(*this, toPxX(currentX), toPxY(currentY), fore_);
   if (endLine) {
     currentX = 0;
-    currentY = static_cast<float>(currentY + font_->lineHeightPx(fontSize_) * unitsPerPxY());
+    currentY = static_cast<float>(currentY + line.face().lineHeightPx(line.points()) * unitsPerPxY());
   } else {
-    currentX = static_cast<float>(currentX + advance * unitsPerPxX());
+    currentX = static_cast<float>(currentX + line.widthPx() * unitsPerPxX());
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Numbers.h"
+#include "platform/TextLine.h"
 
 namespace lumora {
 
@@ -52,7 +53,7 @@ class Canvas {
   FillStyle fillStyle() const { return fillStyle_; }
   void setFillColor(Colour c) { fillColor_ = c; }
   Colour fillColor() const { return fillColor_; }
-  void setFontName(std::string_view name);  // throws FontError when no fitting face exists
+  void setFontName(std::string_view name);  // a face that start-up loaded
   const std::string& fontName() const { return fontName_; }
   void setFontSize(float points) { fontSize_ = points; }
   float fontSize() const { return fontSize_; }
@@ -61,8 +62,13 @@ class Canvas {
 
   // Print: text in the fore colour from the text position, background
   // untouched. The position ends after the text, or at the left edge of the
-  // next line when endLine is true.
+  // next line when endLine is true. Text of any script: what the face lacks
+  // comes from the faces fontconfig finds.
   void print(std::string_view utf8, bool endLine);
+  // The same in two steps: the text laid out in the current face and size,
+  // then printed.
+  TextLine layOut(std::string_view utf8) const;
+  void print(const TextLine& line, bool endLine);
 
   // Shapes. Colours are 0..0xFFFFFF.
   void line(float x1, float y1, float x2, float y2, Colour c);
@@ -121,9 +127,11 @@ class Canvas {
   Colour fore_ = 0;
   FillStyle fillStyle_ = FillStyle::Transparent;
   Colour fillColor_ = 0;
+  const Font& face() const;
+
   std::string fontName_;
   float fontSize_ = 8.25f;
-  const Font* font_ = nullptr;
+  mutable const Font* font_ = nullptr;  // the face of fontName_, once printed with
 };
 
 // The four canvases of the window: 900 x 675 units over 896 x 671 pixels,

@@ -49,6 +49,8 @@ std::string recipeJson(const Session& s) {
   j["treeAxis"] = number(r.treeAxis);
   j["lastBauble"] = numbers({r.lastBauble[0], r.lastBauble[1]});
   j["draws"] = r.draws;
+  j["greetingFonts"] = r.greetingFonts;
+  j["missingGlyphs"] = r.missingGlyphs;
   return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 

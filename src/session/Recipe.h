@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -20,6 +21,8 @@ struct Recipe {
   double lastBauble[2] = {};     // i, j of the 400th bauble
   double centres[3][2] = {};     // (i1, j1), (i2, j2), (i3, j3) as drawn; the tree reuses i1, j1
   std::uint64_t draws = 0;       // draws from the palette choice to the tree's last, inclusive
+  std::vector<std::string> greetingFonts;  // families of the greeting line, in order of first use
+  int missingGlyphs = 0;                   // characters of the line that no installed face draws
 };
 
 }  // namespace lumora
