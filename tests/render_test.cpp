@@ -33,10 +33,11 @@ class RenderTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs lumora-render with the arguments (already quoted for the shell).
-  RenderRun render(const std::string& args) {
-    const std::string command = std::string(LUMORA_RENDER_BIN) + " " + args + " >" + (dir_ / "out").string() + " 2>" +
-                                (dir_ / "err").string();
+  // Runs lumora-render with the arguments (already quoted for the shell),
+  // and with the environment's assignments when there are any.
+  RenderRun render(const std::string& args, const std::string& environment = {}) {
+    const std::string command = environment + " " + LUMORA_RENDER_BIN + " " + args + " >" + (dir_ / "out").string() +
+                                " 2>" + (dir_ / "err").string();
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(dir_ / "out"), test::readFile(dir_ / "err")};
   }
@@ -64,7 +65,8 @@ TEST_F(RenderTest, RecipeOfAnaAndBo) {
                          ",\"deformationMode\":" + n + ",\"offsetMode\":[123],\"offsetModeRead\":" + n +
                          ",\"armAngles\":\\[(" + n + ",){2}" + n + "\\],\"armLengths\":\\[(" + n + ",){2}" + n +
                          "\\],\"armIncrements\":\\[(" + n + ",){2}" + n + "\\],\"treeApexDepth\":" + n +
-                         ",\"treeAxis\":" + n + ",\"lastBauble\":" + pair + ",\"draws\":[0-9]+\\}\n");
+                         ",\"treeAxis\":" + n + ",\"lastBauble\":" + pair + ",\"draws\":[0-9]+,"
+                         "\"greetingFonts\":\\[\"DejaVu Sans\"\\],\"missingGlyphs\":0\\}\n");
   EXPECT_TRUE(std::regex_match(r, shape)) << r;
 
   // Kinds ascending; doubles with all their digits.
@@ -94,12 +96,29 @@ TEST_F(RenderTest, RecipeOfNamesThatAreNotUtf8IsValidJson) {
   EXPECT_EQ(r["codes"].get<std::vector<int>>(), (std::vector<int>{65, 110, 63, 63, 63, 111}));
 }
 
+// The faces of the greeting line and the characters none of them has.
+TEST_F(RenderTest, RecipeNamesTheFacesOfTheGreetingLine) {
+  struct Case {
+    std::string args;
+    std::vector<std::string> fonts;
+  } cases[] = {
+      {"--friend 张伟 --own Маша", {"DejaVu Sans", "Noto Sans CJK JP"}},
+      {"--friend Ana --own Bo", {"DejaVu Sans"}},
+      {"--friend Ana --own ''", {}},  // no line
+  };
+  for (const Case& c : cases) {
+    const RenderRun run = render(c.args + " --recipe");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto r = nlohmann::json::parse(run.out);
+    EXPECT_EQ(r["greetingFonts"].get<std::vector<std::string>>(), c.fonts) << c.args;
+    EXPECT_EQ(r["missingGlyphs"], 0) << c.args;
+  }
+}
+
 // Fonts are looked for once, before anything is drawn.
 TEST_F(RenderTest, AMissingFontIsReportedBeforeDrawing) {
   std::ofstream(path("fonts.conf")) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
-  setenv("FONTCONFIG_FILE", path("fonts.conf").c_str(), 1);
-  const RenderRun run = render("--friend Ana --own Bo --out " + path("x.bmp"));
-  unsetenv("FONTCONFIG_FILE");
+  const RenderRun run = render("--friend Ana --own Bo --out " + path("x.bmp"), "FONTCONFIG_FILE=" + path("fonts.conf"));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("is not installed; install fonts-liberation2"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(path("x.bmp")));
