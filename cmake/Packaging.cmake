@@ -24,8 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
 # Qt's own Slovenian words, opening folders and mail programs, the icon theme,
-# and a mail system for the send command.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, hicolor-icon-theme")
+# and a mail system for the send command; the faces the greeting line takes
+# names in other scripts and emoji from.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, hicolor-icon-theme, \
+fonts-noto-core, fonts-noto-color-emoji, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
 
 include(CPack)
