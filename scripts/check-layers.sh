@@ -2,7 +2,7 @@
 # Fails when a source file includes a header of a layer it may not use, and
 # prints each offending line. The layers, bottom-up: platform; session and
 # mail (side by side); colour; motifs and deform (side by side); output;
-# compose; app and render.
+# compose; batch; app and render.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
@@ -15,8 +15,9 @@ declare -A may_use=(
   [deform]="platform session colour deform"
   [output]="platform session mail colour motifs deform output"
   [compose]="platform session mail colour motifs deform output compose"
+  [batch]="platform session mail colour motifs deform output compose batch"
   [app]="platform session mail colour motifs deform output compose app"
-  [render]="platform session mail colour motifs deform output compose render"
+  [render]="platform session mail colour motifs deform output compose batch render"
 )
 
 status=0

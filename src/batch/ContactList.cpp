@@ -1,0 +1,69 @@
+#include "batch/ContactList.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "batch/ListText.h"
+#include "compose/Greeting.h"
+#include "platform/TextCodes.h"
+
+namespace lumora {
+
+namespace {
+
+bool startsVCard(std::string_view text) {
+  const std::string_view first = trimmed(text.substr(0, 64));
+  constexpr std::string_view kBegin = "begin:vcard";
+  if (first.size() < kBegin.size()) return false;
+  for (std::size_t k = 0; k < kBegin.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(first[k])) != kBegin[k]) return false;
+  return true;
+}
+
+bool hasControlCharacter(std::string_view text) {
+  for (const unsigned char c : text)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string_view trimmed(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string nameProblem(const std::string& name) {
+  if (name.empty()) return "no name";
+  if (characterCount(normalisedName(name)) > kMaxNameLength)
+    return "the name has more than " + std::to_string(kMaxNameLength) + " characters";
+  if (hasControlCharacter(name)) return "the name holds a line break or another control character";
+  return {};
+}
+
+ContactList parseContactList(std::string_view bytes, const ListColumns& columns) {
+  const std::string text = listTextAsUtf8(bytes);
+  const bool vcards = startsVCard(text);
+  if (vcards && !(columns.name.empty() && columns.address.empty()))
+    return {"a list of vCards has no columns to name (--name-column and --email-column are for CSV lists)", {}};
+  ContactList list = vcards ? vcardContacts(text) : csvContacts(text, columns);
+  for (Contact& contact : list.contacts)
+    if (contact.problem.empty()) contact.problem = nameProblem(contact.name);
+  return list;
+}
+
+ContactList readContactList(const std::string& path, const ListColumns& columns) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {"cannot read " + path + ": " + std::strerror(errno), {}};
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return {"cannot read " + path + ": " + std::strerror(errno), {}};
+  ContactList list = parseContactList(bytes, columns);
+  if (!list.error.empty()) list.error = path + ": " + list.error;
+  return list;
+}
+
+}  // namespace lumora

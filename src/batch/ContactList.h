@@ -1,0 +1,46 @@
+// A list of friends to greet, one row each: a CSV table with a header row or
+// a file of vCards, told apart by their content.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumora {
+
+struct Contact {
+  int line = 0;         // where the row starts in the file, from 1
+  std::string name;     // the friend's name, UTF-8 without spaces around it
+  std::string address;  // the e-mail address as written; empty for none
+  std::string problem;  // why the row cannot be greeted; empty when it can
+};
+
+// Columns named on the command line: a header's text (upper and lower case
+// alike) or a column's number from 1; empty to find them by their headers.
+struct ListColumns {
+  std::string name;
+  std::string address;
+};
+
+struct ContactList {
+  std::string error;  // why the file cannot be read as a list at all
+  std::vector<Contact> contacts;
+};
+
+// The list in a file's bytes, in whatever encoding a list comes in.
+ContactList parseContactList(std::string_view bytes, const ListColumns& columns = {});
+
+ContactList readContactList(const std::string& path, const ListColumns& columns = {});
+
+// The parts of a list, each over UTF-8 text.
+ContactList csvContacts(std::string_view text, const ListColumns& columns);
+ContactList vcardContacts(std::string_view text);
+
+// The problem of a name in a row ("no name", too long, control characters),
+// or empty when a greeting can be made of it.
+std::string nameProblem(const std::string& name);
+
+// The text without ASCII white space around it.
+std::string_view trimmed(std::string_view text);
+
+}  // namespace lumora

@@ -1,0 +1,129 @@
+// Contacts from a CSV table: the first row names the columns, in the words of
+// the address book that exported it or in plain words.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "batch/ContactList.h"
+#include "batch/Csv.h"
+
+namespace lumora {
+
+namespace {
+
+using Headers = std::vector<std::string_view>;
+
+// Lower case, as each exporter writes them: Thunderbird, Google, Outlook,
+// plain words and Slovenian ones.
+const Headers kFullNameHeaders = {"display name", "name", "full name", "ime in priimek", "polno ime"};
+const Headers kGivenNameHeaders = {"first name", "given name", "ime"};
+const Headers kMiddleNameHeaders = {"middle name", "additional name"};
+const Headers kFamilyNameHeaders = {"last name", "family name", "surname", "priimek"};
+const Headers kAddressHeaders = {"primary email", "e-mail 1 - value", "email", "e-mail",  "email address",
+                                 "e-mail address", "e-pošta",        "e-posta", "eposta", "mail"};
+
+// Google puts all the addresses of a contact in one cell.
+constexpr std::string_view kGoogleValueSeparator = " ::: ";
+
+// ASCII and the capitals of Slovenian's own letters in lower case.
+std::string lowered(std::string_view text) {
+  std::string out(trimmed(text));
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  struct Pair { std::string_view upper, lower; };
+  for (const Pair& p : std::array<Pair, 3>{{{"Č", "č"}, {"Š", "š"}, {"Ž", "ž"}}})
+    for (std::size_t at; (at = out.find(p.upper)) != std::string::npos;) out.replace(at, p.upper.size(), p.lower);
+  return out;
+}
+
+std::optional<std::size_t> columnOf(const std::vector<std::string>& header, const Headers& candidates) {
+  for (const std::string_view candidate : candidates)
+    for (std::size_t k = 0; k < header.size(); ++k)
+      if (lowered(header[k]) == candidate) return k;
+  return std::nullopt;
+}
+
+std::string headerList(const std::vector<std::string>& header) {
+  std::string list;
+  for (const std::string& cell : header) list += (list.empty() ? "\"" : ", \"") + std::string(trimmed(cell)) + "\"";
+  return list;
+}
+
+// A column named on the command line, by its header or its number.
+std::optional<std::size_t> namedColumn(const std::vector<std::string>& header, const std::string& given,
+                                       std::string& error) {
+  if (!given.empty() && std::all_of(given.begin(), given.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    const unsigned long number = std::stoul(given.size() > 9 ? std::string("0") : given);
+    if (number >= 1 && number <= header.size()) return number - 1;
+  } else if (const auto found = columnOf(header, {lowered(given)})) {
+    return found;
+  }
+  error = "there is no column \"" + given + "\" (the headers are " + headerList(header) + ")";
+  return std::nullopt;
+}
+
+struct Columns {
+  std::optional<std::size_t> fullName, givenName, middleName, familyName, address;
+};
+
+std::string findColumns(const std::vector<std::string>& header, const ListColumns& named, Columns& columns) {
+  std::string error;
+  if (!named.name.empty()) {
+    columns.fullName = namedColumn(header, named.name, error);
+  } else {
+    columns.fullName = columnOf(header, kFullNameHeaders);
+    columns.givenName = columnOf(header, kGivenNameHeaders);
+    columns.middleName = columnOf(header, kMiddleNameHeaders);
+    columns.familyName = columnOf(header, kFamilyNameHeaders);
+    if (!columns.fullName && !columns.givenName && !columns.familyName)
+      error = "no column of names (the headers are " + headerList(header) + "); name it with --name-column";
+  }
+  if (!error.empty()) return error;
+  columns.address = named.address.empty() ? columnOf(header, kAddressHeaders) : namedColumn(header, named.address, error);
+  return error;
+}
+
+std::string cell(const CsvRecord& record, std::optional<std::size_t> column) {
+  if (!column || *column >= record.fields.size()) return {};
+  return std::string(trimmed(record.fields[*column]));
+}
+
+// The full name when the row has one, else its given, middle and family names.
+std::string nameOf(const CsvRecord& record, const Columns& columns) {
+  std::string name = cell(record, columns.fullName);
+  if (!name.empty()) return name;
+  for (const auto column : {columns.givenName, columns.middleName, columns.familyName})
+    if (const std::string part = cell(record, column); !part.empty()) name += (name.empty() ? "" : " ") + part;
+  return name;
+}
+
+std::string addressOf(const CsvRecord& record, const Columns& columns) {
+  const std::string address = cell(record, columns.address);
+  return std::string(trimmed(address.substr(0, address.find(kGoogleValueSeparator))));
+}
+
+bool isBlank(const CsvRecord& record) {
+  return std::all_of(record.fields.begin(), record.fields.end(),
+                     [](const std::string& field) { return trimmed(field).empty(); });
+}
+
+}  // namespace
+
+ContactList csvContacts(std::string_view text, const ListColumns& named) {
+  std::vector<CsvRecord> records = csvRecords(text, csvSeparator(text));
+  std::erase_if(records, isBlank);
+  if (records.empty()) return {"the list is empty", {}};
+
+  Columns columns;
+  if (std::string error = findColumns(records.front().fields, named, columns); !error.empty()) return {error, {}};
+
+  ContactList list;
+  for (auto record = records.begin() + 1; record != records.end(); ++record) {
+    Contact contact{record->line, nameOf(*record, columns), addressOf(*record, columns), {}};
+    if (record->quoteOpen) contact.problem = "a quoted field is not closed";
+    list.contacts.push_back(std::move(contact));
+  }
+  return list;
+}
+
+}  // namespace lumora

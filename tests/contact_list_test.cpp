@@ -1,0 +1,115 @@
+// Lists of friends: CSV from the address books people export from, and
+// vCards of every version, read from small files as they come.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/ContactList.h"
+#include "support/Files.h"
+
+namespace lumora {
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(LUMORA_TEST_FIXTURES) + "/lists/" + name; }
+
+struct Row {
+  int line;
+  std::string name, address, problem;
+};
+
+struct ListCase {
+  const char* file;
+  ListColumns columns;
+  std::vector<Row> rows;
+};
+
+const ListCase kLists[] = {
+    // Display Name, else First Name and Last Name; Primary Email.
+    {"thunderbird.csv", {}, {{2, "Ana Novak", "ana@example.org", ""}, {3, "Bojan Kralj", "bojan@example.org", ""}}},
+    // A quoted comma; Given, Additional and Family Name when Name is empty;
+    // the first of the addresses Google joins with " ::: ".
+    {"google.csv", {}, {{2, "Kovač, Tina", "tina@example.org", ""}, {3, "Jan Peter Horvat", "jan@example.org", ""}}},
+    // Semicolons, a quoted semicolon, CRLF, a blank line, spaces around cells.
+    {"plain-semicolons.csv", {},
+     {{2, "Eva", "eva@example.org", ""}, {3, "Luka; the younger", "luka@example.org", ""},
+      {5, "Maja", "maja@example.org", ""}}},
+    // A byte-order mark, Slovenian headers in their own capitals, no address.
+    {"slovenian-bom.csv", {}, {{2, "Špela", "spela@example.si", ""}, {3, "Žiga", "", ""}}},
+    // Windows-1250 bytes; ime and priimek joined.
+    {"windows-1250.csv", {}, {{2, "Črt Šuštar", "crt@example.si", ""}}},
+    {"utf16.csv", {}, {{2, "Đurđa", "durda@example.hr", ""}}},
+    // Doubled quotes, a line break inside quotes, a row without a name, a
+    // quote that never closes.
+    {"quoted.csv", {},
+     {{2, "Ana \"Anči\" Zupan", "anci@example.org", ""}, {4, "", "nobody@example.org", "no name"},
+      {5, "Ana,no end quote,x@example.org", "", "a quoted field is not closed"}}},
+    // Columns named on the command line, by header and by number.
+    {"thunderbird.csv", {"nickname", "6"},
+     {{2, "", "ana.novak@work.example", "no name"}, {3, "", "", "no name"}}},
+    {"google.csv", {"Given Name", "E-MAIL 1 - VALUE"},
+     {{2, "Tina", "tina@example.org", ""}, {3, "Jan", "jan@example.org", ""}}},
+    // 2.1: N without FN, quoted-printable UTF-8, the PREF address; a
+    // quoted-printable Windows-1250 FN broken over two lines.
+    {"vcard21.vcf", {}, {{1, "Mojca Šubic", "mojca@example.si", ""}, {7, "Mičo Kovačič", "mico@example.si", ""}}},
+    // 3.0: an escaped comma, a folded line, TYPE=PREF among the types.
+    {"vcard30.vcf", {}, {{1, "Nina, the Lucky Kos", "nina@example.org", ""}}},
+    // 4.0: given, additional and family names; a group; PREF=1.
+    {"vcard40.vcf", {}, {{1, "Rok Andrej Zupan", "rok@example.org", ""}}},
+    {"broken.vcf", {},
+     {{1, "", "", "broken vCard: no END:VCARD before line 4"},
+      {4, "Tea", "", "broken vCard: line 7 is no property"},
+      {9, "", "noname@example.org", "no name"},
+      {13, "Ivo", "", ""},
+      {17, "", "", "broken vCard: no END:VCARD at the end of the file"}}},
+};
+
+TEST(ContactListTest, EachKindOfList) {
+  for (const ListCase& c : kLists) {
+    SCOPED_TRACE(std::string(c.file) + " with columns \"" + c.columns.name + "\", \"" + c.columns.address + "\"");
+    const ContactList list = readContactList(fixture(c.file), c.columns);
+    ASSERT_EQ(list.error, "");
+    ASSERT_EQ(list.contacts.size(), c.rows.size());
+    for (size_t k = 0; k < c.rows.size(); ++k) {
+      const Contact& got = list.contacts[k];
+      const Row& want = c.rows[k];
+      EXPECT_EQ(got.line, want.line) << k;
+      EXPECT_EQ(got.name, want.name) << k;
+      EXPECT_EQ(got.address, want.address) << k;
+      EXPECT_EQ(got.problem, want.problem) << k;
+    }
+  }
+}
+
+TEST(ContactListTest, ListsThatCannotBeRead) {
+  struct Case { std::string file; ListColumns columns; std::string error; } cases[] = {
+      {fixture("missing.csv"), {}, "cannot read " + fixture("missing.csv") + ": No such file or directory"},
+      {fixture("thunderbird.csv"), {"Nom", ""}, "there is no column \"Nom\" (the headers are \"First Name\", "},
+      {fixture("thunderbird.csv"), {"", "8"}, "there is no column \"8\""},
+      {fixture("plain-semicolons.csv"), {"0", ""}, "there is no column \"0\""},
+      {fixture("vcard30.vcf"), {"FN", ""}, "--name-column and --email-column are for CSV lists"},
+  };
+  for (const Case& c : cases) {
+    const ContactList list = readContactList(c.file, c.columns);
+    EXPECT_NE(list.error.find(c.error), std::string::npos) << list.error;
+    EXPECT_TRUE(list.contacts.empty());
+  }
+  EXPECT_EQ(parseContactList("Phone,Email\n01,a@example.org\n").error,
+            "no column of names (the headers are \"Phone\", \"Email\"); name it with --name-column");
+  EXPECT_EQ(parseContactList("\n \n").error, "the list is empty");
+  EXPECT_TRUE(parseContactList("name\n").contacts.empty());  // a header alone: nothing to greet
+}
+
+// Names are held to what a greeting accepts: at most 100 characters (counted
+// as the prompt counts them) and no line breaks.
+TEST(ContactListTest, NamesAGreetingCannotTake) {
+  const std::string hundred(100, 'a');
+  const ContactList list = parseContactList("name\n" + hundred + "\n" + hundred + "b\n\"two\nlines\"\n");
+  ASSERT_EQ(list.contacts.size(), 3u);
+  EXPECT_EQ(list.contacts[0].problem, "");
+  EXPECT_EQ(list.contacts[1].problem, "the name has more than 100 characters");
+  EXPECT_EQ(list.contacts[2].problem, "the name holds a line break or another control character");
+}
+
+}  // namespace
+}  // namespace lumora
