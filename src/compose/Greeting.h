@@ -36,6 +36,10 @@ void askNames(Session& s);
 // The seed of the joined names; fills nameCodes, dolz and the recipe's codes.
 void deriveSeed(Session& s);
 
+// The seed a greeting of the two names has (each normalised as a prompt's
+// answer is), without making it.
+std::int32_t seedOfNames(const std::string& friendName, const std::string& ownName);
+
 // makeImageName, composePicture, drawGreetingText.
 void renderGreeting(Session& s);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "colour/Colour.h"
@@ -21,6 +22,27 @@ std::string askName(Session& s, const std::string& text, int x, int y) {
   std::string answer = normalisedName(s.prompts->inputBox(prompt, "", x, y));
   while (characterCount(answer) > kMaxNameLength) answer = normalisedName(s.prompts->inputBox(prompt, "", x, y));
   return answer;
+}
+
+// The codes of the two names as stored, each decoded on its own, so that a
+// sequence cut off at the end of the friend's name stays apart from the own name.
+std::vector<int> joinedCodes(const std::string& friendName, const std::string& ownName) {
+  std::vector<int> codes = characterCodes(friendName);
+  const std::vector<int> ownCodes = characterCodes(ownName);
+  codes.insert(codes.end(), ownCodes.begin(), ownCodes.end());
+  return codes;
+}
+
+// seed = 4396645 + dolz * (sum of the codes + dolz * dolz). Every character of
+// the joined names counts, however long they are together: the code table
+// holds the first 100 of them, the sum takes them all. With at most 200
+// characters of code 32767 or less, 200 * (200 * 32767) + 200^3 < 2^31, so the
+// seed stays inside 32 bits.
+std::int32_t seedOfCodes(const std::vector<int>& codes) {
+  const auto dolz = static_cast<std::int32_t>(codes.size());
+  std::int32_t sum = 0;
+  for (const int code : codes) sum += code + dolz;
+  return kSeedBase + dolz * sum;
 }
 
 }  // namespace
@@ -82,29 +104,20 @@ void askNames(Session& s) {
   s.rnd.resetDrawCount();
 }
 
-// seed = 4396645 + dolz * (sum of the codes + dolz * dolz). Every character of
-// the joined names counts, however long they are together: the code table
-// holds the first 100 of them, the sum takes them all. With at most 200
-// characters of code 32767 or less, 200 * (200 * 32767) + 200^3 < 2^31, so the
-// seed stays inside 32 bits. Each name is decoded on its own, so that a
-// sequence cut off at the end of the friend's name stays apart from the own name.
+std::int32_t seedOfNames(const std::string& friendName, const std::string& ownName) {
+  return seedOfCodes(joinedCodes(normalisedName(friendName), normalisedName(ownName)));
+}
+
 void deriveSeed(Session& s) {
-  std::vector<int> codes = characterCodes(s.tt);
-  const std::vector<int> ownCodes = characterCodes(s.t);
-  codes.insert(codes.end(), ownCodes.begin(), ownCodes.end());
+  const std::vector<int> codes = joinedCodes(s.tt, s.t);
   s.dolz = static_cast<std::int32_t>(codes.size());
   s.recipe.codes = codes;
-
-  std::int32_t sum = 0;
-  for (std::int32_t k = 1; k <= s.dolz; ++k) {
-    const int code = codes[static_cast<size_t>(k - 1)];
-    if (k <= 100) s.nameCodes[k] = static_cast<std::int16_t>(code);
-    sum += code + s.dolz;
-  }
+  for (std::int32_t k = 1; k <= std::min<std::int32_t>(s.dolz, 100); ++k)
+    s.nameCodes[k] = static_cast<std::int16_t>(codes[static_cast<size_t>(k - 1)]);
   // The coding loop leaves its last character in znak; with no characters it
   // does not run and znak keeps what it held.
   if (s.dolz > 0) s.znak = std::string(lastCharacter(s.t.empty() ? s.tt : s.t));
-  s.seed = kSeedBase + s.dolz * sum;
+  s.seed = seedOfCodes(codes);
 }
 
 }  // namespace lumora

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <thread>
+#include <vector>
 
 #include "compose/Greeting.h"
 #include "platform/TextCodes.h"
@@ -24,13 +26,56 @@ std::optional<ImageFormat> formatOf(const std::string& path) {
 
 // An option's value that is really the next option ("--friend --own Bo")
 // is a missing value, not a name.
-std::string missingValue(int argc, const char* const* argv) {
+std::string missingValue(const CLI::App& app, int argc, const char* const* argv) {
   for (int k = 1; k + 1 < argc; ++k) {
     const std::string arg = argv[k], next = argv[k + 1];
-    const bool takesValue = arg == "--friend" || arg == "--own" || arg == "--out" || arg == "--from" || arg == "--threads";
-    if (takesValue && next.rfind("--", 0) == 0) return arg + " needs a value";
+    const CLI::Option* option = arg.starts_with("--") ? app.get_option_no_throw(arg) : nullptr;
+    const bool takesValue = option && option->get_type_size() > 0;
+    if (takesValue && next.starts_with("--")) return arg + " needs a value";
   }
   return {};
+}
+
+// "K/N": shard K of N, 1 <= K <= N.
+bool parseShard(const std::string& text, int& shard, int& shards) {
+  const auto slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  const auto number = [](const std::string& digits, int& value) {
+    if (digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return false;
+    value = std::stoi(digits);
+    return true;
+  };
+  return number(text.substr(0, slash), shard) && number(text.substr(slash + 1), shards) && shard >= 1 &&
+         shard <= shards;
+}
+
+struct BatchFlags {
+  BatchOptions options;
+  std::string format = "png";
+  std::string shard = "1/1";
+  CLI::Option* list = nullptr;
+};
+
+void addBatchOptions(CLI::App& app, BatchFlags& flags) {
+  BatchOptions& b = flags.options;
+  b.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const std::string batch = "Greetings for a whole list";
+  flags.list = app.add_option("--list", b.list, "make a greeting for every friend of a CSV or vCard file")
+                   ->group(batch);
+  const auto needsList = [&](CLI::Option* option) { option->group(batch)->needs(flags.list); };
+  needsList(app.add_option("--out-dir", b.outDir, "the folder for the pictures and results.csv"));
+  needsList(app.add_option("--format", flags.format, "bmp or png (the default)")
+                ->check(CLI::IsMember({"bmp", "png"}, CLI::ignore_case)));
+  needsList(app.add_option("--jobs", b.jobs, "greetings made at once (default: one per core)")
+                ->check(CLI::Range(1, 256)));
+  needsList(app.add_flag("--quiet", b.quiet, "no progress and no summary"));
+  needsList(app.add_option("--shard", flags.shard, "K/N: only the rows whose position (from 0) mod N is K-1")
+                ->check([](const std::string& text) {
+                  int k = 0, n = 0;
+                  return parseShard(text, k, n) ? std::string() : "must be K/N with 1 <= K <= N";
+                }));
+  needsList(app.add_option("--name-column", b.columns.name, "the column of names: its header or number"));
+  needsList(app.add_option("--email-column", b.columns.address, "the column of addresses: its header or number"));
 }
 
 std::string checkName(const std::string& name) {
@@ -53,11 +98,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         if (path.empty()) return "needs a file name";
         return formatOf(path) ? std::string() : "unknown picture type of " + path + " (use .bmp or .png)";
       });
-  app.add_flag("--recipe", o.recipe, "print what the greeting drew as one JSON object");
+  CLI::Option* recipe = app.add_flag("--recipe", o.recipe, "print what the greeting drew as one JSON object");
   app.add_option("--threads", o.threads, "threads for the deformation (default: LUMORA_THREADS, or one per core)")
       ->check([](const std::string& n) { return parseThreadCount(n) ? std::string() : "must be a whole number from 1 to 64"; });
+  BatchFlags batch;
+  addBatchOptions(app, batch);
+  batch.list->excludes(friendName)->excludes(recipe)->excludes(app.get_option("--from"))->excludes(app.get_option("--out"));
 
-  if (std::string missing = missingValue(argc, argv); !missing.empty()) return {std::nullopt, 2, missing};
+  if (std::string missing = missingValue(app, argc, argv); !missing.empty()) return {std::nullopt, 2, missing};
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -65,9 +113,20 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, 2, std::string(e.what()) + "\n" + app.help()};
   }
-  if (o.from.empty())
-    for (const CLI::Option* name : {friendName, ownName})
-      if (name->count() == 0) return {std::nullopt, 2, name->get_name() + " is required\n" + app.help()};
+  const bool isBatch = batch.list->count() > 0;
+  std::vector<const CLI::Option*> required;
+  if (isBatch) required = {ownName, app.get_option("--out-dir")};
+  else if (o.from.empty()) required = {friendName, ownName};
+  for (const CLI::Option* option : required)
+    if (option->count() == 0) return {std::nullopt, 2, option->get_name() + " is required\n" + app.help()};
+  if (isBatch) {
+    BatchOptions& b = batch.options;
+    b.ownName = o.ownName;
+    b.threads = o.threads;
+    b.format = formatOf("." + batch.format).value_or(ImageFormat::Png);
+    parseShard(batch.shard, b.shard, b.shards);
+    o.batch = b;
+  }
   if (!o.out.empty()) o.format = formatOf(o.out);
   return {o, 0, {}};
 }

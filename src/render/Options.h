@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "batch/Batch.h"
 #include "platform/Files.h"
 
 namespace lumora {
@@ -16,6 +17,7 @@ struct RenderOptions {
   std::optional<ImageFormat> format;  // of out, from its extension
   bool recipe = false;                // print what the greeting drew as JSON
   std::optional<int> threads;         // for the deformation; none: LUMORA_THREADS or one per core
+  std::optional<BatchOptions> batch;  // a greeting for every friend of a list instead
 };
 
 // What the command line asks for, or why it cannot mean anything: a usage

@@ -2,6 +2,7 @@
 // carries them) to a picture file and its recipe.
 //   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
 //   lumora-render --from PICTURE.png [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
+//   lumora-render --list FILE --own NAME --out-dir DIR [--format bmp|png] [--jobs N] ...
 #include <unistd.h>
 
 #include <csignal>
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   try {
-    return render(*parsed.options);
+    const RenderOptions& options = *parsed.options;
+    return options.batch ? runBatch(*options.batch, std::cerr) : render(options);
   } catch (const std::exception& e) {
     return fail(e.what());
   } catch (...) {

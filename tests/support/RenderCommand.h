@@ -32,28 +32,35 @@ struct RenderRun {
   std::string out, err;
 };
 
+// Runs lumora-render with the arguments (already quoted for the shell), its
+// output caught in files of the scratch folder for the while.
+inline RenderRun runRender(const std::string& args, const fs::path& scratch) {
+  const std::string command = std::string(LUMORA_RENDER_BIN) + " " + args + " >" + (scratch / "stdout").string() +
+                              " 2>" + (scratch / "stderr").string() + " </dev/null";
+  const int status = std::system(command.c_str());
+  RenderRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(scratch / "stdout"), readFile(scratch / "stderr")};
+  fs::remove(scratch / "stdout");
+  fs::remove(scratch / "stderr");
+  return run;
+}
+
+// A fresh folder of its own.
+inline fs::path freshFolder(const std::string& purpose) {
+  static std::atomic<int> count{0};
+  const fs::path dir = fs::temp_directory_path() /
+                       ("lumora-" + purpose + "-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
 // A fresh folder per test for the files lumora-render reads and writes.
 class RenderCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static std::atomic<int> count{0};
-    dir_ = fs::temp_directory_path() /
-           ("lumora-test-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = freshFolder("test"); }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs lumora-render with the arguments (already quoted for the shell).
-  RenderRun render(const std::string& args) {
-    const std::string command = std::string(LUMORA_RENDER_BIN) + " " + args + " >" + (dir_ / "stdout").string() +
-                                " 2>" + (dir_ / "stderr").string() + " </dev/null";
-    const int status = std::system(command.c_str());
-    RenderRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir_ / "stdout"), readFile(dir_ / "stderr")};
-    fs::remove(dir_ / "stdout");
-    fs::remove(dir_ / "stderr");
-    return run;
-  }
+  RenderRun render(const std::string& args) { return runRender(args, dir_); }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 

@@ -1,0 +1,76 @@
+// The files of a batch: the pictures' names and the results table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/FileNames.h"
+#include "batch/Results.h"
+
+namespace lumora {
+namespace {
+
+TEST(PictureFileNamesTest, SafeOnAnyFileSystem) {
+  struct Case { std::string name, stem; } cases[] = {
+      {"Ana Novak", "Ana-Novak"},
+      {"Špela Kovač", "Špela-Kovač"},
+      {"S\xCC\x8C" "pela", "Špela"},  // a combining caron: the same file as the precomposed name
+      {"张伟", "张伟"},
+      {"../../etc/passwd", "etc-passwd"},
+      {"a/b\\c:d*e?f\"g<h>i|j", "a-b-c-d-e-f-g-h-i-j"},
+      {".hidden", "hidden"},
+      {"--help", "help"},
+      {"Ana.", "Ana"},
+      {"Ana\xE2\x80\x8B Novak", "Ana-Novak"},                    // a zero-width space
+      {"Ana\xE2\x80\xAE" "kavoN", "Ana-kavoN"},                  // a right-to-left override
+      {"a\xE2\x88\x95" "b\xEF\xBC\x8F" "c", "a-b-c"},            // slashes that only look like one
+      {"An\xFF" "a", "An-a"},                                    // a byte that is not UTF-8
+      {"", "greeting"},
+      {"...", "greeting"},
+      {"CON", "CON_"},
+      {"lpt1", "lpt1_"},
+      {"Console", "Console"},
+      {std::string(200, 'a'), std::string(120, 'a')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(safeFileStem(c.name), c.stem) << c.name;
+  // A cut never splits a character: 119 bytes of "a" and two-byte letters.
+  const std::string cut = safeFileStem(std::string(119, 'a') + "ŠŠŠ");
+  EXPECT_EQ(cut, std::string(119, 'a'));
+}
+
+TEST(PictureFileNamesTest, EachNameOnce) {
+  PictureFileNames names(".png");
+  const std::vector<std::string> given = {"Ana", "ana", "Ana 2", "Ana", "", "..."};
+  const std::vector<std::string> expected = {"Ana.png", "ana-2.png", "Ana-2-2.png", "Ana-3.png", "greeting.png",
+                                             "greeting-2.png"};
+  for (size_t k = 0; k < given.size(); ++k) EXPECT_EQ(names.nameFor(given[k]), expected[k]) << given[k];
+}
+
+// What a spreadsheet would run as a formula is written so that it is not, and
+// read back as it was; quotes, separators and line breaks survive.
+TEST(ResultsTest, ReadBackAsWritten) {
+  const std::vector<ResultRow> rows = {
+      {1, "=HYPERLINK(\"http://x\")", "+1@example.org", "4399015", "HYPERLINK-http-x.png", "done"},
+      {2, "Kovač, \"Tina\"", "-a@example.org", "", "", "failed: no name (line 3)"},
+      {3, "@Ana", "", "4399015", "Ana.png", "send failed: 550 no such user\nbye"},
+  };
+  const std::string csv = resultsCsv(rows);
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "row,name,address,seed,file,status\r\n");
+  EXPECT_NE(csv.find("1,\"'=HYPERLINK(\"\"http://x\"\")\",'+1@example.org,4399015,"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("\n="), std::string::npos);
+  EXPECT_EQ(csv.find(",="), std::string::npos);
+
+  const std::vector<ResultRow> read = parseResults(csv);
+  ASSERT_EQ(read.size(), rows.size());
+  for (size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(read[k].row, rows[k].row);
+    EXPECT_EQ(read[k].name, rows[k].name);
+    EXPECT_EQ(read[k].address, rows[k].address);
+    EXPECT_EQ(read[k].seed, rows[k].seed);
+    EXPECT_EQ(read[k].file, rows[k].file);
+    EXPECT_EQ(read[k].status, rows[k].status);
+  }
+}
+
+}  // namespace
+}  // namespace lumora

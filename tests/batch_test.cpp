@@ -1,0 +1,204 @@
+// Greetings for a whole list: lumora-render --list run as a user runs it,
+// over a list of twelve rows with a repeated name, a name that tries to leave
+// the folder and two rows that cannot be greeted.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch/Results.h"
+#include "support/RenderCommand.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::runRender;
+using test::shellQuoted;
+
+struct ListRow {
+  std::string name, address;
+  std::string file;    // expected in the folder; empty for a bad row
+  std::string status;  // of a first run
+};
+
+const std::string kTooLong(101, 'x');
+
+const std::vector<ListRow> kList = {
+    {"Ana Novak", "ana@example.org", "Ana-Novak.png", "done"},
+    {"Bojan Kralj", "bojan@example.org", "Bojan-Kralj.png", "done"},
+    {"Špela Kovač", "spela@example.si", "Špela-Kovač.png", "done"},
+    {"ana novak", "ana2@example.org", "ana-novak-2.png", "done"},  // upper and lower case make one file name
+    {"", "nobody@example.org", "", "failed: no name (line 6)"},
+    {"../../etc/passwd", "", "etc-passwd.png", "done"},
+    {"Žiga", "ziga@example.si", "Žiga.png", "done"},
+    {"Tina", "tina@example.org", "Tina.png", "done"},
+    {kTooLong, "long@example.org", "", "failed: the name has more than 100 characters (line 10)"},
+    {"Jan Horvat", "jan@example.org", "Jan-Horvat.png", "done"},
+    {"Eva", "eva@example.org", "Eva.png", "done"},
+    {"Ana Novak", "ana3@example.org", "Ana-Novak-3.png", "done"},
+};
+
+std::string listCsv() {
+  std::string csv = "Name;E-mail\n";
+  for (const ListRow& row : kList) csv += row.name + ";" + row.address + "\n";
+  return csv;
+}
+
+// The pictures of a folder by file name.
+std::map<std::string, std::string> picturesIn(const fs::path& dir) {
+  std::map<std::string, std::string> pictures;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().extension() == ".png") pictures[entry.path().filename().string()] = readFile(entry.path());
+  return pictures;
+}
+
+std::vector<ResultRow> resultsIn(const fs::path& file) { return parseResults(readFile(file)); }
+
+// One batch of the list made once for the whole suite; each test compares
+// other runs with it.
+class BatchTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    scratch_ = test::freshFolder("batch");
+    test::writeFile(scratch_ / "friends.csv", listCsv());
+    first_ = batch("first", "--jobs 1");
+  }
+  static void TearDownTestSuite() { fs::remove_all(scratch_); }
+
+  // A batch of the list into a folder of the scratch folder.
+  static test::RenderRun batch(const std::string& folder, const std::string& options) {
+    return runRender("--list " + (scratch_ / "friends.csv").string() + " --own Bo --out-dir " +
+                         (scratch_ / folder).string() + " " + options,
+                     scratch_);
+  }
+
+  static inline fs::path scratch_;
+  static inline test::RenderRun first_;
+};
+
+TEST_F(BatchTest, EachPictureIsTheGreetingOfItsRowAndEachRowIsReported) {
+  EXPECT_EQ(first_.exitCode, 1);  // two rows failed
+  EXPECT_NE(first_.err.find("lumora-render: 100% (10 of 10 pictures)\n"), std::string::npos) << first_.err;
+  EXPECT_NE(first_.err.find("12 rows: 10 done, 0 skipped, 2 failed; results in "), std::string::npos) << first_.err;
+
+  const std::map<std::string, std::string> pictures = picturesIn(scratch_ / "first");
+  EXPECT_EQ(pictures.size(), 10u);
+  const std::vector<ResultRow> results = resultsIn(scratch_ / "first" / "results.csv");
+  ASSERT_EQ(results.size(), kList.size());
+  for (size_t k = 0; k < kList.size(); ++k) {
+    const ListRow& want = kList[k];
+    const ResultRow& got = results[k];
+    SCOPED_TRACE(want.name);
+    EXPECT_EQ(got.row, k + 1);
+    EXPECT_EQ(got.name, want.name);
+    EXPECT_EQ(got.address, want.address);
+    EXPECT_EQ(got.file, want.file);
+    EXPECT_EQ(got.status, want.status);
+    if (want.file.empty()) continue;
+
+    const test::RenderRun single = runRender(
+        "--friend " + shellQuoted(want.name) + " --own Bo --out " + (scratch_ / "single.png").string() + " --recipe",
+        scratch_);
+    ASSERT_EQ(single.exitCode, 0);
+    EXPECT_NE(single.out.find("\"seed\":" + got.seed + ","), std::string::npos) << single.out;
+    ASSERT_TRUE(pictures.contains(want.file));
+    EXPECT_TRUE(pictures.at(want.file) == readFile(scratch_ / "single.png"));
+  }
+}
+
+TEST_F(BatchTest, TheSameFilesForAnyNumberOfJobs) {
+  const test::RenderRun run = batch("two-jobs", "--jobs 2 --quiet");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(picturesIn(scratch_ / "two-jobs") == picturesIn(scratch_ / "first"));
+  EXPECT_EQ(readFile(scratch_ / "two-jobs" / "results.csv"), readFile(scratch_ / "first" / "results.csv"));
+}
+
+// Two machines sharing one folder, each with its shard: every row once, with
+// the file name and picture the whole list gives it.
+TEST_F(BatchTest, TwoShardsTogetherGiveTheWhole) {
+  EXPECT_EQ(batch("shared", "--shard 1/2 --jobs 2").exitCode, 1);  // the bad rows are both in shard 1
+  EXPECT_EQ(batch("shared", "--shard 2/2 --jobs 2").exitCode, 0);
+  EXPECT_FALSE(fs::exists(scratch_ / "shared" / "results.csv"));
+  EXPECT_TRUE(picturesIn(scratch_ / "shared") == picturesIn(scratch_ / "first"));
+
+  std::vector<ResultRow> shard1 = resultsIn(scratch_ / "shared" / "results-1-of-2.csv");
+  const std::vector<ResultRow> shard2 = resultsIn(scratch_ / "shared" / "results-2-of-2.csv");
+  for (const ResultRow& r : shard1) EXPECT_EQ(r.row % 2, 1u) << r.row;
+  for (const ResultRow& r : shard2) EXPECT_EQ(r.row % 2, 0u) << r.row;
+  shard1.insert(shard1.end(), shard2.begin(), shard2.end());
+  std::sort(shard1.begin(), shard1.end(), [](const ResultRow& a, const ResultRow& b) { return a.row < b.row; });
+  EXPECT_EQ(resultsCsv(shard1), readFile(scratch_ / "first" / "results.csv"));
+}
+
+// A second run makes only the picture that went missing; the others are not
+// touched, and a file whose earlier run is not on record is made again.
+TEST_F(BatchTest, ASecondRunMakesOnlyWhatIsMissing) {
+  fs::copy(scratch_ / "first", scratch_ / "again");
+  fs::remove(scratch_ / "again" / "Tina.png");
+  struct stat before {};
+  ASSERT_EQ(::stat((scratch_ / "again" / "Eva.png").c_str(), &before), 0);
+
+  const test::RenderRun run = batch("again", "--jobs 2");
+  EXPECT_NE(run.err.find("12 rows: 1 done, 9 skipped, 2 failed"), std::string::npos) << run.err;
+  EXPECT_TRUE(picturesIn(scratch_ / "again") == picturesIn(scratch_ / "first"));
+  struct stat after {};
+  ASSERT_EQ(::stat((scratch_ / "again" / "Eva.png").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  for (const ResultRow& r : resultsIn(scratch_ / "again" / "results.csv"))
+    EXPECT_EQ(r.status, r.file == "Tina.png" ? "done" : r.file.empty() ? r.status : "skipped") << r.file;
+
+  // Another own name is another greeting: nothing is skipped.
+  const test::RenderRun other = runRender("--list " + (scratch_ / "friends.csv").string() +
+                                              " --own Mojca --out-dir " + (scratch_ / "again").string() + " --quiet",
+                                          scratch_);
+  EXPECT_EQ(other.exitCode, 1);
+  for (const ResultRow& r : resultsIn(scratch_ / "again" / "results.csv"))
+    if (!r.file.empty()) {
+      EXPECT_EQ(r.status, "done") << r.file;
+    }
+}
+
+TEST_F(BatchTest, BitmapsAsWell) {
+  test::writeFile(scratch_ / "eva.vcf", "BEGIN:VCARD\nVERSION:3.0\nFN:Eva\nEND:VCARD\n");
+  const test::RenderRun run = runRender("--list " + (scratch_ / "eva.vcf").string() + " --own Bo --format bmp --out-dir " +
+                                            (scratch_ / "bitmaps").string(), scratch_);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(runRender("--friend Eva --own Bo --out " + (scratch_ / "eva.bmp").string(), scratch_).exitCode, 0);
+  EXPECT_TRUE(readFile(scratch_ / "bitmaps" / "Eva.bmp") == readFile(scratch_ / "eva.bmp"));
+}
+
+TEST_F(BatchTest, CommandLinesThatMeanNothing) {
+  const std::string list = " --list " + (scratch_ / "friends.csv").string();
+  const std::string dir = " --out-dir " + (scratch_ / "unused").string();
+  struct Case { std::string args; const char* says; } cases[] = {
+      {list + dir, "--own is required"},
+      {list + " --own Bo", "--out-dir is required"},
+      {"--friend Ana --own Bo --jobs 2", "--jobs requires --list"},
+      {list + dir + " --own Bo --friend Ana", "--friend excludes --list"},
+      {list + dir + " --own Bo --out x.png", "--out excludes --list"},
+      {list + dir + " --own Bo --jobs 0", "--jobs"},
+      {list + dir + " --own Bo --shard 3/2", "must be K/N with 1 <= K <= N"},
+      {list + dir + " --own Bo --shard 1", "must be K/N"},
+      {list + dir + " --own Bo --format jpg", "--format"},
+      {list + dir + " --own Bo --name-column", "--name-column"},
+  };
+  for (const auto& c : cases) {
+    const test::RenderRun run = runRender(c.args, scratch_);
+    EXPECT_EQ(run.exitCode, 2) << c.args;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+  }
+  EXPECT_FALSE(fs::exists(scratch_ / "unused"));
+
+  const test::RenderRun missing = runRender("--list " + (scratch_ / "none.csv").string() + " --own Bo" + dir, scratch_);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("cannot read " + (scratch_ / "none.csv").string()), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace lumora
