@@ -80,7 +80,7 @@ std::vector<ResultRow> plannedRows(const std::vector<Contact>& contacts, const B
       row.seed = std::to_string(seedOfNames(c.name, o.ownName));
       row.file = names.nameFor(c.name);
     } else {
-      row.status = std::string(status::kFailed) + c.problem + " (line " + std::to_string(c.line) + ")";
+      row.status = statusWithReason(status::kFailed, c.problem + " (line " + std::to_string(c.line) + ")");
     }
     if (inShare(position, o)) rows.push_back(std::move(row));
   }
@@ -134,7 +134,7 @@ void makePictures(Batch& b) {
                                   b.options.jobs, threads};
   Progress progress(b.jobs.size(), progressStyle(b.options), b.messages);
   const GreetingFinished finished = [&](std::size_t job, const std::string& failure) {
-    b.rows[b.jobRows[job]].status = failure.empty() ? std::string(status::kDone) : std::string(status::kFailed) + failure;
+    b.rows[b.jobRows[job]].status = failure.empty() ? std::string(status::kDone) : statusWithReason(status::kFailed, failure);
     progress.advance();
     if (std::chrono::steady_clock::now() - b.resultsSaved >= kSaveResultsEvery) saveResults(b);
   };

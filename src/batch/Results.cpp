@@ -39,6 +39,12 @@ bool isResultsFile(const fs::directory_entry& entry) {
 
 }  // namespace
 
+std::string statusWithReason(std::string_view status, std::string_view why) {
+  std::string line(status);
+  for (const char c : why) line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+  return line;
+}
+
 bool pictureWasMade(std::string_view s) {
   return s == status::kDone || s == status::kSkipped || s == status::kWouldSend || s == status::kSent ||
          s.starts_with(status::kSendFailed) || s.starts_with(status::kNotSent);

@@ -24,6 +24,9 @@ inline constexpr std::string_view kSendFailed = "send failed: ";  // and why
 inline constexpr std::string_view kNotSent = "not sent: ";        // and why (an address mailed already)
 }  // namespace status
 
+// A status with its reason, on one line: "failed: " and why.
+std::string statusWithReason(std::string_view status, std::string_view why);
+
 // True when the status says the row's picture was complete.
 bool pictureWasMade(std::string_view status);
 
