@@ -2,6 +2,7 @@
 // benchmark can make the same greeting again and again.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,9 @@ namespace lumora {
 
 class SameNames final : public PromptService {
  public:
-  std::string inputBox(std::string_view, std::string_view, int, int) override { return (asked_++ % 2) ? "Bo" : "Ana"; }
+  std::optional<std::string> inputBox(std::string_view, std::string_view, int, int) override {
+    return (asked_++ % 2) ? "Bo" : "Ana";
+  }
 
  private:
   int asked_ = 0;

@@ -74,18 +74,15 @@ class RecordingPrompts final : public PromptService {
  public:
   using Asked = std::tuple<std::string, std::string, int, int>;  // prompt, title, x, y
 
-  explicit RecordingPrompts(std::deque<std::string> answers) : answers_(std::move(answers)) {}
-  std::string inputBox(std::string_view prompt, std::string_view title, int x, int y) override {
+  explicit RecordingPrompts(ScriptedPrompts::Answers answers) : answers_(std::move(answers)) {}
+  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, int x, int y) override {
     asked.emplace_back(std::string(prompt), std::string(title), x, y);
-    if (answers_.empty()) return {};
-    std::string answer = answers_.front();
-    answers_.pop_front();
-    return answer;
+    return answers_.inputBox(prompt, title, x, y);
   }
   std::vector<Asked> asked;
 
  private:
-  std::deque<std::string> answers_;
+  ScriptedPrompts answers_;
 };
 
 // A mail program that writes down every call, by the names the caller used;
@@ -181,6 +178,7 @@ class MailTest : public ::testing::Test {
     s->imeslike = "GR-20170101093005";
     s->Picture4.setBackColor(0x336699);
     s->Picture4.line(10, 10, 400, 300, 0x00FFFF);
+    s->pictureFinished = true;
   }
 
   std::string picturePath() const { return s->outputFolder + "/GR-20170101093005.bmp"; }
@@ -192,7 +190,7 @@ class MailTest : public ::testing::Test {
     return readFile(reference);
   }
 
-  Result send(std::deque<std::string> answers, Automation& mailProgram) {
+  Result send(ScriptedPrompts::Answers answers, Automation& mailProgram) {
     prompts = std::make_unique<RecordingPrompts>(std::move(answers));
     s->prompts = prompts.get();
     return sendGreeting(*s, mailProgram);
@@ -223,11 +221,36 @@ TEST_F(MailTest, SavesAsksAndCallsTheMailProgramInOrder) {
   EXPECT_EQ(readFile(picturePath()), expectedBitmap());
 }
 
-TEST_F(MailTest, CancelledMessageSendsTheGreetingWithoutText) {
+TEST_F(MailTest, EmptyMessageSendsTheGreetingWithoutText) {
   RecordingAutomation mailProgram;
-  ASSERT_TRUE(send({"ana@example.si"}, mailProgram));
+  ASSERT_TRUE(send({"ana@example.si", ""}, mailProgram));
   EXPECT_THAT(mailProgram.log, ::testing::Contains("message.body = \"\""));
   EXPECT_THAT(mailProgram.log, ::testing::Contains("message.send()"));
+}
+
+// Cancel at either prompt ends the command without a word and sends
+// nothing; the picture it saved stays saved.
+TEST_F(MailTest, CancelAtEitherPromptSendsNothing) {
+  const ScriptedPrompts::Answers cancelled[] = {{std::nullopt}, {"ana@example.si", std::nullopt}};
+  for (const auto& answers : cancelled) {
+    RecordingAutomation mailProgram;
+    const Result result = send(answers, mailProgram);
+    EXPECT_EQ(result.failure, Failure::Cancelled);
+    EXPECT_EQ(prompts->asked.size(), answers.size());
+    EXPECT_TRUE(mailProgram.log.empty());
+    EXPECT_EQ(s->savedPicture, picturePath());
+    EXPECT_EQ(readFile(picturePath()), expectedBitmap());
+  }
+}
+
+TEST_F(MailTest, NothingIsSentBeforeTheFirstGreeting) {
+  s->pictureFinished = false;
+  RecordingAutomation mailProgram;
+  const Result result = send({"ana@example.si", "Srečno!"}, mailProgram);
+  EXPECT_EQ(notSentInSlovenian(result), "Najprej naredite voščilo z gumbom novo.");
+  EXPECT_TRUE(prompts->asked.empty());
+  EXPECT_TRUE(mailProgram.log.empty());
+  EXPECT_TRUE(fs::is_empty(s->outputFolder));
 }
 
 TEST_F(MailTest, UnusableAddressEndsTheCommandButKeepsThePicture) {
@@ -235,7 +258,7 @@ TEST_F(MailTest, UnusableAddressEndsTheCommandButKeepsThePicture) {
     const char* typed;
     const char* reason;
   } cases[] = {
-      {"", "naslov prijatelja ni vpisan"},  // Cancel
+      {"", "naslov prijatelja ni vpisan"},  // OK with an empty field
       {"   ", "naslov prijatelja ni vpisan"},
       {"ana@example.si\nBcc: tat@example.com", "prelomov vrstic ali kontrolnih znakov"},
       {"ana@example.si, bor@example.si", "ni veljaven elektronski naslov"},

@@ -33,6 +33,7 @@ class SaveCommandTest : public ::testing::Test {
     s_->outputFolder = (root_ / "wimgx").string();
     s_->clock = &clock_;
     s_->Picture4.line(0, 0, 900, 675, 0x0000FF);
+    s_->pictureFinished = true;
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -69,6 +70,14 @@ TEST_F(SaveCommandTest, WritesPicture4IntoANewFileNeverReplacingOne) {
   EXPECT_EQ(s_->imeslike, "GR-20170101093005-3");
   EXPECT_EQ(test::readFile(s_->savedPicture), expectedBitmap());
   EXPECT_EQ(filesIn(root_ / "wimgx"), 3u);  // and no temporary file
+}
+
+TEST_F(SaveCommandTest, NothingIsSavedBeforeTheFirstGreeting) {
+  s_->pictureFinished = false;
+  const Result saved = savePictureCommand(*s_);
+  EXPECT_EQ(notSavedInSlovenian(s_->outputFolder, saved), "Najprej naredite voščilo z gumbom novo.");
+  EXPECT_TRUE(fs::is_empty(root_ / "wimgx"));
+  EXPECT_TRUE(s_->imeslike.empty());
 }
 
 TEST_F(SaveCommandTest, FolderThatHasGoneIsMadeAgain) {

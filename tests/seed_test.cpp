@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "support/FreshSession.h"
@@ -15,6 +16,13 @@ std::int32_t seedOf(const std::string& friendName, const std::string& own) {
   s->t = own;
   deriveSeed(*s);
   return s->seed;
+}
+
+// The two prompts answered, the names taken: the first half of "novo".
+void askAndTakeNames(Session& s) {
+  const std::optional<AnsweredNames> names = askNames(s);
+  ASSERT_TRUE(names);
+  takeNames(s, *names);
 }
 
 TEST(SeedTest, ExamplesOfTheNames) {
@@ -90,7 +98,7 @@ TEST(AskNamesTest, AsksAgainForANameOver100Characters) {
   auto s = test::freshSession();
   ScriptedPrompts prompts({std::string(101, 'a'), std::string(100, 'b'), "Č" + std::string(99, 'c')});
   s->prompts = &prompts;
-  askNames(*s);
+  askAndTakeNames(*s);
   EXPECT_EQ(prompts.asked(), 3);
   EXPECT_EQ(s->tt, std::string(100, 'b'));
   EXPECT_EQ(s->t.substr(0, 2), "Č");  // 100 characters though 101 bytes
@@ -103,8 +111,8 @@ TEST(AskNamesTest, RestartsTheSequenceFromTheSeedAlone) {
   first->prompts = &p1;
   second->prompts = &p2;
   second->rnd.next();  // whatever was drawn before
-  askNames(*first);
-  askNames(*second);
+  askAndTakeNames(*first);
+  askAndTakeNames(*second);
   EXPECT_EQ(first->seed, 4399015);
   EXPECT_EQ(first->rnd.state(), second->rnd.state());
   EXPECT_EQ(first->nameCodes[1], 65);  // "A" of AnaBo
@@ -135,8 +143,8 @@ TEST(AskNamesTest, NormalisesTheNamesFirst) {
   ScriptedPrompts p1({decomposed, longDecomposed}), p2({composed, longDecomposed});
   first->prompts = &p1;
   second->prompts = &p2;
-  askNames(*first);
-  askNames(*second);
+  askAndTakeNames(*first);
+  askAndTakeNames(*second);
   EXPECT_EQ(p1.asked(), 2);
   EXPECT_EQ(first->tt, composed);
   EXPECT_EQ(characterCount(first->t), 100u);
@@ -144,14 +152,24 @@ TEST(AskNamesTest, NormalisesTheNamesFirst) {
   EXPECT_EQ(first->recipe.codes, second->recipe.codes);
 }
 
-TEST(AskNamesTest, CancelGivesAnEmptyName) {
+// OK with empty fields gives empty names; Cancel at either prompt ends the
+// command there and changes nothing.
+TEST(AskNamesTest, EmptyNamesAreNamesButCancelEndsTheCommand) {
   auto s = test::freshSession();
-  ScriptedPrompts prompts;  // every prompt cancelled
-  s->prompts = &prompts;
-  askNames(*s);
+  ScriptedPrompts empty({"", ""});
+  s->prompts = &empty;
+  askAndTakeNames(*s);
   EXPECT_EQ(s->tt, "");
   EXPECT_EQ(s->t, "");
   EXPECT_EQ(s->seed, 4396645);
+
+  const ScriptedPrompts::Answers cancelled[] = {{std::nullopt}, {"Ana", std::nullopt}};
+  for (const auto& answers : cancelled) {
+    ScriptedPrompts prompts(answers);
+    s->prompts = &prompts;
+    EXPECT_FALSE(newGreeting(*s));
+    EXPECT_EQ(prompts.asked(), static_cast<int>(answers.size()));
+  }
 }
 
 }  // namespace

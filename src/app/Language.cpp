@@ -86,4 +86,12 @@ QString notSentSentence(const Result& failure) {
   return fromUtf8(current == Language::English ? notSentInEnglish(failure) : notSentInSlovenian(failure));
 }
 
+QString savedSentence(const std::string& file) {
+  return fromUtf8(current == Language::English ? savedInEnglish(file) : savedInSlovenian(file));
+}
+
+QString sentSentence(const std::string& address) {
+  return fromUtf8(current == Language::English ? sentInEnglish(address) : sentInSlovenian(address));
+}
+
 }  // namespace lumora

@@ -39,4 +39,8 @@ QString failureReason(const Result& failure);
 QString notSavedSentence(const std::string& folder, const Result& failure);
 QString notSentSentence(const Result& failure);
 
+// What a save or a send did, for the status line.
+QString savedSentence(const std::string& file);
+QString sentSentence(const std::string& address);
+
 }  // namespace lumora

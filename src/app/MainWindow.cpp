@@ -1,11 +1,13 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <exception>
+#include <utility>
 
 #include "app/Startup.h"
 #include "session/Settings.h"
@@ -13,6 +15,7 @@
 #include "app/Language.h"
 #include "app/QtPrompts.h"
 #include "compose/Greeting.h"
+#include "mail/MailAutomation.h"
 #include "output/SendCommand.h"
 #include "output/SaveCommand.h"
 
@@ -23,6 +26,7 @@ namespace {
 constexpr QPoint kCanvasCorner{24, 56};  // top-left corner of the stacked canvases
 constexpr int kCanvasBorderPx = 2;
 constexpr QSize kRestoredSize{948, 755};  // room for the canvases and a margin like the left one
+constexpr QRect kStatusLine{24, 733, 900, 18};  // under the canvases, as wide as they are
 
 QColor toQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -31,17 +35,23 @@ QString fromUtf8(const std::string& text) { return QString::fromStdString(text);
 }  // namespace
 
 MainWindow::MainWindow()
-    : MainWindow(nullptr, [this](const QString& text) { QMessageBox::warning(this, "lumora", text); }) {}
+    : MainWindow(nullptr, [this](const QString& text) { QMessageBox::warning(this, "lumora", text); }, nullptr) {}
 
-MainWindow::MainWindow(PromptService& prompts, ShowMessage showMessage) : MainWindow(&prompts, std::move(showMessage)) {}
+MainWindow::MainWindow(PromptService& prompts, ShowMessage showMessage, Automation* mailProgram)
+    : MainWindow(&prompts, std::move(showMessage), mailProgram) {}
 
-MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage)
+MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, Automation* mailProgram)
     : session_(std::make_unique<Session>()),
+      mailProgram_(mailProgram),
       showMessage_(std::move(showMessage)),
-      pump_([this] { repaintCanvases(); }, [this] { return newGreetingWanted_ || endWanted_; }) {
+      pump_([this] { repaintCanvases(); }, [this] { return nextNames_.has_value() || endWanted_; }) {
   if (!prompts) {
     ownPrompts_ = std::make_unique<QtPrompts>(this);
     prompts = ownPrompts_.get();
+  }
+  if (!mailProgram_) {
+    ownMailProgram_ = std::make_unique<SendmailAutomation>();
+    mailProgram_ = ownMailProgram_.get();
   }
   session_->prompts = prompts;
   session_->events = &pump_;
@@ -58,6 +68,7 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage)
   picture4_ = new CanvasView(session_->Picture4, kCanvasBorderPx, this);
   picture4_->setObjectName("Picture4");
   picture4_->move(kCanvasCorner);
+  addStatusLine();
 }
 
 MainWindow::~MainWindow() = default;
@@ -86,6 +97,14 @@ void MainWindow::addButtons() {
   }
 }
 
+// What the last save or send did, in one line the user can select and copy.
+void MainWindow::addStatusLine() {
+  status_ = new QLabel(this);
+  status_->setObjectName("status");
+  status_->setGeometry(kStatusLine);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
 void MainWindow::start() {
   // 1. Show the window.
   showMaximized();
@@ -109,41 +128,79 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   painter.drawImage(dirty.topLeft(), imageOf(session_->Form1Text), dirty);
 }
 
-// "novo". Pressed while a greeting is being made (its slot then runs inside
-// that greeting's event pump), it only asks for a new one: the running
-// greeting stops at its next event point, and once it has unwound the loop
-// below starts the new one, so that no greeting ever runs inside another.
+// "novo". The names come first: Cancel ends the command and leaves the
+// picture, the names and the session as they were, a running greeting
+// included. Answered while a greeting is being made (the slot then runs
+// inside that greeting's event pump), the running greeting stops at its
+// next event point, and once it has unwound the loop below starts the new
+// one, so that no greeting ever runs inside another.
 void MainWindow::newGreetingCommand() {
+  std::optional<AnsweredNames> names = askNames(*session_);
+  if (!names) return;
   if (greetingRunning_) {
-    newGreetingWanted_ = true;
+    nextNames_ = std::move(names);
     return;
   }
   greetingRunning_ = true;
-  do {
-    newGreetingWanted_ = false;
+  status_->clear();
+  while (names && !endWanted_) {
     pump_.greetingStarts();
     try {
-      newGreeting(*session_);
+      newGreeting(*session_, *names);
     } catch (const GreetingAbandoned&) {
       // Stopped where it was: a new greeting or the end follows.
     } catch (const std::exception& e) {
       showMessage_(tr("Voščila ni mogoče narisati: %1.").arg(QString::fromUtf8(e.what())));
     }
-  } while (newGreetingWanted_ && !endWanted_);
+    names = std::exchange(nextNames_, std::nullopt);
+  }
   greetingRunning_ = false;
   repaintCanvases();
-  if (endWanted_) endProgram();
+  if (endWanted_) {
+    endProgram();
+    return;
+  }
+  runWaitingCommands();
 }
 
-// "poslji voscilo prijatelju": on the picture as it is now; silent on success.
+// "shrani" and "poslji" pressed during the greeting, each once, on its
+// finished picture.
+void MainWindow::runWaitingCommands() {
+  if (std::exchange(saveWanted_, false)) saveCommand();
+  if (std::exchange(sendWanted_, false)) sendCommand();
+}
+
+// "poslji voscilo prijatelju": during a greeting, once it is finished. The
+// status line names the address the greeting went to.
 void MainWindow::sendCommand() {
-  if (const Result sent = sendGreeting(*session_); !sent) showMessage_(notSentSentence(sent));
+  if (greetingRunning_) {
+    sendWanted_ = true;
+    return;
+  }
+  const Result sent = sendGreeting(*session_, *mailProgram_);
+  if (sent) {
+    status_->setText(sentSentence(session_->mail));
+  } else if (sent.failure == Failure::Cancelled) {
+    status_->setText(savedSentence(session_->savedPicture));  // saved, though not sent
+  } else {
+    status_->clear();
+    showMessage_(notSentSentence(sent));
+  }
 }
 
-// "shrani na ~/wimgx": on the picture as it is now; silent on success.
+// "shrani na ~/wimgx": during a greeting, once it is finished. The status
+// line names the file written.
 void MainWindow::saveCommand() {
-  if (const Result saved = savePictureCommand(*session_); !saved)
+  if (greetingRunning_) {
+    saveWanted_ = true;
+    return;
+  }
+  if (const Result saved = savePictureCommand(*session_); !saved) {
+    status_->clear();
     showMessage_(notSavedSentence(session_->outputFolder, saved));
+    return;
+  }
+  status_->setText(savedSentence(session_->savedPicture));
 }
 
 // "izhod": ends the program at once; during a greeting, as soon as it has unwound.

@@ -7,9 +7,14 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "session/Session.h"
 #include "app/QtEventPump.h"
+#include "compose/Greeting.h"
+#include "mail/Automation.h"
+#include "session/Session.h"
+
+class QLabel;
 
 namespace lumora {
 
@@ -25,8 +30,9 @@ class MainWindow final : public QWidget {
   // The program's window: Qt dialogs for the prompts, message boxes for failures.
   MainWindow();
   // The same window answering its prompts and showing its messages through
-  // the given services (tests).
-  MainWindow(PromptService& prompts, ShowMessage showMessage);
+  // the given services, and sending through the given mail program (tests);
+  // without one, through the machine's mail system.
+  MainWindow(PromptService& prompts, ShowMessage showMessage, Automation* mailProgram = nullptr);
   ~MainWindow() override;
 
   // Start-up: show the window maximised, then the folder, texts, settings and palettes.
@@ -46,20 +52,27 @@ class MainWindow final : public QWidget {
   void endCommand();          // Command2 "izhod"
 
  private:
-  MainWindow(PromptService* prompts, ShowMessage showMessage);  // no prompts: the Qt dialogs
+  MainWindow(PromptService* prompts, ShowMessage showMessage, Automation* mailProgram);  // no prompts: the Qt dialogs
   void addButtons();
+  void addStatusLine();
   void repaintCanvases();
+  void runWaitingCommands();
   void endProgram();
 
   std::unique_ptr<Session> session_;
   std::unique_ptr<PromptService> ownPrompts_;  // the Qt dialogs, when no other prompts were given
+  std::unique_ptr<Automation> ownMailProgram_; // the machine's mail system, when no other was given
+  Automation* mailProgram_ = nullptr;          // what the send command drives
   ShowMessage showMessage_;
   QtEventPump pump_;
   CanvasView* picture4_ = nullptr;
+  QLabel* status_ = nullptr;  // under the picture: where the picture went, whom the greeting reached
 
-  bool greetingRunning_ = false;    // the "novo" command is on the stack
-  bool newGreetingWanted_ = false;  // "novo" pressed during it: start again once it has unwound
-  bool endWanted_ = false;          // "izhod" or closing during it: end once it has unwound
+  bool greetingRunning_ = false;              // the "novo" command is on the stack
+  std::optional<AnsweredNames> nextNames_;    // "novo" answered during it: the greeting that follows
+  bool saveWanted_ = false;                   // "shrani" pressed during it: save once the picture is finished
+  bool sendWanted_ = false;                   // "poslji" pressed during it: send once the picture is finished
+  bool endWanted_ = false;                    // "izhod" or closing during it: end once it has unwound
 };
 
 }  // namespace lumora

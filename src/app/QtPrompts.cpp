@@ -41,7 +41,8 @@ QPoint screenCorner(const QWidget* parent) {
 
 }  // namespace
 
-std::string QtPrompts::inputBox(std::string_view prompt, std::string_view title, int xTwips, int yTwips) {
+std::optional<std::string> QtPrompts::inputBox(std::string_view prompt, std::string_view title, int xTwips,
+                                               int yTwips) {
   QInputDialog dialog(parent_);
   const QString caption = title.empty() ? QStringLiteral("lumora") : translated(title);
   const QString label = translated(prompt);
@@ -51,7 +52,7 @@ std::string QtPrompts::inputBox(std::string_view prompt, std::string_view title,
   dialog.setTextValue(QString());
   dialog.move(screenCorner(parent_) + QPoint(qRound(xTwips / double(kTwipsPerPixel)), qRound(yTwips / double(kTwipsPerPixel))));
 
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
 }
 

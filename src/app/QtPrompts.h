@@ -17,8 +17,9 @@ class QtPrompts final : public PromptService {
 
   // A carriage return in the prompt starts a new line; no title gives the
   // program's name, and a blank prompt shows the title as the label too. OK
-  // gives the typed text, Cancel the empty text.
-  std::string inputBox(std::string_view prompt, std::string_view title, int xTwips, int yTwips) override;
+  // gives the typed text, Cancel (or Escape) nothing.
+  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, int xTwips,
+                                      int yTwips) override;
 
  private:
   QPointer<QWidget> parent_;  // the dialogs are modal over it

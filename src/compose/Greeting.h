@@ -26,12 +26,28 @@ Result loadFonts();
 std::unique_ptr<Session> makeGreeting(const std::string& friendName, const std::string& ownName,
                                       const Clock* clock = nullptr, std::optional<int> threads = std::nullopt);
 
-// "novo": reset, ask the names, seed, paint the strip, render the greeting.
-void newGreeting(Session& s);
+// The names of a greeting as answered at its two prompts.
+struct AnsweredNames {
+  std::string friendName;  // becomes tt
+  std::string ownName;     // becomes t
+};
 
-// Asks for the friend's name and the own name (each at most 100 characters),
-// derives the seed from their character codes and restarts the sequence.
-void askNames(Session& s);
+// "novo": asks the names, then makes the greeting of them. Cancel at either
+// prompt ends it at once and changes nothing (false).
+bool newGreeting(Session& s);
+
+// "novo" once its names are known: from the greeting state as start-up
+// leaves it, reset three settings, take the names and their seed, paint the
+// strip, render the greeting. Picture4 then holds the finished picture.
+void newGreeting(Session& s, const AnsweredNames& names);
+
+// Asks for the friend's name, then the own name, each again while it is over
+// 100 characters; nothing when a prompt is cancelled. OK with an empty field
+// gives an empty name.
+std::optional<AnsweredNames> askNames(Session& s);
+
+// tt and t from the names, their seed, and the sequence restarted from it.
+void takeNames(Session& s, const AnsweredNames& names);
 
 // The seed of the joined names; fills nameCodes, dolz and the recipe's codes.
 void deriveSeed(Session& s);

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cassert>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "colour/Colour.h"
 #include "compose/Greeting.h"
@@ -17,10 +20,15 @@ constexpr std::int32_t kSeedBase = 4396645;
 
 // One name prompt, asked again silently while the answer is too long. The
 // answer is normalised first, so its length is that of the name as stored.
-std::string askName(Session& s, const std::string& text, int x, int y) {
+// Nothing when it is cancelled.
+std::optional<std::string> askName(Session& s, const std::string& text, int x, int y) {
   const std::string prompt = text + "\r" + s.t2;
-  std::string answer = normalisedName(s.prompts->inputBox(prompt, "", x, y));
-  while (characterCount(answer) > kMaxNameLength) answer = normalisedName(s.prompts->inputBox(prompt, "", x, y));
+  std::optional<std::string> answer;
+  do {
+    answer = s.prompts->inputBox(prompt, "", x, y);
+    if (!answer) return std::nullopt;
+    answer = normalisedName(*answer);
+  } while (characterCount(*answer) > kMaxNameLength);
   return answer;
 }
 
@@ -68,32 +76,55 @@ std::unique_ptr<Session> makeGreeting(const std::string& friendName, const std::
   ScriptedPrompts names({friendName, ownName});
   PromptService* const prompts = s.prompts;
   s.prompts = &names;
-  newGreeting(s);
+  [[maybe_unused]] const bool made = newGreeting(s);
+  assert(made && "names within the prompts' limit, as the callers check");
   s.prompts = prompts;
   return session;
 }
 
-void newGreeting(Session& s) {
+bool newGreeting(Session& s) {
+  const std::optional<AnsweredNames> names = askNames(s);
+  if (!names) return false;
+  newGreeting(s, *names);
+  return true;
+}
+
+void newGreeting(Session& s, const AnsweredNames& names) {
+  // Nothing of an earlier greeting reaches this one: the same names give the
+  // same picture as the first greeting of a session, and as lumora-render.
+  startFromFreshState(s);
+  s.pictureFinished = false;
+  s.savedPicture.clear();
+
+  // The three settings every greeting resets, the names and their seed, the
+  // palette strip, the picture.
   s.drgb = 0;
   s.ddrgb = 0;
   s.colorr = 0;
-  askNames(s);
+  takeNames(s, names);
   generatePalette(s);
   renderGreeting(s);
+  s.pictureFinished = true;
 }
 
 void renderGreeting(Session& s) {
-  // A new picture: a name of its own, and no file saved for it yet.
   makeImageName(s);
-  s.savedPicture.clear();
   composePicture(s);
   drawGreetingText(s);
 }
 
-void askNames(Session& s) {
+std::optional<AnsweredNames> askNames(Session& s) {
   // The friend's name, then the own name.
-  s.tt = askName(s, s.t3, kFriendPromptX, kFriendPromptY);
-  s.t = askName(s, s.t1, kOwnPromptX, kOwnPromptY);
+  std::optional<std::string> friendName = askName(s, s.t3, kFriendPromptX, kFriendPromptY);
+  if (!friendName) return std::nullopt;
+  std::optional<std::string> ownName = askName(s, s.t1, kOwnPromptX, kOwnPromptY);
+  if (!ownName) return std::nullopt;
+  return AnsweredNames{std::move(*friendName), std::move(*ownName)};
+}
+
+void takeNames(Session& s, const AnsweredNames& names) {
+  s.tt = names.friendName;
+  s.t = names.ownName;
 
   // The seed of the joined names.
   deriveSeed(s);
@@ -115,7 +146,7 @@ void deriveSeed(Session& s) {
   for (std::int32_t k = 1; k <= std::min<std::int32_t>(s.dolz, 100); ++k)
     s.nameCodes[k] = static_cast<std::int16_t>(codes[static_cast<size_t>(k - 1)]);
   // The coding loop leaves its last character in znak; with no characters it
-  // does not run and znak keeps what it held.
+  // does not run and znak keeps what it held (empty, in a fresh greeting state).
   if (s.dolz > 0) s.znak = std::string(lastCharacter(s.t.empty() ? s.tt : s.t));
   s.seed = seedOfCodes(codes);
 }

@@ -5,6 +5,9 @@ namespace lumora {
 
 namespace {
 
+// Save or send before the first greeting.
+constexpr const char* kMakeAGreetingFirst = "Najprej naredite voščilo z gumbom novo.";
+
 std::string quoted(const std::string& text) { return "»" + text + "«"; }
 
 std::string withDetails(const std::string& phrase, const std::string& details) {
@@ -17,6 +20,8 @@ std::string reasonInSlovenian(const Result& r) {
   const std::string& d = r.details;
   switch (r.failure) {
     case Failure::None: return {};
+    case Failure::NoPicture: return "voščila še ni";
+    case Failure::Cancelled: return "preklicano";
     case Failure::FolderMissing: return "mapa ne obstaja";
     case Failure::FolderExists: return "mapa že obstaja";
     case Failure::NotWritable: return "v mapo ni mogoče pisati";
@@ -49,10 +54,12 @@ std::string reasonInSlovenian(const Result& r) {
 }
 
 std::string notSavedInSlovenian(const std::string& folder, const Result& r) {
+  if (r.failure == Failure::NoPicture) return kMakeAGreetingFirst;
   return "Slika ni shranjena v " + folder + ": " + reasonInSlovenian(r) + ".";
 }
 
 std::string notSentInSlovenian(const Result& r) {
+  if (r.failure == Failure::NoPicture) return kMakeAGreetingFirst;
   // A failed save names the picture it could not write, where it is known.
   if (isFileFailure(r.failure)) {
     const std::string where = r.failure == Failure::FileError ? std::string() : " v " + r.details;
@@ -60,5 +67,9 @@ std::string notSentInSlovenian(const Result& r) {
   }
   return "Voščilo ni poslano: " + reasonInSlovenian(r) + ".";
 }
+
+std::string savedInSlovenian(const std::string& file) { return "Slika je shranjena v " + file + "."; }
+
+std::string sentInSlovenian(const std::string& address) { return "Voščilo je poslano na " + address + "."; }
 
 }  // namespace lumora

@@ -12,19 +12,35 @@ namespace lumora {
 // Why it failed, as a phrase: "mapa ne obstaja".
 std::string reasonInSlovenian(const Result& failure);
 
-// The save command's sentence: "Slika ni shranjena v FOLDER: reason."
+// The save command's sentence: "Slika ni shranjena v FOLDER: reason."; before
+// the first greeting, "Najprej naredite voščilo z gumbom novo."
 std::string notSavedInSlovenian(const std::string& folder, const Result& failure);
 
-// The send command's sentence: "Voščilo ni poslano: reason."
+// The send command's sentence: "Voščilo ni poslano: reason."; before the
+// first greeting the same as the save command's.
 std::string notSentInSlovenian(const Result& failure);
+
+// After a save: "Slika je shranjena v FILE."
+std::string savedInSlovenian(const std::string& file);
+
+// After a send: "Voščilo je poslano na ADDRESS."
+std::string sentInSlovenian(const std::string& address);
 
 // Why it failed, in English: "the folder does not exist".
 std::string reasonInEnglish(const Result& failure);
 
-// The save command's sentence: "The picture was not saved in FOLDER: reason."
+// The save command's sentence: "The picture was not saved in FOLDER: reason.";
+// before the first greeting, "First make a greeting with the new button."
 std::string notSavedInEnglish(const std::string& folder, const Result& failure);
 
-// The send command's sentence: "The greeting was not sent: reason."
+// The send command's sentence: "The greeting was not sent: reason."; before
+// the first greeting the same as the save command's.
 std::string notSentInEnglish(const Result& failure);
+
+// After a save: "The picture was saved in FILE."
+std::string savedInEnglish(const std::string& file);
+
+// After a send: "The greeting was sent to ADDRESS."
+std::string sentInEnglish(const std::string& address);
 
 }  // namespace lumora

@@ -6,6 +6,9 @@ namespace lumora {
 
 namespace {
 
+// Save or send before the first greeting.
+constexpr const char* kMakeAGreetingFirst = "First make a greeting with the new button.";
+
 std::string withDetails(const std::string& phrase, const std::string& details) {
   return details.empty() ? phrase : phrase + " (" + details + ")";
 }
@@ -16,6 +19,8 @@ std::string reasonInEnglish(const Result& r) {
   const std::string& d = r.details;
   switch (r.failure) {
     case Failure::None: return {};
+    case Failure::NoPicture: return "there is no greeting yet";
+    case Failure::Cancelled: return "cancelled";
     case Failure::FolderMissing: return "the folder does not exist";
     case Failure::FolderExists: return "the folder exists already";
     case Failure::NotWritable: return "the folder is not writable";
@@ -48,10 +53,12 @@ std::string reasonInEnglish(const Result& r) {
 }
 
 std::string notSavedInEnglish(const std::string& folder, const Result& r) {
+  if (r.failure == Failure::NoPicture) return kMakeAGreetingFirst;
   return "The picture was not saved in " + folder + ": " + reasonInEnglish(r) + ".";
 }
 
 std::string notSentInEnglish(const Result& r) {
+  if (r.failure == Failure::NoPicture) return kMakeAGreetingFirst;
   // A failed save names the picture it could not write, where it is known.
   if (isFileFailure(r.failure)) {
     const std::string where = r.failure == Failure::FileError ? std::string() : " in " + r.details;
@@ -59,5 +66,9 @@ std::string notSentInEnglish(const Result& r) {
   }
   return "The greeting was not sent: " + reasonInEnglish(r) + ".";
 }
+
+std::string savedInEnglish(const std::string& file) { return "The picture was saved in " + file + "."; }
+
+std::string sentInEnglish(const std::string& address) { return "The greeting was sent to " + address + "."; }
 
 }  // namespace lumora

@@ -32,6 +32,8 @@ Result saveUnderImageName(Session& s) {
 }  // namespace
 
 Result savePictureCommand(Session& s) {
+  if (!s.pictureFinished) return failed(Failure::NoPicture);
+
   // 1. A fresh name from the date and time of saving.
   makeImageName(s);
 

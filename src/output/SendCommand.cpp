@@ -1,5 +1,7 @@
 #include "output/SendCommand.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "mail/MailAddress.h"
@@ -58,17 +60,24 @@ Result sendGreeting(Session& s) {
 }
 
 Result sendGreeting(Session& s, Automation& mailProgram) {
+  if (!s.pictureFinished) return failed(Failure::NoPicture);
+
   // 1. The picture's file: the one already saved for this picture, or a new
   //    one under the current name. Without the file there is nothing to send.
   if (Result saved = savePictureForSending(s); !saved) return saved;
 
-  // 2. The friend's address. An empty one (Cancel) or one that cannot be
-  //    used ends the command here; the saved picture stays.
-  s.mail = s.prompts->inputBox(" ", "PRIJATELJEV ELEKTRONSKI NASLOV", kPromptX, kPromptY);
-  if (const AddressCheck address = checkAddress(s.mail); !address.result) return address.result;
+  // 2. The friend's address. Cancel, or an address that cannot be used, ends
+  //    the command here; the saved picture stays.
+  const std::optional<std::string> address = s.prompts->inputBox(" ", "PRIJATELJEV ELEKTRONSKI NASLOV", kPromptX, kPromptY);
+  if (!address) return failed(Failure::Cancelled);
+  s.mail = *address;
+  if (const AddressCheck checked = checkAddress(s.mail); !checked.result) return checked.result;
 
-  // 3. The message; Cancel leaves it empty and the greeting goes without one.
-  s.sporo = s.prompts->inputBox(" ", "SPOROČILO PRIJATELJU", kPromptX, kPromptY);
+  // 3. The message: Cancel ends the command too; OK with an empty field
+  //    sends the greeting without a text.
+  const std::optional<std::string> message = s.prompts->inputBox(" ", "SPOROČILO PRIJATELJU", kPromptX, kPromptY);
+  if (!message) return failed(Failure::Cancelled);
+  s.sporo = *message;
 
   // 4. to 9. Through the mail program.
   return mailPicture(s, mailProgram, s.savedPicture);

@@ -8,8 +8,10 @@
 
 namespace lumora {
 
-// Runs the command; a failure (not saved, not sent) comes back for the window
-// to show (notSentInSlovenian).
+// Runs the command; a failure (nothing to send yet, not saved, not sent)
+// comes back for the window to show (notSentInSlovenian). Cancel at either
+// prompt ends it with Failure::Cancelled, which needs no message; the
+// picture's file (savedPicture) is saved by then.
 Result sendGreeting(Session& s);
 
 // The same, driving the given mail program (the machine's mail system in the

@@ -38,6 +38,8 @@ class Canvas {
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
+  Canvas(Canvas&&) = default;
+  Canvas& operator=(Canvas&&) = default;  // a canvas made afresh takes an old one's place
 
   int widthPx() const { return width_; }
   int heightPx() const { return height_; }

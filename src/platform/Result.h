@@ -10,6 +10,9 @@ namespace lumora {
 
 enum class Failure {
   None,
+  // Commands.
+  NoPicture,             // no greeting has been made yet: nothing to save or send
+  Cancelled,             // the user cancelled a prompt: the command ends without a word
   // Files.
   FolderMissing,         // details: the folder
   FolderExists,          // details: the folder

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,24 +52,29 @@ class NoEvents final : public EventPump {
   void doEvents() override {}
 };
 
-// InputBox: a modal prompt; OK gives the typed text, Cancel the empty text.
-// Position in twips (15 to a pixel) from the screen's top-left corner.
+// InputBox: a modal prompt; OK gives the typed text (which may be empty),
+// Cancel gives nothing. Position in twips (15 to a pixel) from the screen's
+// top-left corner.
 class PromptService {
  public:
   virtual ~PromptService() = default;
-  virtual std::string inputBox(std::string_view prompt, std::string_view title, int xTwips, int yTwips) = 0;
+  virtual std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, int xTwips,
+                                              int yTwips) = 0;
 };
 
-// Headless prompts answered from a list, in order; empty (as Cancel) once it runs out.
+// Headless prompts answered from a list, in order, std::nullopt standing for
+// Cancel; every prompt after the list has run out is cancelled.
 class ScriptedPrompts final : public PromptService {
  public:
-  explicit ScriptedPrompts(std::deque<std::string> answers = {}) : answers_(std::move(answers)) {}
-  void add(std::string answer) { answers_.push_back(std::move(answer)); }
-  std::string inputBox(std::string_view prompt, std::string_view title, int xTwips, int yTwips) override;
+  using Answers = std::deque<std::optional<std::string>>;
+  explicit ScriptedPrompts(Answers answers = {}) : answers_(std::move(answers)) {}
+  void add(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
+  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, int xTwips,
+                                      int yTwips) override;
   int asked() const { return asked_; }
 
  private:
-  std::deque<std::string> answers_;
+  Answers answers_;
   int asked_ = 0;
 };
 

@@ -1,7 +1,8 @@
 // The session: every variable the procedures share, the two tables, the four
-// canvases and the runtime services. One instance lives as long as the window;
-// start-up fills in the settings and nothing clears it between greetings:
-// each greeting assigns what it uses and leaves its last values behind.
+// canvases and the runtime services. One instance lives as long as the window.
+// Start-up fills in the settings. A greeting starts from the greeting state
+// as start-up leaves it, so that its picture depends on its names alone,
+// and leaves its last values behind until the next one starts.
 // "Numbers" are doubles unless noted; an unassigned number reads as 0.
 #pragma once
 
@@ -16,30 +17,16 @@
 
 namespace lumora {
 
-struct Session {
-  // --- settings (constants set at start-up) ---------------------------------
-  double sir = 0;            // width of Picture1/2/4 in canvas units: 900
-  double vis = 0;            // height of the same canvases: 675
-  double sir1 = 0;           // width used by the bauble tree: 900
-  double vis1 = 0;           // height used by the bauble tree: 675
-  double nnn = 0;            // most motif kinds in one picture, numerator of the rounds: 15
-  std::int16_t linepix = 0;  // 1: the second deformation pass writes straight onto Picture4
-  std::int16_t colorr = 0;   // palette choice; 0 = a preset palette at random
-  std::string t1;            // prompt for the own name
-  std::string t2;            // note under both name prompts
-  std::string t3;            // prompt for the friend's name
-  std::string outputFolder;  // where pictures are saved (made at start-up)
-
-  // --- texts of a greeting --------------------------------------------------
-  std::string tt;        // the friend's name (UTF-8)
-  std::string t;         // the user's own name (UTF-8)
+// What one greeting works with, from the codes of its names to its finished
+// composition: every value its procedures assign and read, the work, copy and
+// strip canvases, and the recipe. Start-up leaves all of it at these first
+// values (it touches none of them), and startFromFreshState puts them back.
+struct GreetingState {
+  // --- texts derived from the names ---------------------------------------
   std::int32_t dolz = 0; // characters of the joined names; later of the own name
   std::string znak;      // one character: of the joined names, or kind 8's letter
-  std::string imeslike;  // base name of the picture's file: "GR-" and 14 digits (and "-2", "-3"... when taken)
-  std::string savedPicture;  // the file the current picture was last saved to; empty until then
   std::int32_t seed = 0; // seed derived from the names
-  std::string mail;      // the friend's e-mail address, as typed
-  std::string sporo;     // the message to the friend, as typed
+  std::int16_t nameCodes[101] = {};  // codes of the joined names at 1..dolz
 
   // --- parameters of a picture ----------------------------------------------
   double f = 0;                  // deformation mode, 1..13
@@ -60,7 +47,7 @@ struct Session {
   std::int16_t ddrgb = 0;               // its change per row (0)
   double di1 = 0, dj1 = 0, di2 = 0, dj2 = 0;  // x and y of arms 1 and 2 (scratch of kinds 17, 22)
   double id = 0, jd = 0;                // source point of the pixel being remapped
-  double d1 = 0, d2 = 0, d3 = 0;        // its distances from the three centres; kept between greetings
+  double d1 = 0, d2 = 0, d3 = 0;        // its distances from the three centres
   double re3 = 0, gr3 = 0, bl3 = 0;     // components written by the second pass
 
   // --- colour registers -----------------------------------------------------
@@ -91,18 +78,46 @@ struct Session {
   double fit = 0;                     // petals of kind 11
   double fii = 0, fij = 0;            // frequencies of kind 15
 
-  // --- tables ---------------------------------------------------------------
-  std::int16_t nameCodes[101] = {};          // codes of the joined names at 1..dolz
-  std::int16_t presetPalettes[31][11][4] = {};  // palette 0..30, colour 0..10, channel 0..3 (1 red, 2 green, 3 blue)
-
-  // --- canvases -------------------------------------------------------------
+  // --- canvases of a greeting ----------------------------------------------
   Canvas Picture1{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // work canvas
   Canvas Picture2{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // copy read by the deformation
   Canvas Picture3{kStripWidthPx, kStripHeightPx, kStripWidthPx - 1, kStripHeightPx - 1};      // palette strip, in pixels
+
+  Recipe recipe;  // what the greeting drew
+};
+
+// Puts the greeting state back as start-up leaves it.
+inline void startFromFreshState(GreetingState& state) { state = GreetingState{}; }
+
+struct Session : GreetingState {
+  // --- settings (constants set at start-up) ---------------------------------
+  double sir = 0;            // width of Picture1/2/4 in canvas units: 900
+  double vis = 0;            // height of the same canvases: 675
+  double sir1 = 0;           // width used by the bauble tree: 900
+  double vis1 = 0;           // height used by the bauble tree: 675
+  double nnn = 0;            // most motif kinds in one picture, numerator of the rounds: 15
+  std::int16_t linepix = 0;  // 1: the second deformation pass writes straight onto Picture4
+  std::int16_t colorr = 0;   // palette choice; 0 = a preset palette at random
+  std::string t1;            // prompt for the own name
+  std::string t2;            // note under both name prompts
+  std::string t3;            // prompt for the friend's name
+  std::string outputFolder;  // where pictures are saved (made at start-up)
+
+  // --- texts of a greeting --------------------------------------------------
+  std::string tt;        // the friend's name (UTF-8)
+  std::string t;         // the user's own name (UTF-8)
+  std::string imeslike;  // base name of the picture's file: "GR-" and 14 digits (and "-2", "-3"... when taken)
+  std::string savedPicture;  // the file the current picture was last saved to; empty until then
+  std::string mail;      // the friend's e-mail address, as typed
+  std::string sporo;     // the message to the friend, as typed
+  bool pictureFinished = false;  // Picture4 holds a whole greeting, its line drawn; false before the first
+
+  // --- tables ---------------------------------------------------------------
+  std::int16_t presetPalettes[31][11][4] = {};  // palette 0..30, colour 0..10, channel 0..3 (1 red, 2 green, 3 blue)
+
+  // --- canvases -------------------------------------------------------------
   Canvas Picture4{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // result, shown to the user
   Canvas Form1Text{kWindowTextWidthPx, kWindowTextHeightPx, kWindowTextWidthPx - 1, kWindowTextHeightPx - 1};  // the window's own text, in pixels
-
-  Recipe recipe;  // what the current greeting drew
 
   // --- runtime services -----------------------------------------------------
   Random rnd;                          // the program-wide random sequence

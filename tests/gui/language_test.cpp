@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,14 +28,18 @@ namespace {
 // What the window shows in each language.
 struct Words {
   QStringList captions;  // Command5, Command20, Command3, Command2
+  QString makeAGreetingFirst;       // a save before any greeting
   QString notSavedBecauseNoFolder;  // %1: the folder
+  QString saved;                    // the status line after a save; %1: the file
   QString friendPrompt, ownPrompt, addressPrompt;
   QString ok, cancel;  // Qt's standard buttons
 };
 
 const Words kSlovenian{
     {"novo", "poslji voscilo prijatelju", "shrani na ~/wimgx", "izhod"},
+    "Najprej naredite voščilo z gumbom novo.",
     "Slika ni shranjena v %1: mapa ne obstaja.",
+    "Slika je shranjena v %1.",
     "VNESI IME PRIJATELJA\nPROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)",
     "VNESI TVOJE IME\nPROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)",
     "PRIJATELJEV ELEKTRONSKI NASLOV",
@@ -44,7 +49,9 @@ const Words kSlovenian{
 
 const Words kEnglish{
     {"new", "send greeting to a friend", "save to ~/wimgx", "exit"},
+    "First make a greeting with the new button.",
     "The picture was not saved in %1: the folder does not exist.",
+    "The picture was saved in %1.",
     "ENTER YOUR FRIEND'S NAME\nUPPER AND LOWER CASE ARE DIFFERENT (Marija is not marija)",
     "ENTER YOUR NAME\nUPPER AND LOWER CASE ARE DIFFERENT (Marija is not marija)",
     "YOUR FRIEND'S E-MAIL ADDRESS",
@@ -104,7 +111,7 @@ void LanguageTest::buttonsAndSentencesInTheUsersLanguage() {
   QFile inTheWay(home_->filePath("wimgx"));  // a file where the output folder should be
   QVERIFY(inTheWay.open(QIODevice::WriteOnly));
   inTheWay.close();
-  ScriptedPrompts prompts;
+  ScriptedPrompts prompts({"Ana", "Bo"});
   QStringList messages;
   MainWindow w(prompts, [&](const QString& text) { messages << text; });
   w.start();
@@ -117,8 +124,11 @@ void LanguageTest::buttonsAndSentencesInTheUsersLanguage() {
   }
   QCOMPARE(w.windowTitle(), "lumora");
 
+  QTest::mouseClick(button(w, "Command3"), Qt::LeftButton);  // before any greeting
+  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
   QTest::mouseClick(button(w, "Command3"), Qt::LeftButton);
-  QCOMPARE(messages, QStringList{words_->notSavedBecauseNoFolder.arg(home_->filePath("wimgx"))});
+  QCOMPARE(messages, (QStringList{words_->makeAGreetingFirst,
+                                  words_->notSavedBecauseNoFolder.arg(home_->filePath("wimgx"))}));
 }
 
 // The window's own dialogs: the name prompts with their note, the address
@@ -132,7 +142,7 @@ void LanguageTest::dialogsInTheUsersLanguage() {
   answerer.setInterval(10);
   connect(&answerer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {  // a failure after Cancel: seen and closed
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {  // a failure: closed
       box->accept();
       return;
     }
@@ -162,6 +172,8 @@ void LanguageTest::dialogsInTheUsersLanguage() {
     QCOMPARE(dialog.ok, words_->ok);
     QCOMPARE(dialog.cancel, words_->cancel);
   }
+  // Cancel on the address: the status line names the picture "poslji" saved.
+  QCOMPARE(w.findChild<QLabel*>("status")->text(), words_->saved.arg(QString::fromStdString(w.session().savedPicture)));
 
   // The picture, greeting line included, is the same in every language.
   auto headless = test::freshSession();

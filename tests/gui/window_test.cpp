@@ -1,11 +1,14 @@
 // The window on Qt's offscreen platform: start-up, a greeting through the
-// prompts, the save and send commands, and commands pressed while a greeting
-// is being made. Pictures are checked against the same greeting made headless.
+// prompts (the real dialogs among them), and "novo" and "izhod" pressed while
+// a greeting is being made. Pictures are checked against the same greeting
+// made headless. The save and send commands have a test of their own.
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,110 +24,15 @@
 #include "app/MainWindow.h"
 #include "compose/Greeting.h"
 #include "support/FreshSession.h"
+#include "WindowSupport.h"
 
 using namespace lumora;
+using namespace lumora::test;
 
 namespace {
 
 const QString kFriendPrompt = "VNESI IME PRIJATELJA\nPROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)";
 const QString kOwnPrompt = "VNESI TVOJE IME\nPROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)";
-
-// Throws at one event point, as the window's pump does when a greeting is abandoned there.
-class StopAtCall final : public EventPump {
- public:
-  explicit StopAtCall(long call) : stopAt_(call) {}
-  void doEvents() override {
-    if (++calls_ == stopAt_) throw GreetingAbandoned{};
-  }
-
- private:
-  long stopAt_;
-  long calls_ = 0;
-};
-
-// One greeting made headless from the given answers to the prompts, as
-// lumora-render makes it; with stopAtCall, abandoned at that event point.
-void greetHeadless(Session& s, std::deque<std::string> answers, long stopAtCall = 0) {
-  ScriptedPrompts prompts(std::move(answers));
-  StopAtCall events(stopAtCall);
-  PromptService* const ownPrompts = s.prompts;
-  EventPump* const ownEvents = s.events;
-  s.prompts = &prompts;
-  s.events = &events;
-  try {
-    newGreeting(s);
-  } catch (const GreetingAbandoned&) {
-  }
-  s.prompts = ownPrompts;
-  s.events = ownEvents;
-}
-
-// Stands between a greeting and the window's pump: at the first call for
-// which `when` holds it runs `act` (a button press, say), then lets the
-// window's pump go on as usual, and then runs `after`.
-class PumpWithAction final : public EventPump {
- public:
-  PumpWithAction(Session& s, std::function<bool(long call)> when, std::function<void()> act,
-                 std::function<void()> after = [] {})
-      : window_(*s.events), when_(std::move(when)), act_(std::move(act)), after_(std::move(after)) {
-    s.events = this;
-  }
-  void doEvents() override {
-    ++calls_;
-    const bool now = !acted_ && when_(calls_);
-    if (now) {
-      acted_ = true;
-      act_();
-    }
-    window_.doEvents();
-    if (now) after_();
-  }
-  long calls() const { return calls_; }
-
- private:
-  EventPump& window_;
-  std::function<bool(long)> when_;
-  std::function<void()> act_;
-  std::function<void()> after_;
-  long calls_ = 0;
-  bool acted_ = false;
-};
-
-long differingPixels(const Canvas& a, const Canvas& b) {
-  long count = 0;
-  for (int k = 0; k < a.widthPx() * a.heightPx(); ++k) count += a.pixels()[k] != b.pixels()[k];
-  return count;
-}
-
-long pixelsOtherThan(const Canvas& c, Colour colour) {
-  long count = 0;
-  for (int k = 0; k < c.widthPx() * c.heightPx(); ++k) count += c.pixels()[k] != colour;
-  return count;
-}
-
-// Pixels of the canvas within area (in canvas pixels) that the image does not
-// show at corner + (x, y); the part of area outside the image is left out.
-long differingOnScreen(const QImage& shown, QPoint corner, const Canvas& c, QRect area = {}) {
-  if (area.isNull()) area = QRect(0, 0, c.widthPx(), c.heightPx());
-  area &= shown.rect().translated(-corner);
-  const QImage rgb = shown.convertToFormat(QImage::Format_RGB32);
-  long count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const Colour p = c.pixel(x, y);
-      count += rgb.pixel(corner + QPoint(x, y)) != qRgb(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF);
-    }
-  return count;
-}
-
-QPushButton* button(MainWindow& w, const char* name) { return w.findChild<QPushButton*>(name); }
-
-// Whether the second deformation pass has painted the middle row of the result canvas.
-bool pastHalfOfSecondPass(const Session& s, Colour empty) {
-  for (int x = 0; x < s.Picture4.widthPx(); ++x)
-    if (s.Picture4.pixel(x, s.Picture4.heightPx() / 2) != empty) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -140,11 +48,6 @@ class WindowTest : public QObject {
   void wholeGreetingMatchesTheHeadlessOne();
   void secondPassIsSeenRowByRow();
   void realDialogsCancelAndAskAgain();
-  void saveWritesThePicture();
-  void saveIntoAMissingFolderSaysWhy_data();
-  void saveIntoAMissingFolderSaysWhy();
-  void sendFailureSaysWhy();
-  void commandsDuringAGreeting();
   void newGreetingDuringAGreeting_data();
   void newGreetingDuringAGreeting();
   void endDuringAGreeting_data();
@@ -215,6 +118,12 @@ void WindowTest::startUpState() {
   QCOMPARE(differingOnScreen(picture->grab().toImage(), {2, 2}, s.Picture4), 0L);
   QCOMPARE(pixelsOtherThan(s.Form1Text, kWindowBackground), 0L);
 
+  // The status line, under the canvases and empty.
+  auto* status = w->findChild<QLabel*>("status");
+  QVERIFY(status && status->isVisible());
+  QCOMPARE(status->geometry(), QRect(24, 733, 900, 18));
+  QVERIFY(status->text().isEmpty());
+
   // "izhod" before any greeting ends the program at once.
   QTest::mouseClick(button(*w, "Command2"), Qt::LeftButton);
   QVERIFY(!w->isVisible());
@@ -276,38 +185,58 @@ void WindowTest::secondPassIsSeenRowByRow() {
   QCOMPARE(paintedInBottomRow, 0L);
 }
 
-// The window's own Qt dialogs, answered by typing and by the Cancel button:
-// a name over 100 characters is asked for again, Cancel gives an empty name.
+// The window's own Qt dialogs, answered by typing, by the Cancel button and
+// by Escape: a name over 100 characters is asked for again, OK with an empty
+// field gives an empty name, and Cancel at either name prompt ends "novo"
+// with the picture and the names as they were. Cancel at the address prompt
+// ends "poslji": nothing is sent, and the status line names the saved file.
 void WindowTest::realDialogsCancelAndAskAgain() {
   MainWindow w;
   w.start();
+  enum Answer { Ok, CancelButton, Escape };
   const struct {
     QString typed;
-    bool ok;
-  } steps[] = {{QString(101, 'a'), true}, {"Ana", false}, {"Bo", true}};
+    Answer answer;
+  } steps[] = {
+      {QString(101, 'a'), Ok}, {"", Ok}, {"Bo", Ok},  // the first "novo"
+      {"Ana", CancelButton},                          // the second
+      {"Ana", Ok}, {"Jan", Escape},                   // the third
+      {"ana@example.si", CancelButton},               // "poslji"
+  };
   struct Seen {
     QString title, label;
     QPoint corner;
   };
   QList<Seen> seen;
+  QStringList boxes;  // message boxes, which should not appear
 
   QTimer answerer;
   answerer.setInterval(10);
   connect(&answerer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes << box->text();
+      box->accept();
+      return;
+    }
     auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible() || seen.size() >= qsizetype(std::size(steps))) return;
     const auto& step = steps[seen.size()];
     seen.append({dialog->windowTitle(), dialog->labelText(), dialog->pos()});
     auto* field = dialog->findChild<QLineEdit*>();
     QTest::keyClicks(field, step.typed);
-    if (step.ok) QTest::keyClick(field, Qt::Key_Return);
+    if (step.answer == Ok) QTest::keyClick(field, Qt::Key_Return);
+    else if (step.answer == Escape) QTest::keyClick(field, Qt::Key_Escape);
     else QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
   });
   answerer.start();
   QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
+  const Snapshot first = w.session().Picture4.image();
+  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "Command20"), Qt::LeftButton);
   answerer.stop();
 
-  QCOMPARE(seen.size(), 3);
+  QCOMPARE(seen.size(), qsizetype(std::size(steps)));
   const QPoint friendCorner(500 / 15, 3000 / 15), ownCorner(500 / 15, 6000 / 15);
   QCOMPARE(seen[0].label, kFriendPrompt);
   QCOMPARE(seen[0].corner, friendCorner);
@@ -315,95 +244,22 @@ void WindowTest::realDialogsCancelAndAskAgain() {
   QCOMPARE(seen[1].corner, friendCorner);
   QCOMPARE(seen[2].label, kOwnPrompt);
   QCOMPARE(seen[2].corner, ownCorner);
-  for (const Seen& dialog : seen) QCOMPARE(dialog.title, "lumora");
+  for (const Seen& dialog : seen.first(6)) QCOMPARE(dialog.title, "lumora");
+  QCOMPARE(seen[6].title, "PRIJATELJEV ELEKTRONSKI NASLOV");
+
+  // The names and the picture of the first "novo" are all that is left.
   QCOMPARE(w.session().tt, "");
   QCOMPARE(w.session().t, "Bo");
-}
+  QVERIFY(w.session().Picture4.image().pixels == first.pixels);
+  auto reference = freshSession();
+  greetHeadless(*reference, {"", "Bo"});
+  QCOMPARE(differingPixels(w.session().Picture4, reference->Picture4), 0L);
 
-void WindowTest::saveWritesThePicture() {
-  ScriptedPrompts prompts({"Ana", "Bo"});
-  auto w = startWindow(prompts);
-  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);
-  QTest::mouseClick(button(*w, "Command3"), Qt::LeftButton);
-  QVERIFY(messages_.isEmpty());
-
-  const QStringList files = QDir(outputFolder()).entryList(QDir::Files);
-  QCOMPARE(files.size(), 1);
-  QVERIFY2(QRegularExpression("^GR-\\d{14}\\.bmp$").match(files[0]).hasMatch(), qPrintable(files[0]));
-  QCOMPARE(files[0], QString::fromStdString(w->session().imeslike) + ".bmp");
-  const QImage saved(QDir(outputFolder()).filePath(files[0]), "BMP");
-  QCOMPARE(saved.size(), QSize(896, 671));
-  QCOMPARE(differingOnScreen(saved, {0, 0}, w->session().Picture4), 0L);
-}
-
-// Tests run as root, whom permissions do not stop: the folder is made
-// impossible by what stands in its place instead.
-void WindowTest::saveIntoAMissingFolderSaysWhy_data() {
-  QTest::addColumn<bool>("fileInTheWay");
-  QTest::newRow("a file where the folder should be") << true;
-  QTest::newRow("HOME missing, so the folder could not be made") << false;
-}
-
-void WindowTest::saveIntoAMissingFolderSaysWhy() {
-  QFETCH(bool, fileInTheWay);
-  if (fileInTheWay) {
-    QFile file(outputFolder());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a folder");
-  } else {
-    qputenv("HOME", home_->filePath("gone").toLocal8Bit());
-  }
-  ScriptedPrompts prompts;
-  auto w = startWindow(prompts);
-
-  QTest::mouseClick(button(*w, "Command3"), Qt::LeftButton);
-  const QString folder = QString::fromStdString(w->session().outputFolder);
-  QCOMPARE(messages_, QStringList{"Slika ni shranjena v " + folder + ": mapa ne obstaja."});
-  QCOMPARE(QDir(home_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-           fileInTheWay ? QStringList{"wimgx"} : QStringList{});
-  QVERIFY(w->isVisible());  // the program goes on
-}
-
-void WindowTest::sendFailureSaysWhy() {
-  ScriptedPrompts prompts;  // Cancel in every prompt: no address
-  auto w = startWindow(prompts);
-  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
-  QCOMPARE(messages_.size(), 1);
-  QVERIFY2(messages_[0].startsWith("Voščilo ni poslano: "), qPrintable(messages_[0]));
-  QVERIFY(w->isVisible());
-}
-
-// "shrani" and "poslji" pressed during a greeting run at once on the picture
-// as it is, and the greeting goes on to the same picture as without them.
-void WindowTest::commandsDuringAGreeting() {
-  ScriptedPrompts prompts({"Ana", "Bo"});  // the send's address prompt gets Cancel
-  auto w = startWindow(prompts);
-  const Colour empty = w->session().Picture4.pixel(0, 0);
-  Snapshot atPress;
-  PumpWithAction events(
-      w->session(), [&](long) { return pastHalfOfSecondPass(w->session(), empty); },
-      [&] {
-        atPress = w->session().Picture4.image();
-        button(*w, "Command3")->click();
-        button(*w, "Command20")->click();
-      });
-  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);
-
-  QVERIFY(!atPress.pixels.empty());
-  QCOMPARE(prompts.asked(), 3);  // two names, then the address
-  QCOMPARE(messages_.size(), 1);
-  QVERIFY2(messages_[0].startsWith("Voščilo ni poslano: "), qPrintable(messages_[0]));
-
-  const QStringList files = QDir(outputFolder()).entryList(QDir::Files);
-  QCOMPARE(files.size(), 1);
-  const QImage saved(QDir(outputFolder()).filePath(files[0]), "BMP");
-  Canvas pressed(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
-  pressed.setPicture(atPress);
-  QCOMPARE(differingOnScreen(saved, {0, 0}, pressed), 0L);
-
-  auto reference = test::freshSession();
-  greetHeadless(*reference, {"Ana", "Bo"});
-  QCOMPARE(differingPixels(w->session().Picture4, reference->Picture4), 0L);
+  // "poslji" saved the picture and stopped at the Cancel, without a message.
+  QVERIFY(boxes.isEmpty());
+  const QString saved = QString::fromStdString(w.session().savedPicture);
+  QVERIFY(QFile::exists(saved));
+  QCOMPARE(w.findChild<QLabel*>("status")->text(), "Slika je shranjena v " + saved + ".");
 }
 
 void WindowTest::newGreetingDuringAGreeting_data() {
@@ -453,7 +309,7 @@ void WindowTest::endDuringAGreeting_data() {
 }
 
 // The program ends at once: no further event point of the greeting runs, no
-// dialog, and the window closes.
+// dialog, no save that was waiting for the picture, and the window closes.
 void WindowTest::endDuringAGreeting() {
   QFETCH(int, how);
   ScriptedPrompts prompts({"Ana", "Bo"});
@@ -465,6 +321,7 @@ void WindowTest::endDuringAGreeting() {
       w->session(), [&](long call) { return how == 0 ? call == 1 : pastHalfOfSecondPass(w->session(), empty); },
       [&] {
         pressedAt = events.calls();
+        button(*w, "Command3")->click();  // a save waiting for the picture, which never comes
         if (how == 0) QMetaObject::invokeMethod(izhod, "click", Qt::QueuedConnection);
         else if (how == 1) izhod->click();
         else w->close();
@@ -477,6 +334,7 @@ void WindowTest::endDuringAGreeting() {
   QVERIFY(!w->isVisible());
   QCOMPARE(prompts.asked(), 2);
   QVERIFY(messages_.isEmpty());
+  QVERIFY(QDir(outputFolder()).isEmpty());
 }
 
 QTEST_MAIN(WindowTest)
