@@ -144,18 +144,35 @@ inline void splitReadColour(Pixel& v, Colour c) {
   v.gr1 = (c >> 8) & 0xFF;
 }
 
+// The offsets of offset modes 2 and 3: Int(d1 / 10), Int(d2 / 10), Int(d3 / 10).
+struct DistanceOffsets {
+  double d1, d2, d3;
+};
+inline DistanceOffsets distanceOffsetsOf(const Pixel& v) {
+  return {floorToInt(v.d1 / 10), floorToInt(v.d2 / 10), floorToInt(v.d3 / 10)};
+}
+
+// Only modes 12 and 13 change the distances from one pixel to the next; in
+// the others the offsets of the line's start hold for all of it.
+template <int mode>
+constexpr bool kDistancesMove = mode == 12 || mode == 13;
+
 // Step 5: the source point, by offset mode. Modes other than 2 and 3 (1 as
 // drawn, 5 and more after kind 13) add the three arms alone.
-inline void findSource(const Pass& p, Pixel& v, double x3, double y3) {
-  if (p.d == 2) {
-    v.id = v.i + v.di1 + v.di2 + x3 + floorToInt(v.d1 / 10);
-    v.jd = v.j + v.dj1 + v.dj2 + y3 + floorToInt(v.d2 / 10);
-  } else if (p.d == 3) {  // arm 1 moves x only, arm 2 y only
-    v.id = v.i + v.di1 + floorToInt(v.d2 / 10);
-    v.jd = v.j + v.dj2 + floorToInt(v.d3 / 10);
-  } else {
+template <int mode>
+inline void findSource(const Pass& p, Pixel& v, double x3, double y3, const DistanceOffsets& lineOffsets) {
+  if (p.d != 2 && p.d != 3) {
     v.id = v.i + v.di1 + v.di2 + x3;
     v.jd = v.j + v.dj1 + v.dj2 + y3;
+    return;
+  }
+  const DistanceOffsets o = kDistancesMove<mode> ? distanceOffsetsOf(v) : lineOffsets;
+  if (p.d == 2) {
+    v.id = v.i + v.di1 + v.di2 + x3 + o.d1;
+    v.jd = v.j + v.dj1 + v.dj2 + y3 + o.d2;
+  } else {  // 3: arm 1 moves x only, arm 2 y only
+    v.id = v.i + v.di1 + o.d2;
+    v.jd = v.j + v.dj2 + o.d3;
   }
 }
 
@@ -170,8 +187,9 @@ inline void foldIntoCanvas(const Pass& p, Pixel& v) {
 
 inline Colour colourAt(const Canvas& c, PixelSpot at) { return c.inside(at.x, at.y) ? c.pixel(at.x, at.y) : kNoColour; }
 
+// lineOffsets: the distance offsets at the line's start (see kDistancesMove).
 template <int mode>
-inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb) {
+inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, const DistanceOffsets& lineOffsets) {
   // 1. Turn the arms a little further.
   v.fi1 += p.dfi1;
   v.fi2 += p.dfi2;
@@ -194,7 +212,7 @@ inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb) {
   const double x3 = a[2] * t.cos3, y3 = a[2] * t.sin3;
 
   // 5, 6. The source point, folded back into the canvas.
-  findSource(p, v, x3, y3);
+  findSource<mode>(p, v, x3, y3, lineOffsets);
   foldIntoCanvas(p, v);
 
   // 7, 8. The colour there, in its components, lifted by the brightness offset.
@@ -209,15 +227,16 @@ inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb) {
 template <int mode>
 void remapLineIn(const Pass& p, const LineLayout& layout, int line, double drgb, Pixel& variables, Colour* out) {
   Pixel v = variables;
+  const DistanceOffsets lineOffsets = distanceOffsetsOf(v);
   const int linePx = layout.linePx[static_cast<size_t>(line)];
   for (size_t k = 0; k < layout.positionPx.size(); ++k) {
     const int alongPx = layout.positionPx[k];
     if (layout.columns) {
       v.i = line, v.j = static_cast<double>(k);
-      remapPixelIn<mode>(p, v, {linePx, alongPx}, drgb);
+      remapPixelIn<mode>(p, v, {linePx, alongPx}, drgb, lineOffsets);
     } else {
       v.i = static_cast<double>(k), v.j = line;
-      remapPixelIn<mode>(p, v, {alongPx, linePx}, drgb);
+      remapPixelIn<mode>(p, v, {alongPx, linePx}, drgb, lineOffsets);
     }
     const Colour c = colourWritten(p, v);
     if (c != kNoColour && static_cast<unsigned>(alongPx) < static_cast<unsigned>(layout.pixelsAlong)) out[alongPx] = c;
@@ -291,7 +310,7 @@ void centreDistancesOf(const PassInputs& p, PixelVariables& v) {
 }
 
 void remapPixelSteps(const PassInputs& in, PixelVariables& v, PixelSpot at, double drgb) {
-  kPixelRemappers[static_cast<size_t>(modeIndex(in.f))](in, v, at, drgb);
+  kPixelRemappers[static_cast<size_t>(modeIndex(in.f))](in, v, at, drgb, distanceOffsetsOf(v));
 }
 
 void remapLine(const PassInputs& in, const LineLayout& layout, int line, double drgb, PixelVariables& v, Colour* out) {
