@@ -11,7 +11,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "New Year greeting pictures made from two 
 set(CPACK_PACKAGE_DESCRIPTION "Type a friend's name and your own, and lumora paints a New Year greeting for
 the two of you: geometric motifs, a tree of shaded baubles and the greeting
 line. The same two names always give the same picture. The window saves the
-picture and sends it by e-mail. The command lumora-render makes it
+picture, copies it and sends it by e-mail. The command lumora-render makes it
 without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "output/GreetingNotes.h"
+
 namespace lumora {
 
 WindowCommandLine parseWindowCommandLine(const QStringList& arguments) {
@@ -18,7 +20,7 @@ WindowCommandLine parseWindowCommandLine(const QStringList& arguments) {
   if (!parser.positionalArguments().isEmpty())
     return {std::nullopt, 2, "unexpected argument " + parser.positionalArguments().first() + usage};
   if (parser.isSet(help)) return {std::nullopt, 0, parser.helpText()};
-  if (parser.isSet(version)) return {std::nullopt, 0, "lumora " LUMORA_VERSION "\n"};
+  if (parser.isSet(version)) return {std::nullopt, 0, QString("lumora %1\n").arg(programVersion())};
   if (!parser.isSet(lang)) return {};
   if (const auto language = languageNamed(parser.value(lang))) return {language, std::nullopt, {}};
   return {std::nullopt, 2, "--lang takes sl or en, not \"" + parser.value(lang) + "\"" + usage};

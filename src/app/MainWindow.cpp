@@ -1,11 +1,13 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include "app/CanvasView.h"
 #include "app/Language.h"
 #include "app/QtPrompts.h"
+#include "app/WindowSettings.h"
 #include "compose/Greeting.h"
 #include "mail/MailAutomation.h"
 #include "output/SendCommand.h"
@@ -69,6 +72,8 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, Automati
   picture4_->setObjectName("Picture4");
   picture4_->move(kCanvasCorner);
   addStatusLine();
+  addShortcuts();
+  addPictureMenu();
 }
 
 MainWindow::~MainWindow() = default;
@@ -97,17 +102,45 @@ void MainWindow::addButtons() {
   }
 }
 
-// What the last save or send did, in one line the user can select and copy.
+// What the last save or send did, in one line the user can select and copy;
+// after a save, a link beside it opens the folder of the file.
 void MainWindow::addStatusLine() {
   status_ = new QLabel(this);
   status_->setObjectName("status");
   status_->setGeometry(kStatusLine);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  folderLink_ = new QLabel(this);
+  folderLink_->setObjectName("openSavedFolder");
+  folderLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  folderLink_->hide();
+  connect(folderLink_, &QLabel::linkActivated, this, [this](const QString& folder) { openFolder(folder); });
+}
+
+void MainWindow::showSaved(const std::string& file) {
+  const QString sentence = savedSentence(file), folder = QFileInfo(fromUtf8(file)).absolutePath();
+  status_->setText(sentence);
+  folderLink_->setText(QString("<a href=\"%1\">%2</a>").arg(folder.toHtmlEscaped(), tr("Odpri mapo")));
+  folderLink_->adjustSize();
+  const int after = kStatusLine.left() + status_->fontMetrics().horizontalAdvance(sentence) + 8;
+  folderLink_->move(std::min(after, kStatusLine.right() - folderLink_->width()), kStatusLine.top());
+  folderLink_->show();
+}
+
+void MainWindow::showSent(const std::string& address) {
+  status_->setText(sentSentence(address));
+  folderLink_->hide();
+}
+
+void MainWindow::clearStatus() {
+  status_->clear();
+  folderLink_->hide();
 }
 
 void MainWindow::start() {
   // 1. Show the window.
-  showMaximized();
+  if (restoreWindowPlace(*this)) show();
+  else showMaximized();
 
   // 2 to 8. The output folder, the prompt texts, the window's text, the settings, the palettes.
   startUp(*session_);
@@ -142,7 +175,8 @@ void MainWindow::newGreetingCommand() {
     return;
   }
   greetingRunning_ = true;
-  status_->clear();
+  clearStatus();
+  enablePictureActions();
   while (names && !endWanted_) {
     pump_.greetingStarts();
     try {
@@ -155,6 +189,7 @@ void MainWindow::newGreetingCommand() {
     names = std::exchange(nextNames_, std::nullopt);
   }
   greetingRunning_ = false;
+  enablePictureActions();
   repaintCanvases();
   if (endWanted_) {
     endProgram();
@@ -179,11 +214,11 @@ void MainWindow::sendCommand() {
   }
   const Result sent = sendGreeting(*session_, *mailProgram_);
   if (sent) {
-    status_->setText(sentSentence(session_->mail));
+    showSent(session_->mail);
   } else if (sent.failure == Failure::Cancelled) {
-    status_->setText(savedSentence(session_->savedPicture));  // saved, though not sent
+    showSaved(session_->savedPicture);  // saved, though not sent
   } else {
-    status_->clear();
+    clearStatus();
     showMessage_(notSentSentence(sent));
   }
 }
@@ -196,11 +231,11 @@ void MainWindow::saveCommand() {
     return;
   }
   if (const Result saved = savePictureCommand(*session_); !saved) {
-    status_->clear();
+    clearStatus();
     showMessage_(notSavedSentence(session_->outputFolder, saved));
     return;
   }
-  status_->setText(savedSentence(session_->savedPicture));
+  showSaved(session_->savedPicture);
 }
 
 // "izhod": ends the program at once; during a greeting, as soon as it has unwound.
@@ -221,6 +256,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  rememberWindowPlace(*this);
   event->accept();
 }
 

@@ -1,8 +1,11 @@
 // The window Form1: four command buttons along the top, the window's own text
 // line with the progress marks, and the result canvas Picture4 below them. The
 // window owns the session; each command is one slot that calls the core.
+// Shortcuts reach the four buttons, and the picture has a context menu of its
+// own (MainWindowActions.cpp).
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -15,6 +18,8 @@
 #include "session/Session.h"
 
 class QLabel;
+
+class QAction;
 
 namespace lumora {
 
@@ -35,7 +40,8 @@ class MainWindow final : public QWidget {
   MainWindow(PromptService& prompts, ShowMessage showMessage, Automation* mailProgram = nullptr);
   ~MainWindow() override;
 
-  // Start-up: show the window maximised, then the folder, texts, settings and palettes.
+  // Start-up: show the window where the user left it (maximised the first
+  // time), then the folder, texts, settings and palettes.
   void start();
 
   Session& session() { return *session_; }
@@ -50,11 +56,22 @@ class MainWindow final : public QWidget {
   void sendCommand();         // Command20 "poslji voscilo prijatelju"
   void saveCommand();         // Command3 "shrani na ~/wimgx"
   void endCommand();          // Command2 "izhod"
+  void saveAsCommand();       // the picture's menu: a PNG or a bitmap where the user chooses
+  void copyCommand();         // Ctrl+C and the picture's menu: the picture to the clipboard
+  void openFolderCommand();   // the picture's menu: the pictures folder in the file manager
+  void helpCommand();         // F1: a short help
 
  private:
   MainWindow(PromptService* prompts, ShowMessage showMessage, Automation* mailProgram);  // no prompts: the Qt dialogs
   void addButtons();
   void addStatusLine();
+  void addShortcuts();
+  void addPictureMenu();
+  void enablePictureActions();
+  void showSaved(const std::string& file);
+  void showSent(const std::string& address);
+  void clearStatus();
+  void openFolder(const QString& folder);
   void repaintCanvases();
   void runWaitingCommands();
   void endProgram();
@@ -67,6 +84,8 @@ class MainWindow final : public QWidget {
   QtEventPump pump_;
   CanvasView* picture4_ = nullptr;
   QLabel* status_ = nullptr;  // under the picture: where the picture went, whom the greeting reached
+  QLabel* folderLink_ = nullptr;    // beside it after a save: opens the file's folder
+  QList<QAction*> pictureActions_;  // save as and copy: only for a finished picture
 
   bool greetingRunning_ = false;              // the "novo" command is on the stack
   std::optional<AnsweredNames> nextNames_;    // "novo" answered during it: the greeting that follows

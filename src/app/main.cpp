@@ -9,6 +9,7 @@
 #include "app/Language.h"
 #include "app/MainWindow.h"
 #include "compose/Greeting.h"
+#include "output/GreetingNotes.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     return endWith(early);
   QApplication app(argc, argv);
   QApplication::setApplicationName("lumora");
+  QApplication::setApplicationVersion(programVersion());
   // The menu entry's name: desktops take the window's icon from it, on Wayland too.
   QGuiApplication::setDesktopFileName("example.lumora.Lumora");
   const WindowCommandLine options = parseWindowCommandLine(QApplication::arguments());

@@ -102,6 +102,7 @@ void LanguageTest::init() {
   home_ = std::make_unique<QTemporaryDir>();
   QVERIFY(home_->isValid());
   qputenv("HOME", home_->path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home_->filePath(".config").toLocal8Bit());
 }
 
 // The captions change and the buttons stay where they are; a failure reads

@@ -66,6 +66,7 @@ void WindowTest::init() {
   home_ = std::make_unique<QTemporaryDir>();
   QVERIFY(home_->isValid());
   qputenv("HOME", home_->path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home_->filePath(".config").toLocal8Bit());  // the window remembers its place there
   messages_.clear();
 }
 

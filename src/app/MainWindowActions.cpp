@@ -1,0 +1,154 @@
+// The window's conveniences around its four buttons: shortcuts that press
+// them, the picture's context menu (save as, copy, the pictures folder) and
+// a short help. Nothing here moves what the window places.
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <optional>
+
+#include "app/CanvasView.h"
+#include "app/Language.h"
+#include "app/MainWindow.h"
+#include "output/GreetingNotes.h"
+#include "platform/Files.h"
+
+namespace lumora {
+
+namespace {
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The picture type a file name asks for by its extension, in any case.
+std::optional<ImageFormat> pictureFormatOf(const QString& path) {
+  const QString extension = QFileInfo(path).suffix().toLower();
+  if (extension == QLatin1String("png")) return ImageFormat::Png;
+  if (extension == QLatin1String("bmp")) return ImageFormat::Bmp;
+  return std::nullopt;
+}
+
+QString shortcutText(const QKeySequence& key) { return key.toString(QKeySequence::NativeText); }
+
+}  // namespace
+
+// Ctrl+N, Ctrl+E, Ctrl+S and Ctrl+Q press the four buttons, so that a key does
+// exactly what a click does, during a greeting too; F1 opens the help.
+void MainWindow::addShortcuts() {
+  const struct {
+    const char* button;
+    QKeySequence key;
+  } shortcuts[] = {
+      {"Command5", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"Command20", QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {"Command3", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"Command2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+  };
+  for (const auto& s : shortcuts) {
+    auto* button = findChild<QPushButton*>(s.button);
+    auto* press = new QAction(this);
+    press->setShortcut(s.key);
+    connect(press, &QAction::triggered, button, &QPushButton::click);
+    addAction(press);
+    button->setToolTip(QString("%1 (%2)").arg(button->text(), shortcutText(s.key)));
+  }
+
+  auto* help = new QAction(tr("Pomoč"), this);
+  help->setObjectName("help");
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help, &QAction::triggered, this, &MainWindow::helpCommand);
+  addAction(help);
+}
+
+// A right click on the picture: save it as a PNG or a bitmap, copy it (Ctrl+C
+// anywhere in the window too), open the folder the pictures are saved in.
+void MainWindow::addPictureMenu() {
+  auto* saveAs = new QAction(tr("Shrani kot ..."), this);
+  saveAs->setObjectName("saveAs");
+  connect(saveAs, &QAction::triggered, this, &MainWindow::saveAsCommand);
+
+  auto* copy = new QAction(tr("Kopiraj sliko"), this);
+  copy->setObjectName("copy");
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  connect(copy, &QAction::triggered, this, &MainWindow::copyCommand);
+  addAction(copy);
+
+  auto* openFolder = new QAction(tr("Odpri mapo s slikami"), this);
+  openFolder->setObjectName("openFolder");
+  connect(openFolder, &QAction::triggered, this, &MainWindow::openFolderCommand);
+
+  picture4_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  picture4_->addActions({saveAs, copy, openFolder});
+  pictureActions_ = {saveAs, copy};
+  enablePictureActions();
+}
+
+// Save as and copy take the finished picture only: not before the first
+// greeting, and not while one is being drawn.
+void MainWindow::enablePictureActions() {
+  for (QAction* action : pictureActions_) action->setEnabled(session_->pictureFinished && !greetingRunning_);
+}
+
+// A file dialog in the pictures folder, the greeting's image name offered.
+// The extension picks the type: a PNG carries the greeting's names.
+void MainWindow::saveAsCommand() {
+  QFileDialog dialog(this, tr("Shrani sliko kot"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QString png = tr("Slika PNG (*.png)"), bmp = tr("Slika BMP (*.bmp)");
+  dialog.setNameFilters({png, bmp});
+  dialog.setDefaultSuffix("png");
+  connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&](const QString& filter) { dialog.setDefaultSuffix(filter == bmp ? "bmp" : "png"); });
+  dialog.setDirectory(fromUtf8(session_->outputFolder));
+  dialog.selectFile(fromUtf8(session_->imeslike) + ".png");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+
+  const QString path = dialog.selectedFiles().constFirst();
+  const std::optional<ImageFormat> format = pictureFormatOf(path);
+  if (!format) {
+    showMessage_(tr("Slika ni shranjena: ime %1 se ne konča s .png ali .bmp.").arg(path));
+    return;
+  }
+  if (const Result saved = saveGreetingPicture(*session_, path.toStdString(), *format); !saved) {
+    showMessage_(notSavedSentence(QFileInfo(path).absolutePath().toStdString(), saved));
+    return;
+  }
+  showSaved(path.toStdString());
+}
+
+void MainWindow::copyCommand() {
+  QGuiApplication::clipboard()->setImage(imageOf(session_->Picture4).copy());
+}
+
+// The folder is made again when it has gone, as a save would make it.
+void MainWindow::openFolderCommand() {
+  makeFolder(session_->outputFolder);
+  openFolder(fromUtf8(session_->outputFolder));
+}
+
+// In the desktop's file manager.
+void MainWindow::openFolder(const QString& folder) {
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+    showMessage_(tr("Mape %1 ni bilo mogoče odpreti.").arg(folder));
+}
+
+void MainWindow::helpCommand() {
+  auto caption = [this](const char* button) { return findChild<QPushButton*>(button)->toolTip(); };
+  QMessageBox::information(
+      this, tr("lumora: pomoč"),
+      tr("lumora naredi novoletno voščilo iz dveh imen.\n\n"
+         "%1: vpišite ime prijatelja in svoje ime. Ista imena dajo vedno isto sliko; velike in male črke so "
+         "različne.\n"
+         "%2: sliko pošlje prijatelju po elektronski pošti.\n"
+         "%3: sliko shrani kot bitno sliko BMP.\n"
+         "%4: konča program.\n\n"
+         "Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s slikami.")
+          .arg(caption("Command5"), caption("Command20"), caption("Command3"), caption("Command2"),
+               shortcutText(QKeySequence(Qt::CTRL | Qt::Key_C))));
+}
+
+}  // namespace lumora
