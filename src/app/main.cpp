@@ -1,6 +1,7 @@
-// lumora: the window. Its only option is the language; it reads no files, and
-// the pictures it saves are all that is left when it ends.
+// lumora: the window. Its only option is the language; besides the pictures
+// it saves it keeps only its settings (lumora.ini: the window's place).
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <csignal>
 #include <cstdio>
@@ -33,8 +34,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("lumora");
   QApplication::setApplicationVersion(programVersion());
-  // The menu entry's name: desktops take the window's icon from it, on Wayland too.
+  // The menu entry's name: desktops take the window's icon from it, on Wayland
+  // too. Under X11 the window carries the icon itself, from the icon theme.
   QGuiApplication::setDesktopFileName("example.lumora.Lumora");
+  QApplication::setWindowIcon(QIcon::fromTheme("example.lumora.Lumora", QIcon(":/icons/example.lumora.Lumora.png")));
   const WindowCommandLine options = parseWindowCommandLine(QApplication::arguments());
   if (options.exitCode) return endWith(options);
   useLanguage(options.language.value_or(languageOf(QLocale::system())));
