@@ -16,20 +16,25 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <atomic>
+#include <cerrno>
 #include <tuple>
-#include <vmime/platforms/posix/posixHandler.hpp>
-#include <vmime/vmime.hpp>
 
 #include "output/SendCommand.h"
 #include "mail/MailAddress.h"
 #include "mail/MailAutomation.h"
+#include "mail/QuotedPrintable.h"
 #include "mail/Sendmail.h"
 #include "output/Messages.h"
 #include "support/Files.h"
 #include "support/FreshSession.h"
+#include "support/ReadMail.h"
 
 namespace lumora {
 namespace {
+
+using test::ReadMail;
+using test::readMail;
 
 // The program's mains ignore SIGPIPE, so that a mail system that goes away
 // early gives EPIPE; so does this test program.
@@ -136,38 +141,6 @@ class RecordingAutomation final : public Automation {
   std::string failOn_;
 };
 
-// A delivered message taken apart with vmime.
-struct ReadMail {
-  std::string headers;  // the top header section as text
-  std::string to, subject, body;
-  bool hasCc = false, hasBcc = false;
-  std::vector<std::pair<std::string, std::string>> attachments;  // name, decoded bytes
-};
-
-std::string extract(const vmime::contentHandler& content) {
-  std::ostringstream out;
-  vmime::utility::outputStreamAdapter adapter(out);
-  content.extract(adapter);
-  return out.str();
-}
-
-ReadMail readMail(const std::string& raw) {
-  vmime::platform::setHandler<vmime::platforms::posix::posixHandler>();
-  auto message = vmime::make_shared<vmime::message>();
-  message->parse(raw);
-  auto header = message->getHeader();
-  ReadMail m;
-  m.headers = raw.substr(0, raw.find("\n\n"));
-  m.to = header->To()->getValue<vmime::addressList>()->toMailboxList()->getMailboxAt(0)->getEmail().toString();
-  m.subject = header->Subject()->getValue<vmime::text>()->getWholeBuffer();
-  m.hasCc = header->hasField(vmime::fields::CC);
-  m.hasBcc = header->hasField(vmime::fields::BCC);
-  m.body = extract(*message->getBody()->getPartAt(0)->getBody()->getContents());
-  for (const auto& a : vmime::attachmentHelper::findAttachmentsInMessage(message))
-    m.attachments.emplace_back(a->getName().getBuffer(), extract(*a->getData()));
-  return m;
-}
-
 // A fresh session whose output folder lies in a test folder, with a picture
 // on Picture4 and a current image name.
 class MailTest : public ::testing::Test {
@@ -263,6 +236,7 @@ TEST_F(MailTest, UnusableAddressEndsTheCommandButKeepsThePicture) {
       {"ana@example.si\nBcc: tat@example.com", "prelomov vrstic ali kontrolnih znakov"},
       {"ana@example.si, bor@example.si", "ni veljaven elektronski naslov"},
       {"ana", "ni veljaven elektronski naslov"},
+      {"=?utf-8?q?nobody?=@localhost", "vsebuje »=?«"},
   };
   for (const Case& c : cases) {
     RecordingAutomation mailProgram;
@@ -330,6 +304,9 @@ TEST(MailAddressTest, AcceptsOnePlainAddressOnly) {
       {"ana@example..si", nullptr},
       {"špela@example.si", nullptr},  // no internationalised addresses
       {"ana@example.si\r\nBcc: tat@example.com", nullptr},
+      // Encoded words, which a mail program decodes into another mailbox.
+      {"=?utf-8?q?nobody?=@localhost", nullptr},
+      {"=?utf-8?q?nobody=40vm?=@localhost", nullptr},
       {"ana@example.si\tx", nullptr},
       {"ana\x7f@example.si", nullptr},
   };
@@ -342,6 +319,24 @@ TEST(MailAddressTest, AcceptsOnePlainAddressOnly) {
       EXPECT_FALSE(check.result) << c.typed;
     }
   }
+}
+
+TEST(QuotedPrintableTest, WritesWhatNoMailSystemChanges) {
+  struct Case {
+    std::string typed;
+    std::string encoded;
+  } cases[] = {
+      {"Srečno", "Sre=C4=8Dno"},
+      {"a=b", "a=3Db"},
+      {"From me\nFrom you", "=46rom me\r\n=46rom you"},  // mailbox formats turn these into ">From"
+      {"Fromage\nFrom", "Fromage\r\nFrom"},            // only "From " with its space
+      {".\n..x", "=2E\r\n=2E.x"},                         // a lone dot ends an SMTP message
+      {"a\rb\r\nc", "a=0Db\r\nc"},                       // a bare CR stays a character
+      {"end \nend\t", "end=20\r\nend=09"},                // no white space before a line break
+      {std::string(80, 'x'), std::string(75, 'x') + "=\r\n" + std::string(5, 'x')},
+      {std::string(74, 'x') + "=", std::string(74, 'x') + "=\r\n=3D"},  // never splits an =XX
+  };
+  for (const Case& c : cases) EXPECT_EQ(quotedPrintableText(c.typed), c.encoded) << c.typed;
 }
 
 // Our mail program with a script in sendmail's place that keeps its arguments
@@ -383,6 +378,20 @@ TEST_F(MailSendmailTest, MessageTextCannotAddHeaders) {
   EXPECT_THAT(mail.body, HasSubstr("Bcc: tat@example.com"));
 }
 
+TEST_F(MailSendmailTest, MessageArrivesAsTyped) {
+  SendmailAutomation mailSystem(capturingSendmail());
+  const std::string typed = "From the heart\rand a bare CR\n.a dot\nFrom ana\ntrailing space \n" + std::string(200, 'x');
+  ASSERT_TRUE(send({"o'brien+voscila@example.si", typed}, mailSystem));
+  const std::string raw = delivered();
+  const ReadMail mail = readMail(raw);
+  EXPECT_EQ(mail.body, typed);
+  EXPECT_EQ(mail.to, "o'brien+voscila@example.si");
+  EXPECT_THAT("\n" + mail.headers, HasSubstr("\nTo: o'brien+voscila@example.si\n"));
+  // No line that a mailbox would change, and the CR travels encoded.
+  EXPECT_EQ(raw.find("\nFrom "), std::string::npos);
+  EXPECT_THAT(raw, HasSubstr("=46rom the heart=0Dand a bare CR\n=2Ea dot\n=46rom ana\ntrailing space=20\n"));
+}
+
 TEST_F(MailSendmailTest, FailuresOfTheMailSystemAreReported) {
   struct Case {
     const char* script;  // nullptr: no sendmail at all
@@ -404,22 +413,57 @@ TEST_F(MailSendmailTest, FailuresOfTheMailSystemAreReported) {
   }
 }
 
-TEST_F(MailSendmailTest, ASendmailThatHangsIsStoppedAndReported) {
+// True once the process has ended (a zombie waiting for its parent counts as ended).
+bool processGone(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    if (stat >> pidText >> name >> state && state == "Z") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST_F(MailSendmailTest, ASendmailThatHangsIsStoppedWithEverythingItStarted) {
   using namespace std::chrono_literals;
+  const fs::path pids = temp.path() / "pids";
   struct Case {
-    const char* script;
+    std::string script;
     std::string message;
   } cases[] = {
       {"cat >/dev/null; exec sleep 30", "short"},   // takes the message, never finishes
       {"exec sleep 30", std::string(1 << 20, 'x')},  // never reads: the pipe fills up
+      // Leaves a child of its own behind and waits for it.
+      {"echo $$ > '" + pids.string() + "'; sleep 30 & echo $! >> '" + pids.string() + "'; cat >/dev/null; wait",
+       "short"},
   };
   for (const Case& c : cases) {
+    fs::remove(pids);
     const auto started = std::chrono::steady_clock::now();
-    const Result result = deliverBySendmail(c.message, writeScript(temp.path(), c.script), 300ms);
+    const Result result = deliverBySendmail(c.message, writeScript(temp.path(), c.script), SendLimits{300ms});
     EXPECT_FALSE(result) << c.script;
     EXPECT_THAT(reasonInSlovenian(result), HasSubstr("se ni odzval")) << c.script;
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << c.script;
+    std::ifstream started_pids(pids);
+    for (pid_t pid; started_pids >> pid;) EXPECT_TRUE(processGone(pid)) << "process " << pid << " of " << c.script;
   }
+}
+
+TEST_F(MailSendmailTest, ASendNoLongerWantedStopsAtOnce) {
+  using namespace std::chrono_literals;
+  std::atomic<bool> cancelled{false};
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(200ms);
+    cancelled = true;
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const Result result = deliverBySendmail("short", writeScript(temp.path(), "cat >/dev/null; exec sleep 30"),
+                                          SendLimits{60s, &cancelled});
+  canceller.join();
+  EXPECT_EQ(result.failure, Failure::MailCancelled);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
 }
 
 TEST_F(MailSendmailTest, NamesMatchWithoutRegardToCase) {

@@ -60,6 +60,8 @@ AddressCheck checkAddress(std::string_view typed) {
 
   const std::string_view address = withoutOuterSpaces(typed);
   if (address.empty()) return {failed(Failure::AddressMissing), {}};
+  if (address.find("=?") != std::string_view::npos)
+    return {failed(Failure::AddressEncodedWord, std::string(address)), {}};
 
   const size_t at = address.rfind('@');
   const bool valid = at != std::string_view::npos && isLocalPart(address.substr(0, at)) &&
@@ -68,5 +70,26 @@ AddressCheck checkAddress(std::string_view typed) {
     return {failed(Failure::AddressInvalid, std::string(address)), {}};
   return {{}, std::string(address)};
 }
+
+SenderCheck checkSender(std::string_view configured) {
+  const auto refused = [&] { return SenderCheck{failed(Failure::SenderInvalid, std::string(configured)), {}, {}}; };
+  if (hasControlCharacters(configured)) return refused();
+  const std::string_view text = withoutOuterSpaces(configured);
+  const size_t open = text.rfind('<');
+  if (open == std::string_view::npos) {
+    const AddressCheck plain = checkAddress(text);
+    return plain.result ? SenderCheck{{}, {}, plain.address} : refused();
+  }
+  if (text.back() != '>') return refused();
+  const AddressCheck address = checkAddress(text.substr(open + 1, text.size() - open - 2));
+  std::string_view name = withoutOuterSpaces(text.substr(0, open));
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+  if (!address.result || name.find_first_of("<>\"") != std::string_view::npos) return refused();
+  return {{}, std::string(name), address.address};
+}
+
+std::string localPartOf(const std::string& address) { return address.substr(0, address.rfind('@')); }
+
+std::string domainOf(const std::string& address) { return address.substr(address.rfind('@') + 1); }
 
 }  // namespace lumora

@@ -35,10 +35,10 @@ class MailAttachments final : public AutomationObject {
   std::shared_ptr<OutgoingMail> mail_;
 };
 
-// One mail message: its texts as they are set; "send" hands it to the mail system.
+// One mail message: its texts as they are set; "send" hands it to the route.
 class MailItem final : public AutomationObject {
  public:
-  explicit MailItem(std::string sendmailPath) : sendmailPath_(std::move(sendmailPath)) {}
+  MailItem(std::shared_ptr<MailRoute> route, const std::string& from) : route_(std::move(route)) { mail_->from = from; }
 
   Result put(std::string_view property, const AutomationValue& value) override {
     std::string* field = fieldNamed(property);
@@ -76,11 +76,11 @@ class MailItem final : public AutomationObject {
   Result send() const;
 
   std::shared_ptr<OutgoingMail> mail_ = std::make_shared<OutgoingMail>();  // shared with its attachments collection
-  std::string sendmailPath_;
+  std::shared_ptr<MailRoute> route_;
 };
 
 // The mail as set, with its addresses checked so that nothing can add or
-// change a header, built as MIME and handed to sendmail.
+// change a header, handed to the route.
 Result MailItem::send() const {
   OutgoingMail checked = *mail_;
   const AddressCheck to = checkAddress(mail_->to);
@@ -97,15 +97,13 @@ Result MailItem::send() const {
   if (hasControlCharacters(mail_->subject))
     return failed(Failure::ControlCharacters);
 
-  std::string message;
-  if (Result built = buildMimeMessage(checked, message); !built) return built;
-  return deliverBySendmail(message, sendmailPath_);
+  return route_->deliver(checked);
 }
 
 // The application: "createitem" with 0 makes a mail message, the only kind of item here.
 class MailApplication final : public AutomationObject {
  public:
-  explicit MailApplication(std::string sendmailPath) : sendmailPath_(std::move(sendmailPath)) {}
+  MailApplication(std::shared_ptr<MailRoute> route, std::string from) : route_(std::move(route)), from_(std::move(from)) {}
 
   Result put(std::string_view property, const AutomationValue&) override { return unknownMember(property).status; }
   AutomationResult get(std::string_view property) override { return unknownMember(property); }
@@ -114,19 +112,20 @@ class MailApplication final : public AutomationObject {
     if (!sameName(method, "createitem")) return unknownMember(method);
     const auto* kind = arguments.size() == 1 ? std::get_if<std::int16_t>(&arguments[0]) : nullptr;
     if (!kind || *kind != 0) return failure(Failure::MailItemUnsupported);
-    return {{}, std::make_shared<MailItem>(sendmailPath_)};
+    return {{}, std::make_shared<MailItem>(route_, from_)};
   }
 
  private:
-  std::string sendmailPath_;
+  std::shared_ptr<MailRoute> route_;
+  std::string from_;
 };
 
 }  // namespace
 
-AutomationResult SendmailAutomation::createObject(std::string_view className) {
+AutomationResult MailAutomation::createObject(std::string_view className) {
   if (!sameName(className, "outlook.application"))
     return failure(Failure::MailProgramMissing, std::string(className));
-  return {{}, std::make_shared<MailApplication>(sendmailPath_)};
+  return {{}, std::make_shared<MailApplication>(route_, from_)};
 }
 
 }  // namespace lumora

@@ -1,5 +1,9 @@
 #include "mail/MimeMessage.h"
 
+#include "mail/MailAddress.h"
+#include "mail/QuotedPrintable.h"
+#include "mail/VmimeHelpers.h"
+
 #include <vmime/platforms/posix/posixHandler.hpp>
 #include <vmime/vmime.hpp>
 
@@ -9,10 +13,6 @@
 
 namespace lumora {
 
-namespace {
-
-// vmime asks its platform handler for the time, the host name and files;
-// the handler is set once, before the first message.
 void setUpVmime() {
   static const bool ready = [] {
     vmime::platform::setHandler<vmime::platforms::posix::posixHandler>();
@@ -21,14 +21,27 @@ void setUpVmime() {
   (void)ready;
 }
 
+vmime::emailAddress literalAddress(const std::string& address) {
+  return vmime::emailAddress(vmime::word(localPartOf(address), vmime::charsets::US_ASCII),
+                             vmime::word(domainOf(address), vmime::charsets::US_ASCII));
+}
+
+namespace {
+
 vmime::addressList oneAddress(const std::string& address) {
   vmime::addressList list;
-  list.appendAddress(vmime::make_shared<vmime::mailbox>(vmime::emailAddress(address)));
+  list.appendAddress(vmime::make_shared<vmime::mailbox>(literalAddress(address)));
   return list;
 }
 
-void setHeaders(vmime::message& message, const OutgoingMail& mail) {
+// The sender's name as one encoded word when it needs encoding: split into
+// words, adjacent encoded words would lose the spaces between them.
+vmime::text displayName(const std::string& name) { return vmime::text(vmime::word(name, vmime::charsets::UTF_8)); }
+
+void setHeaders(vmime::message& message, const OutgoingMail& mail, const SenderCheck& sender) {
   auto header = message.getHeader();
+  if (!sender.address.empty())
+    header->From()->setValue(vmime::mailbox(displayName(sender.name), literalAddress(sender.address)));
   header->To()->setValue(oneAddress(mail.to));
   if (!mail.cc.empty()) header->Cc()->setValue(oneAddress(mail.cc));
   header->Subject()->setValue(vmime::text(mail.subject, vmime::charsets::UTF_8));
@@ -37,14 +50,14 @@ void setHeaders(vmime::message& message, const OutgoingMail& mail) {
   header->ContentType()->setValue(vmime::mediaType(vmime::mediaTypes::MULTIPART, vmime::mediaTypes::MULTIPART_MIXED));
 }
 
-// The text comes first; quoted-printable keeps every line break and control
-// character inside the body.
+// The text comes first, encoded by us so that it arrives as typed.
 void addTextPart(vmime::message& message, const std::string& text) {
+  const vmime::encoding quotedPrintable(vmime::encodingTypes::QUOTED_PRINTABLE);
   auto part = vmime::make_shared<vmime::bodyPart>();
   message.getBody()->appendPart(part);
-  part->getBody()->setContents(vmime::make_shared<vmime::stringContentHandler>(text),
+  part->getBody()->setContents(vmime::make_shared<vmime::stringContentHandler>(quotedPrintableText(text), quotedPrintable),
                                vmime::mediaType(vmime::mediaTypes::TEXT, vmime::mediaTypes::TEXT_PLAIN),
-                               vmime::charsets::UTF_8, vmime::encoding(vmime::encodingTypes::QUOTED_PRINTABLE));
+                               vmime::charsets::UTF_8, quotedPrintable);
 }
 
 // The kind of file by its extension: the program attaches bitmaps.
@@ -75,23 +88,38 @@ std::string withUnixLineEnds(const std::string& text) {
   return out;
 }
 
+// The To header as it leaves, unfolded: it must name the address and nothing else.
+bool toHeaderIs(const std::string& message, const std::string& address) {
+  const std::string headers = "\r\n" + message.substr(0, message.find("\r\n\r\n") + 2);
+  const size_t start = headers.find("\r\nTo: ");
+  if (start == std::string::npos || headers.find("\r\nTo:", start + 1) != std::string::npos) return false;
+  const size_t end = headers.find("\r\n", start + 2);
+  return headers.substr(start + 6, end - start - 6) == address;
+}
+
 }  // namespace
 
-Result buildMimeMessage(const OutgoingMail& mail, std::string& message) {
+Result buildMimeMessage(const OutgoingMail& mail, std::string& message, LineEnds ends) {
   for (const std::string& file : mail.attachments)
     if (!std::filesystem::is_regular_file(file)) return failed(Failure::AttachmentUnreadable, file);
+  SenderCheck sender;
+  if (!mail.from.empty()) {
+    sender = checkSender(mail.from);
+    if (!sender.result) return sender.result;
+  }
 
   setUpVmime();
   try {
     auto built = vmime::make_shared<vmime::message>();
-    setHeaders(*built, mail);
+    setHeaders(*built, mail, sender);
     addTextPart(*built, mail.body);
     for (const std::string& file : mail.attachments) addFile(built, file);
 
     std::ostringstream text;
     vmime::utility::outputStreamAdapter out(text);
     built->generate(out);
-    message = withUnixLineEnds(text.str());
+    if (!toHeaderIs(text.str(), mail.to)) return failed(Failure::RecipientChanged, mail.to);
+    message = ends == LineEnds::Lf ? withUnixLineEnds(text.str()) : text.str();
     return {};
   } catch (const std::exception& e) {
     return failed(Failure::MessageNotBuilt, e.what());

@@ -1,4 +1,5 @@
-// A mail as a standard MIME message, ready for the machine's mail system.
+// A mail as a standard MIME message, ready for a mail server or the machine's
+// mail system.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 namespace lumora {
 
 struct OutgoingMail {
+  std::string from;                      // the sender, "Name <address>" or "address"; empty: none
   std::string to;                        // one checked address
   std::string cc;                        // one checked address, or empty for no Cc header
   std::string subject;                   // one line of text
@@ -16,10 +18,18 @@ struct OutgoingMail {
   std::vector<std::string> attachments;  // paths of the files to attach
 };
 
-// The message as text: To (and Cc when given), Subject, Date, the body as
-// UTF-8 quoted-printable text, and every file as a base64 attachment named
-// after the file. No From header: the mail system adds the sender it knows.
-// Lines end in LF, as sendmail expects. Fails when a file cannot be read.
-Result buildMimeMessage(const OutgoingMail& mail, std::string& message);
+enum class LineEnds {
+  Crlf,  // as sent over SMTP
+  Lf,    // as sendmail reads it
+};
+
+// The message as text: From (when given), To (and Cc when given), Subject,
+// Date, the body as UTF-8 quoted-printable text, and every file as a base64
+// attachment named after the file. Header text that is not ASCII is encoded
+// (RFC 2047), so any server takes it, with or without SMTPUTF8. Addresses go
+// out exactly as given, never decoded: the To header that leaves is checked
+// against the address. Without From the mail system adds the sender it
+// knows. Fails when a file cannot be read or the sender cannot be used.
+Result buildMimeMessage(const OutgoingMail& mail, std::string& message, LineEnds ends = LineEnds::Lf);
 
 }  // namespace lumora

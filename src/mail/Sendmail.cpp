@@ -34,8 +34,9 @@ struct Descriptor {
 
 using TempFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// Starts sendmail reading from `input`, its output and errors going to `log`;
-// SIGPIPE is back to its default in the child.
+// Starts sendmail reading from `input`, its output and errors going to `log`,
+// in a process group of its own so that it can be stopped with everything it
+// started; SIGPIPE is back to its default in the child.
 int startSendmail(const std::string& path, int input, int log, pid_t& pid) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -49,7 +50,8 @@ int startSendmail(const std::string& path, int input, int log, pid_t& pid) {
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   std::string t = "-t", oi = "-oi", program = path;
   char* argv[] = {program.data(), t.data(), oi.data(), nullptr};
@@ -61,17 +63,19 @@ int startSendmail(const std::string& path, int input, int log, pid_t& pid) {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Outcome { Done, ReaderGone, TimedOut };
+enum class Outcome { Done, ReaderGone, TimedOut, Cancelled };
+
+constexpr int kPollMs = 20;  // how often a wait looks at the cancel flag
 
 // Writes all of the text to a non-blocking pipe before the deadline.
-Outcome writeAll(int fd, const std::string& text, Clock::time_point deadline) {
+Outcome writeAll(int fd, const std::string& text, Clock::time_point deadline, const SendLimits& limits) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   size_t done = 0;
   while (done < text.size()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return Outcome::TimedOut;
+    if (limits.cancelRequested()) return Outcome::Cancelled;
+    if (Clock::now() >= deadline) return Outcome::TimedOut;
     pollfd ready{fd, POLLOUT, 0};
-    if (::poll(&ready, 1, static_cast<int>(left)) == 0) return Outcome::TimedOut;
+    if (::poll(&ready, 1, kPollMs) == 0) continue;
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n < 0) return Outcome::ReaderGone;
@@ -80,19 +84,24 @@ Outcome writeAll(int fd, const std::string& text, Clock::time_point deadline) {
   return Outcome::Done;
 }
 
-// sendmail's exit status; one that outlives the deadline is killed first.
-int waitFor(pid_t pid, Clock::time_point deadline, bool& timedOut) {
+// sendmail's exit status. One that outlives the deadline, or is no longer
+// wanted, is killed first, with every process of its group.
+int waitFor(pid_t pid, Clock::time_point deadline, const SendLimits& limits, Outcome& outcome) {
   int status = 0;
-  timedOut = false;
+  bool killed = false;
   for (;;) {
     const pid_t r = ::waitpid(pid, &status, WNOHANG);
-    if (r == pid || (r < 0 && errno != EINTR)) return status;
-    if (Clock::now() >= deadline && !timedOut) {
-      timedOut = true;
-      ::kill(pid, SIGKILL);
+    if (r == pid || (r < 0 && errno != EINTR)) break;
+    const bool cancelled = limits.cancelRequested();
+    if (!killed && (cancelled || Clock::now() >= deadline)) {
+      killed = true;
+      outcome = cancelled ? Outcome::Cancelled : Outcome::TimedOut;
+      ::kill(-pid, SIGKILL);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  if (killed) ::kill(-pid, SIGKILL);  // what it started and left behind
+  return status;
 }
 
 // What sendmail said, on one line and cut short.
@@ -124,8 +133,8 @@ Result verdict(int status, bool tookAll, std::FILE* log) {
 
 }  // namespace
 
-Result deliverBySendmail(const std::string& message, const std::string& sendmailPath, std::chrono::milliseconds limit) {
-  if (::access(sendmailPath.c_str(), X_OK) != 0)
+Result deliverBySendmail(const std::string& message, const std::string& sendmailPath, const SendLimits& limits) {
+  if (!hasSendmail(sendmailPath))
     return failed(Failure::NoMailSystem, sendmailPath);
 
   // sendmail's messages go to a nameless temporary file, to be read back on failure.
@@ -141,14 +150,23 @@ Result deliverBySendmail(const std::string& message, const std::string& sendmail
   reader.close();
 
   // The message, then end of input; then sendmail's verdict, all within the limit.
-  const Clock::time_point deadline = Clock::now() + limit;
-  const Outcome written = writeAll(writer.fd, message, deadline);
+  const Clock::time_point deadline = Clock::now() + limits.timeout;
+  Outcome outcome = writeAll(writer.fd, message, deadline, limits);
   writer.close();
-  bool timedOut = false;
-  const int status = waitFor(pid, written == Outcome::TimedOut ? Clock::now() : deadline, timedOut);
-  if (written == Outcome::TimedOut || timedOut)
-    return failed(Failure::MailTimedOut, std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()));
-  return verdict(status, written == Outcome::Done, log.get());
+  const bool stopNow = outcome == Outcome::TimedOut || outcome == Outcome::Cancelled;
+  const int status = waitFor(pid, stopNow ? Clock::now() : deadline, limits, outcome);
+  if (outcome == Outcome::Cancelled) return failed(Failure::MailCancelled);
+  if (outcome == Outcome::TimedOut)
+    return failed(Failure::MailTimedOut, std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.timeout).count()));
+  return verdict(status, outcome == Outcome::Done, log.get());
+}
+
+bool hasSendmail(const std::string& sendmailPath) { return ::access(sendmailPath.c_str(), X_OK) == 0; }
+
+Result SendmailRoute::deliver(const OutgoingMail& mail) {
+  std::string message;
+  if (Result built = buildMimeMessage(mail, message, LineEnds::Lf); !built) return built;
+  return deliverBySendmail(message, sendmailPath_, limits_);
 }
 
 }  // namespace lumora

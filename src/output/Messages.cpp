@@ -36,6 +36,11 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::AddressMissing: return "elektronski naslov prijatelja ni vpisan";
     case Failure::AddressInvalid:
       return quoted(d) + " ni veljaven elektronski naslov; vpišite en sam naslov, na primer ime@domena.si";
+    case Failure::AddressEncodedWord:
+      return quoted(d) + " vsebuje »=?«, ki bi ga poštni program prebral kot drug naslov; vpišite navaden naslov";
+    case Failure::SenderInvalid:
+      return "pošiljatelj v nastavitvah pošte (" + quoted(d) + ") ni veljaven; vpišite na primer Ana Novak <ana@domena.si>";
+    case Failure::RecipientChanged: return "naslova " + quoted(d) + " ni bilo mogoče zapisati nespremenjenega";
     case Failure::ControlCharacters: return "naslov in zadeva ne smeta vsebovati prelomov vrstic ali kontrolnih znakov";
     case Failure::AttachmentUnreadable: return "priponke " + d + " ni mogoče prebrati";
     case Failure::MessageNotBuilt: return withDetails("sporočila ni bilo mogoče sestaviti", d);
@@ -49,6 +54,25 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::MailRefused: return withDetails("poštni sistem je sporočilo zavrnil", d);
     case Failure::MailIncomplete: return withDetails("poštni sistem ni prevzel celega sporočila", d);
     case Failure::MailTimedOut: return "poštni sistem se ni odzval v " + d + " s";
+    case Failure::MailCancelled: return "pošiljanje je bilo prekinjeno";
+    case Failure::MailNotSetUp: return "pošiljanje pošte še ni nastavljeno; v nastavitvah pošte vpišite strežnik";
+    case Failure::PasswordNeedsEncryption:
+      return "geslo se ne pošilja po nešifrirani povezavi; v nastavitvah pošte izberite STARTTLS ali TLS";
+    case Failure::PasswordMissing: return "geslo za poštni račun ni vpisano";
+    case Failure::PasswordFileUnsafe: return "datoteko z geslom " + d + " lahko berejo tudi drugi; dovolite branje le sebi (chmod 600)";
+    case Failure::PasswordFileUnreadable: return withDetails("datoteke z geslom ni mogoče prebrati", d);
+    case Failure::CaFileUnreadable: return "v datoteki " + d + " ni potrdila overitelja (PEM)";
+    case Failure::ServerUnreachable: return withDetails("poštni strežnik ni dosegljiv ali ne sprejema povezave", d);
+    case Failure::ServerNotSecure: return withDetails("s poštnim strežnikom ni bilo mogoče vzpostaviti šifrirane povezave", d);
+    case Failure::CertificateUntrusted:
+      return withDetails("potrdilu poštnega strežnika ni mogoče zaupati, zato geslo ni bilo poslano", d);
+    case Failure::LoginRefused: return withDetails("poštni strežnik ni sprejel uporabniškega imena ali gesla", d);
+    case Failure::SenderRefused: return withDetails("poštni strežnik ni sprejel pošiljatelja", d);
+    case Failure::RecipientRefused: return withDetails("poštni strežnik ni sprejel prejemnika", d);
+    case Failure::ServerRefused: return withDetails("poštni strežnik je sporočilo zavrnil", d);
+    case Failure::ConnectionDropped:
+      return withDetails("povezava s poštnim strežnikom se je prekinila; sporočilo morda ni bilo sprejeto", d);
+    case Failure::MailProgramFailed: return withDetails("poštnega programa ni bilo mogoče odpreti", d);
   }
   return d;
 }

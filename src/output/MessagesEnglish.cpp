@@ -35,6 +35,10 @@ std::string reasonInEnglish(const Result& r) {
       return "the font \"" + d + "\" is not installed; install fonts-liberation2 and fonts-dejavu-core";
     case Failure::AddressMissing: return "no e-mail address was given";
     case Failure::AddressInvalid: return "\"" + d + "\" is not one valid e-mail address";
+    case Failure::AddressEncodedWord:
+      return "\"" + d + "\" holds \"=?\", which a mail program would read as another address";
+    case Failure::SenderInvalid: return "the sender in the mail settings (\"" + d + "\") is not valid";
+    case Failure::RecipientChanged: return "the address \"" + d + "\" could not be written unchanged";
     case Failure::ControlCharacters: return "an address or subject holds a line break or control character";
     case Failure::AttachmentUnreadable: return "cannot read the attachment " + d;
     case Failure::MessageNotBuilt: return withDetails("the message could not be built", d);
@@ -48,6 +52,25 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::MailRefused: return withDetails("the mail system refused the message", d);
     case Failure::MailIncomplete: return withDetails("the mail system did not take the whole message", d);
     case Failure::MailTimedOut: return "the mail system did not answer within " + d + " s";
+    case Failure::MailCancelled: return "sending was cancelled";
+    case Failure::MailNotSetUp: return "sending mail is not set up: no server in the mail settings";
+    case Failure::PasswordNeedsEncryption:
+      return "a password is never sent over an unencrypted connection: choose security starttls or tls";
+    case Failure::PasswordMissing: return "the mail account needs a password (--password-file or the keyring)";
+    case Failure::PasswordFileUnsafe: return "the password file " + d + " is readable by others (chmod 600 it)";
+    case Failure::PasswordFileUnreadable: return withDetails("cannot read the password file", d);
+    case Failure::CaFileUnreadable: return "no CA certificate (PEM) in " + d;
+    case Failure::ServerUnreachable: return withDetails("the mail server cannot be reached or refuses the connection", d);
+    case Failure::ServerNotSecure: return withDetails("no encrypted connection to the mail server", d);
+    case Failure::CertificateUntrusted:
+      return withDetails("the mail server's certificate is not trusted, so no password was sent", d);
+    case Failure::LoginRefused: return withDetails("the mail server refused the user name or password", d);
+    case Failure::SenderRefused: return withDetails("the mail server refused the sender", d);
+    case Failure::RecipientRefused: return withDetails("the mail server refused the recipient", d);
+    case Failure::ServerRefused: return withDetails("the mail server refused the message", d);
+    case Failure::ConnectionDropped:
+      return withDetails("the connection to the mail server was lost; the message may not have been taken", d);
+    case Failure::MailProgramFailed: return withDetails("the mail program could not be opened", d);
   }
   return d;
 }

@@ -24,9 +24,11 @@ Result objectFrom(AutomationResult result, AutomationRef& object) {
   return {};
 }
 
+}  // namespace
+
 // Steps 4 to 9: the mail program makes a message of the address, the text
 // and the saved picture, and sends it.
-Result mailPicture(Session& s, Automation& mailProgram, const std::string& picture) {
+Result mailGreeting(const GreetingMail& mail, Automation& mailProgram) {
   // 4. The mail program's application object.
   AutomationRef application;
   if (Result r = objectFrom(mailProgram.createObject("outlook.application"), application); !r) return r;
@@ -37,7 +39,7 @@ Result mailPicture(Session& s, Automation& mailProgram, const std::string& pictu
 
   // 6. Address, copy, subject and text, in this order.
   const std::pair<const char*, std::string> texts[] = {
-      {"To", s.mail}, {"cc", " "}, {"subject", "voscilo"}, {"body", s.sporo}};
+      {"To", mail.address}, {"cc", " "}, {"subject", "voscilo"}, {"body", mail.message}};
   for (const auto& [property, value] : texts)
     if (Result r = message->put(property, value); !r) return r;
 
@@ -45,26 +47,25 @@ Result mailPicture(Session& s, Automation& mailProgram, const std::string& pictu
   {
     AutomationRef attachments;
     if (Result r = objectFrom(message->get("attachments"), attachments); !r) return r;
-    if (Result r = attachments->call("Add", {picture}).status; !r) return r;
+    if (Result r = attachments->call("Add", {mail.picture}).status; !r) return r;
   }
 
   // 8. Send. 9. The message, then the application, are released on return.
   return message->call("send", {}).status;
 }
 
-}  // namespace
-
 Result sendGreeting(Session& s) {
   SendmailAutomation mailSystem;
   return sendGreeting(s, mailSystem);
 }
 
-Result sendGreeting(Session& s, Automation& mailProgram) {
+Result prepareGreetingMail(Session& s, GreetingMail& mail) {
   if (!s.pictureFinished) return failed(Failure::NoPicture);
 
   // 1. The picture's file: the one already saved for this picture, or a new
   //    one under the current name. Without the file there is nothing to send.
   if (Result saved = savePictureForSending(s); !saved) return saved;
+  mail.picture = s.savedPicture;
 
   // 2. The friend's address. Cancel, or an address that cannot be used, ends
   //    the command here; the saved picture stays.
@@ -78,9 +79,16 @@ Result sendGreeting(Session& s, Automation& mailProgram) {
   const std::optional<std::string> message = s.prompts->inputBox(" ", "SPOROČILO PRIJATELJU", kPromptX, kPromptY);
   if (!message) return failed(Failure::Cancelled);
   s.sporo = *message;
+  mail.address = s.mail;
+  mail.message = s.sporo;
+  return {};
+}
 
+Result sendGreeting(Session& s, Automation& mailProgram) {
+  GreetingMail mail;
+  if (Result prepared = prepareGreetingMail(s, mail); !prepared) return prepared;
   // 4. to 9. Through the mail program.
-  return mailPicture(s, mailProgram, s.savedPicture);
+  return mailGreeting(mail, mailProgram);
 }
 
 }  // namespace lumora

@@ -6,6 +6,8 @@
 #include "mail/Automation.h"
 #include "platform/Files.h"
 
+#include <string>
+
 namespace lumora {
 
 // Runs the command; a failure (nothing to send yet, not saved, not sent)
@@ -17,5 +19,21 @@ Result sendGreeting(Session& s);
 // The same, driving the given mail program (the machine's mail system in the
 // command above).
 Result sendGreeting(Session& s, Automation& mailProgram);
+
+// The command in its two halves, so that a window can ask on its own thread
+// and send on another.
+struct GreetingMail {
+  std::string address;  // as typed
+  std::string message;  // as typed
+  std::string picture;  // the saved picture's path
+};
+
+// Steps 1 to 3: save the picture, ask for the address and the message. A
+// failure (not saved, no usable address) ends the command.
+Result prepareGreetingMail(Session& s, GreetingMail& mail);
+
+// Steps 4 to 9: through the mail program. Touches no session, so it may run
+// off the window's thread.
+Result mailGreeting(const GreetingMail& mail, Automation& mailProgram);
 
 }  // namespace lumora

@@ -28,6 +28,9 @@ enum class Failure {
   // Mail.
   AddressMissing,        // nothing typed
   AddressInvalid,        // details: the address as typed
+  AddressEncodedWord,    // details: the address as typed, which holds "=?"
+  SenderInvalid,         // details: the configured sender
+  RecipientChanged,      // details: the address; the message would have gone elsewhere
   ControlCharacters,     // a line break or control character in an address or subject
   AttachmentUnreadable,  // details: the file
   MessageNotBuilt,       // details: the MIME library's words
@@ -41,6 +44,24 @@ enum class Failure {
   MailRefused,           // details: how the mail system ended and what it said
   MailIncomplete,        // the mail system did not take the whole message
   MailTimedOut,          // details: the limit in seconds
+  MailCancelled,         // the program ended while sending
+  // Sending with the user's account.
+  MailNotSetUp,          // no way of sending chosen yet, or no server given
+  PasswordNeedsEncryption,  // a user name with security "none": the password would travel unencrypted
+  PasswordMissing,       // the account needs a password and none was given
+  PasswordFileUnsafe,    // details: the file, readable by others
+  PasswordFileUnreadable,  // details: the file and the system's words
+  CaFileUnreadable,      // details: the file
+  ServerUnreachable,     // details: server:port and the system's words
+  ServerNotSecure,       // details: what failed (no STARTTLS, no TLS handshake)
+  CertificateUntrusted,  // details: the server and why
+  LoginRefused,          // details: the server's words
+  SenderRefused,         // details: the server's words
+  RecipientRefused,      // details: the address and the server's words
+  ServerRefused,         // details: the server's words about the message
+  ConnectionDropped,     // details: when
+  // The desktop's mail program.
+  MailProgramFailed,     // details: what failed
 };
 
 // The failures of the first group: a file or folder could not be written.

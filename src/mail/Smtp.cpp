@@ -1,0 +1,224 @@
+#include "mail/Smtp.h"
+
+#include <vmime/net/smtp/SMTPExceptions.hpp>
+#include <vmime/security/cert/defaultCertificateVerifier.hpp>
+#include <vmime/security/sasl/defaultSASLAuthenticator.hpp>
+#include <vmime/vmime.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "mail/MailAddress.h"
+#include "mail/VmimeHelpers.h"
+
+namespace lumora {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using CertificateList = std::vector<vmime::shared_ptr<vmime::security::cert::X509Certificate>>;
+
+constexpr size_t kMaxReasonLength = 300;  // of the server's own words in a failure
+
+// The server's words on one line, cut short.
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.size() > kMaxReasonLength) text = text.substr(0, kMaxReasonLength) + "…";
+  return text;
+}
+
+// vmime's words with those of the failure beneath them.
+std::string wordsOf(const vmime::exception& e) {
+  std::string words = e.what();
+  for (const vmime::exception* cause = e.other(); cause; cause = cause->other()) words += ": " + std::string(cause->what());
+  return words;
+}
+
+// Silence from the server for longer than the limit, or a cancel, ends the
+// operation; every byte that comes or goes starts the limit again.
+class SilenceLimit final : public vmime::net::timeoutHandler {
+ public:
+  explicit SilenceLimit(const SendLimits& limits) : limits_(limits) {}
+  bool isTimeOut() override { return limits_.cancelRequested() || Clock::now() - last_ >= limits_.timeout; }
+  void resetTimeOut() override { last_ = Clock::now(); }
+  bool handleTimeOut() override { return false; }
+
+ private:
+  SendLimits limits_;
+  Clock::time_point last_ = Clock::now();
+};
+
+class SilenceLimits final : public vmime::net::timeoutHandlerFactory {
+ public:
+  explicit SilenceLimits(const SendLimits& limits) : limits_(limits) {}
+  vmime::shared_ptr<vmime::net::timeoutHandler> create() override { return vmime::make_shared<SilenceLimit>(limits_); }
+
+ private:
+  SendLimits limits_;
+};
+
+// Every certificate of a file: a PEM bundle holds many, a DER file one.
+CertificateList certificatesIn(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  CertificateList found;
+  const std::string begin = "-----BEGIN CERTIFICATE-----";
+  const auto importOne = [&](const std::string& data) {
+    try {
+      if (auto certificate = vmime::security::cert::X509Certificate::import(
+              reinterpret_cast<const vmime::byte_t*>(data.data()), data.size()))
+        found.push_back(certificate);
+    } catch (const vmime::exception&) {
+      // Not a certificate: the folder also holds other files.
+    }
+  };
+  if (text.find(begin) == std::string::npos) {
+    importOne(text);
+    return found;
+  }
+  for (size_t start = text.find(begin); start != std::string::npos; start = text.find(begin, start + 1)) {
+    const size_t next = text.find(begin, start + 1);
+    importOne(text.substr(start, next == std::string::npos ? std::string::npos : next - start));
+  }
+  return found;
+}
+
+// The system's CAs (vmime loads none by itself) and the account's own.
+Result trustedCertificates(const SmtpAccount& account, CertificateList& trusted) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(account.systemCaFolder, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    CertificateList some = certificatesIn(entry.path());
+    trusted.insert(trusted.end(), some.begin(), some.end());
+  }
+  if (account.caFile.empty()) return {};
+  CertificateList own = certificatesIn(account.caFile);
+  if (own.empty()) return failed(Failure::CaFileUnreadable, account.caFile);
+  trusted.insert(trusted.end(), own.begin(), own.end());
+  return {};
+}
+
+Result checkAccount(const SmtpAccount& account, const OutgoingMail& mail) {
+  if (account.host.empty()) return failed(Failure::MailNotSetUp);
+  if (!account.user.empty() && account.security == Security::None) return failed(Failure::PasswordNeedsEncryption);
+  if (!account.user.empty() && account.password.empty()) return failed(Failure::PasswordMissing);
+  if (mail.from.empty()) return failed(Failure::SenderInvalid);
+  return checkSender(mail.from).result;
+}
+
+vmime::shared_ptr<vmime::net::transport> transportFor(const SmtpAccount& account, const SendLimits& limits,
+                                                      const CertificateList& trusted) {
+  auto session = vmime::net::session::create();
+  const bool tls = account.security == Security::Tls;
+  const vmime::utility::url url(tls ? "smtps" : "smtp", account.host, static_cast<vmime::port_t>(account.port));
+  auto transport = session->getTransport(url, vmime::make_shared<vmime::security::sasl::defaultSASLAuthenticator>());
+
+  const bool startTls = account.security == Security::StartTls;
+  transport->setProperty("connection.tls", startTls);
+  transport->setProperty("connection.tls.required", startTls);
+  transport->setProperty("options.need-authentication", !account.user.empty());
+  transport->setProperty("options.sasl", true);
+  transport->setProperty("options.sasl.fallback", false);
+  if (!account.user.empty()) {
+    transport->setProperty("auth.username", account.user);
+    transport->setProperty("auth.password", account.password);
+  }
+  auto verifier = vmime::make_shared<vmime::security::cert::defaultCertificateVerifier>();
+  verifier->setX509RootCAs(trusted);
+  transport->setCertificateVerifier(verifier);
+  transport->setTimeoutHandlerFactory(vmime::make_shared<SilenceLimits>(limits));
+  return transport;
+}
+
+std::string serverName(const SmtpAccount& account) { return account.host + ":" + std::to_string(account.port); }
+
+// What went wrong while connecting, greeting, securing the line or logging in.
+Result connectFailure(const SmtpAccount& account, const SendLimits& limits) {
+  try {
+    throw;
+  } catch (const vmime::security::cert::certificateException& e) {
+    return failed(Failure::CertificateUntrusted, oneLine(account.host + ": " + wordsOf(e)));
+  } catch (const vmime::exceptions::tls_exception& e) {
+    return failed(Failure::ServerNotSecure, oneLine(wordsOf(e)));
+  } catch (const vmime::exceptions::authentication_error& e) {
+    return failed(Failure::LoginRefused, oneLine(e.response()));
+  } catch (const vmime::exceptions::authentication_exception&) {
+    return failed(Failure::LoginRefused);
+  } catch (const vmime::exceptions::command_error& e) {
+    if (e.command().rfind("STARTTLS", 0) == 0) return failed(Failure::ServerNotSecure, oneLine("STARTTLS: " + e.response()));
+    return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + e.response()));
+  } catch (const vmime::exceptions::operation_timed_out&) {
+    if (limits.cancelRequested()) return failed(Failure::MailCancelled);
+    return failed(Failure::MailTimedOut, std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.timeout).count()));
+  } catch (const vmime::exceptions::connection_greeting_error& e) {
+    return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + e.response()));
+  } catch (const vmime::exception& e) {
+    return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + wordsOf(e)));
+  } catch (const std::exception& e) {
+    return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + e.what()));
+  }
+}
+
+// What went wrong once the server had been reached: the envelope or the message refused, or the line lost.
+Result sendFailure(const OutgoingMail& mail, const SendLimits& limits) {
+  try {
+    throw;
+  } catch (const vmime::exceptions::command_error& e) {
+    if (e.command().rfind("MAIL", 0) == 0) return failed(Failure::SenderRefused, oneLine(e.response()));
+    if (e.command().rfind("RCPT", 0) == 0) return failed(Failure::RecipientRefused, oneLine(mail.to + ": " + e.response()));
+    return failed(Failure::ServerRefused, oneLine(e.response()));
+  } catch (const vmime::exceptions::operation_timed_out&) {
+    if (limits.cancelRequested()) return failed(Failure::MailCancelled);
+    return failed(Failure::MailTimedOut, std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.timeout).count()));
+  } catch (const std::exception& e) {
+    return failed(Failure::ConnectionDropped, oneLine(e.what()));
+  }
+}
+
+}  // namespace
+
+Result SmtpRoute::deliver(const OutgoingMail& mail) {
+  if (Result usable = checkAccount(account_, mail); !usable) return usable;
+  std::string message;
+  if (Result built = buildMimeMessage(mail, message, LineEnds::Crlf); !built) return built;
+  CertificateList trusted;
+  if (Result loaded = trustedCertificates(account_, trusted); !loaded) return loaded;
+
+  setUpVmime();
+  vmime::shared_ptr<vmime::net::transport> transport;
+  try {
+    transport = transportFor(account_, limits_, trusted);
+    transport->connect();
+  } catch (...) {
+    return connectFailure(account_, limits_);
+  }
+
+  try {
+    const SenderCheck sender = checkSender(mail.from);
+    vmime::mailboxList recipients;
+    recipients.appendMailbox(vmime::make_shared<vmime::mailbox>(literalAddress(mail.to)));
+    if (!mail.cc.empty()) recipients.appendMailbox(vmime::make_shared<vmime::mailbox>(literalAddress(mail.cc)));
+    vmime::utility::inputStreamStringAdapter data(message);
+    transport->send(vmime::mailbox(literalAddress(sender.address)), recipients, data, message.size());
+  } catch (...) {
+    const Result failure = sendFailure(mail, limits_);
+    try {
+      transport->disconnect();
+    } catch (...) {
+    }
+    return failure;
+  }
+
+  // The server has taken the message; a failure to say goodbye changes nothing.
+  try {
+    transport->disconnect();
+  } catch (...) {
+  }
+  return {};
+}
+
+}  // namespace lumora

@@ -1,0 +1,159 @@
+// Sending with the user's own account: the send command through our mail
+// program to a real SMTP server on 127.0.0.1 (tests/support/smtp_server.py),
+// with STARTTLS or TLS, a password, and a CA made for the test.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "support/Files.h"
+#include "support/ReadMail.h"
+#include "support/FreshSession.h"
+#include "mail/MailAutomation.h"
+#include "mail/Smtp.h"
+#include "support/SmtpServer.h"
+#include "output/Messages.h"
+#include "output/SendCommand.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+
+constexpr auto kTimeout = 2s;  // the servers answer at once; only the silent one lets it run out
+const std::string kSender = "Špela Novak <spela@example.si>";
+
+using test::readFile;
+
+bool isAscii(const std::string& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) > 127) return false;
+  return true;
+}
+
+class SmtpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::signal(SIGPIPE, SIG_IGN);
+    if (const std::string missing = test::smtpServerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+    std::string pattern = (fs::temp_directory_path() / "lumora-smtp-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+    fs::create_directory(folder / "server");
+    server = std::make_unique<test::SmtpServer>(folder / "server");
+    ASSERT_TRUE(server->ready()) << "the test mail server did not start";
+
+    s->outputFolder = (folder / "wimgx").string();
+    fs::create_directory(s->outputFolder);
+    s->imeslike = "GR-20170101093005";
+    s->Picture4.setBackColor(0x336699);
+    s->Picture4.line(10, 10, 400, 300, 0x00FFFF);
+    ASSERT_TRUE(savePicture(s->Picture4.image(), (folder / "reference.bmp").string()));
+    bitmap = readFile(folder / "reference.bmp");
+  }
+  void TearDown() override {
+    server.reset();
+    if (!folder.empty()) fs::remove_all(folder);
+  }
+
+  SmtpAccount account(const char* serverName, Security security) const {
+    SmtpAccount a;
+    a.host = "localhost";
+    a.port = server->port(serverName);
+    a.security = security;
+    a.user = "ana";
+    a.password = "skrivnost";
+    a.caFile = server->caFile();
+    return a;
+  }
+
+  Result send(const SmtpAccount& a, const std::string& to, const std::string& message) {
+    ScriptedPrompts prompts({to, message});
+    s->prompts = &prompts;
+    MailAutomation mailProgram(std::make_shared<SmtpRoute>(a, SendLimits{kTimeout}), kSender);
+    return sendGreeting(*s, mailProgram);
+  }
+
+  fs::path folder;
+  std::unique_ptr<test::SmtpServer> server;
+  std::unique_ptr<Session> s = test::freshSession();
+  std::string bitmap;
+};
+
+TEST_F(SmtpTest, SendsWithTheAccountOrSaysWhyNot) {
+  struct Case {
+    const char* what;
+    const char* server;
+    Security security;
+    std::function<void(SmtpAccount&)> change;
+    const char* to;
+    Failure failure;    // None: the server takes the message
+    bool authSeen;      // the server saw an AUTH command
+  } cases[] = {
+      {"STARTTLS and the right password", "starttls", Security::StartTls, [](SmtpAccount&) {}, "bor@localhost",
+       Failure::None, true},
+      {"TLS from the first byte", "tls", Security::Tls, [](SmtpAccount&) {}, "bor@localhost", Failure::None, true},
+      {"wrong password", "starttls", Security::StartTls, [](SmtpAccount& a) { a.password = "napacno"; },
+       "bor@localhost", Failure::LoginRefused, true},
+      {"certificate of an unknown CA", "starttls", Security::StartTls, [](SmtpAccount& a) { a.caFile.clear(); },
+       "bor@localhost", Failure::CertificateUntrusted, false},
+      {"the same over TLS", "tls", Security::Tls, [](SmtpAccount& a) { a.caFile.clear(); }, "bor@localhost",
+       Failure::CertificateUntrusted, false},
+      {"recipient refused", "starttls", Security::StartTls, [](SmtpAccount&) {}, "nikogar@localhost",
+       Failure::RecipientRefused, true},
+      {"connection dropped after DATA", "starttls", Security::StartTls, [](SmtpAccount&) {}, "padec@localhost",
+       Failure::ConnectionDropped, true},
+      {"server silent", "silent", Security::StartTls, [](SmtpAccount&) {}, "bor@localhost", Failure::MailTimedOut,
+       false},
+      {"nothing listens", "closed", Security::StartTls, [](SmtpAccount&) {}, "bor@localhost",
+       Failure::ServerUnreachable, false},
+      {"password over no encryption", "starttls", Security::None, [](SmtpAccount&) {}, "bor@localhost",
+       Failure::PasswordNeedsEncryption, false},
+      {"extra CA file that holds none", "starttls", Security::StartTls,
+       [&](SmtpAccount& a) { a.caFile = (folder / "reference.bmp").string(); }, "bor@localhost",
+       Failure::CaFileUnreadable, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmtpAccount a = account(c.server, c.security);
+    c.change(a);
+    const size_t eventsBefore = server->events().size();
+    const auto started = std::chrono::steady_clock::now();
+    const Result result = send(a, c.to, "Srečno, Bor!\nTvoja Špela");
+
+    EXPECT_EQ(result.failure, c.failure) << notSentInSlovenian(result);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kTimeout + 3s);
+    if (!result) EXPECT_THAT(notSentInSlovenian(result), ::testing::StartsWith("Voščilo ni poslano: "));
+    std::vector<nlohmann::json> events = server->events();
+    events.erase(events.begin(), events.begin() + eventsBefore);
+    const bool authSeen = std::any_of(events.begin(), events.end(), [](auto& e) { return e["event"] == "AUTH"; });
+    EXPECT_EQ(authSeen, c.authSeen);
+    const auto taken = std::find_if(events.begin(), events.end(), [](auto& e) { return e["event"] == "message"; });
+    ASSERT_EQ(taken != events.end(), c.failure == Failure::None);
+    if (taken == events.end()) continue;
+
+    // What arrived is what was sent: envelope, headers, text and picture, byte for byte.
+    EXPECT_EQ((*taken)["mail_from"], "spela@example.si");
+    EXPECT_EQ((*taken)["rcpt_tos"], nlohmann::json::array({c.to}));
+    const std::string raw = readFile((*taken)["path"].get<std::string>());
+    const test::ReadMail mail = test::readMail(raw);
+    EXPECT_TRUE(isAscii(mail.headers)) << mail.headers;  // with or without SMTPUTF8
+    EXPECT_EQ(mail.from, kSender);
+    EXPECT_EQ(mail.to, c.to);
+    EXPECT_THAT("\r\n" + mail.headers, HasSubstr(std::string("\r\nTo: ") + c.to + "\r\n"));
+    EXPECT_EQ(mail.subject, "voscilo");
+    EXPECT_EQ(mail.body, "Srečno, Bor!\r\nTvoja Špela");
+    ASSERT_EQ(mail.attachments.size(), 1u);
+    EXPECT_EQ(mail.attachments[0].first, "GR-20170101093005.bmp");
+    EXPECT_TRUE(mail.attachments[0].second == bitmap) << "the picture differs from the saved bitmap";
+  }
+}
+
+}  // namespace
+}  // namespace lumora
