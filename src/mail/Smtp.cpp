@@ -103,7 +103,7 @@ Result trustedCertificates(const SmtpAccount& account, CertificateList& trusted)
 }
 
 Result checkAccount(const SmtpAccount& account, const OutgoingMail& mail) {
-  if (account.host.empty()) return failed(Failure::MailNotSetUp);
+  if (account.host.empty() || account.port < 1 || account.port > 65535) return failed(Failure::MailNotSetUp);
   if (!account.user.empty() && account.security == Security::None) return failed(Failure::PasswordNeedsEncryption);
   if (!account.user.empty() && account.password.empty()) return failed(Failure::PasswordMissing);
   if (mail.from.empty()) return failed(Failure::SenderInvalid);

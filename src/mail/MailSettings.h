@@ -1,0 +1,53 @@
+// How the user sends mail: the [mail] group of $XDG_CONFIG_HOME/lumora/lumora.ini,
+// written by the window's mail settings (QSettings, INI format) or by hand:
+//   [mail]
+//   route=smtp            ; smtp | program | sendmail
+//   host=smtp.example.org
+//   port=587
+//   security=starttls     ; starttls | tls | none
+//   user=ana
+//   from=Ana Novak <ana@example.org>
+//   cafile=               ; optional extra trusted CA (PEM)
+// The password is never in this file.
+#pragma once
+
+#include <string>
+
+#include "mail/Smtp.h"
+
+namespace lumora {
+
+enum class RouteChoice {
+  NotChosen,  // the first send asks
+  Smtp,       // the user's own account
+  Program,    // the desktop's mail program
+  Sendmail,   // the machine's mail system
+};
+
+struct MailSettings {
+  RouteChoice route = RouteChoice::NotChosen;
+  std::string host;
+  int port = 587;
+  Security security = Security::StartTls;
+  std::string user;
+  std::string from;
+  std::string caFile;
+};
+
+// $XDG_CONFIG_HOME/lumora/lumora.ini, or ~/.config/lumora/lumora.ini without it.
+std::string mailSettingsPath();
+
+// The settings in the file; a missing file, group or key leaves the default,
+// and a value that is none of the known words leaves the route unchosen.
+// Reads the file as QSettings writes it: comments after ";", values in
+// quotes with backslash escapes.
+MailSettings readMailSettings(const std::string& path);
+
+// The words the file uses.
+std::string routeName(RouteChoice route);
+std::string securityName(Security security);
+
+// The account of the settings, with the password given.
+SmtpAccount smtpAccountOf(const MailSettings& settings, std::string password);
+
+}  // namespace lumora
