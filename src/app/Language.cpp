@@ -82,6 +82,8 @@ QString notSavedSentence(const std::string& folder, const Result& failure) {
                                                : notSavedInSlovenian(folder, failure));
 }
 
+QString preparedSentence() { return fromUtf8(current == Language::English ? preparedInEnglish() : preparedInSlovenian()); }
+
 QString notSentSentence(const Result& failure) {
   return fromUtf8(current == Language::English ? notSentInEnglish(failure) : notSentInSlovenian(failure));
 }

@@ -42,5 +42,6 @@ QString notSentSentence(const Result& failure);
 // What a save or a send did, for the status line.
 QString savedSentence(const std::string& file);
 QString sentSentence(const std::string& address);
+QString preparedSentence();  // the desktop's mail program has the greeting
 
 }  // namespace lumora

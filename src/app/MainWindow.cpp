@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include "session/Settings.h"
 #include "app/CanvasView.h"
 #include "app/Language.h"
+#include "app/MailSender.h"
+#include "app/QtKeyring.h"
 #include "app/QtPrompts.h"
 #include "app/WindowSettings.h"
 #include "compose/Greeting.h"
@@ -52,10 +55,6 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, Automati
     ownPrompts_ = std::make_unique<QtPrompts>(this);
     prompts = ownPrompts_.get();
   }
-  if (!mailProgram_) {
-    ownMailProgram_ = std::make_unique<SendmailAutomation>();
-    mailProgram_ = ownMailProgram_.get();
-  }
   session_->prompts = prompts;
   session_->events = &pump_;
 
@@ -74,6 +73,19 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, Automati
   addStatusLine();
   addShortcuts();
   addPictureMenu();
+
+  keyring_ = std::make_unique<QtKeyring>();
+  mailSender_ = new MailSender(
+      this, *keyring_, mailProgram_,
+      [this](const QString& text) {
+        folderLink_->hide();
+        status_->setText(text);
+      },
+      [this](const QString& text) {
+        clearStatus();
+        showMessage_(text);
+      });
+  addMailSettingsAction();
 }
 
 MainWindow::~MainWindow() = default;
@@ -135,6 +147,19 @@ void MainWindow::showSent(const std::string& address) {
 void MainWindow::clearStatus() {
   status_->clear();
   folderLink_->hide();
+}
+
+// The mail settings, reachable without a fifth button: a shortcut, and the
+// picture's context menu.
+void MainWindow::addMailSettingsAction() {
+  auto* settings = new QAction(tr("Nastavitve pošte ..."), this);
+  settings->setObjectName("mailSettings");
+  settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  settings->setShortcutContext(Qt::WindowShortcut);
+  connect(settings, &QAction::triggered, this, &MainWindow::mailSettingsCommand);
+  addAction(settings);
+  picture4_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  picture4_->addAction(settings);
 }
 
 void MainWindow::start() {
@@ -206,22 +231,28 @@ void MainWindow::runWaitingCommands() {
 }
 
 // "poslji voscilo prijatelju": during a greeting, once it is finished. The
-// status line names the address the greeting went to.
+// mail leaves on a thread of its own, so the window stays responsive; one
+// send at a time, so nothing goes twice. The status line names the address
+// the greeting went to.
 void MainWindow::sendCommand() {
   if (greetingRunning_) {
     sendWanted_ = true;
     return;
   }
-  const Result sent = sendGreeting(*session_, *mailProgram_);
-  if (sent) {
-    showSent(session_->mail);
-  } else if (sent.failure == Failure::Cancelled) {
+  if (mailSender_->busy() || !mailSender_->ensureRoute()) return;
+  GreetingMail mail;
+  const Result prepared = prepareGreetingMail(*session_, mail);
+  if (prepared.failure == Failure::Cancelled) {
     showSaved(session_->savedPicture);  // saved, though not sent
-  } else {
+  } else if (!prepared) {
     clearStatus();
-    showMessage_(notSentSentence(sent));
+    showMessage_(notSentSentence(prepared));
+  } else {
+    mailSender_->send(mail);
   }
 }
+
+void MainWindow::mailSettingsCommand() { mailSender_->editSettings(); }
 
 // "shrani na ~/wimgx": during a greeting, once it is finished. The status
 // line names the file written.
@@ -247,7 +278,10 @@ void MainWindow::endCommand() {
   endProgram();
 }
 
-void MainWindow::endProgram() { close(); }
+void MainWindow::endProgram() {
+  mailSender_->cancel();  // a send under way stops at once
+  close();
+}
 
 // Closing the window ends the program like "izhod".
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -257,6 +291,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   rememberWindowPlace(*this);
+  mailSender_->cancel();
   event->accept();
 }
 

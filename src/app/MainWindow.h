@@ -24,6 +24,8 @@ class QAction;
 namespace lumora {
 
 class CanvasView;
+class MailSender;
+class PasswordStore;
 
 class MainWindow final : public QWidget {
   Q_OBJECT
@@ -35,8 +37,8 @@ class MainWindow final : public QWidget {
   // The program's window: Qt dialogs for the prompts, message boxes for failures.
   MainWindow();
   // The same window answering its prompts and showing its messages through
-  // the given services, and sending through the given mail program (tests);
-  // without one, through the machine's mail system.
+  // the given services, and sending through the given mail program at once
+  // (tests); without one, by the route of the mail settings.
   MainWindow(PromptService& prompts, ShowMessage showMessage, Automation* mailProgram = nullptr);
   ~MainWindow() override;
 
@@ -45,6 +47,7 @@ class MainWindow final : public QWidget {
   void start();
 
   Session& session() { return *session_; }
+  MailSender& mailSender() { return *mailSender_; }
   bool greetingRunning() const { return greetingRunning_; }
 
  protected:
@@ -60,6 +63,7 @@ class MainWindow final : public QWidget {
   void copyCommand();         // Ctrl+C and the picture's menu: the picture to the clipboard
   void openFolderCommand();   // the picture's menu: the pictures folder in the file manager
   void helpCommand();         // F1: a short help
+  void mailSettingsCommand(); // the mail settings dialog (shortcut, the picture's context menu)
 
  private:
   MainWindow(PromptService* prompts, ShowMessage showMessage, Automation* mailProgram);  // no prompts: the Qt dialogs
@@ -72,20 +76,22 @@ class MainWindow final : public QWidget {
   void showSent(const std::string& address);
   void clearStatus();
   void openFolder(const QString& folder);
+  void addMailSettingsAction();
   void repaintCanvases();
   void runWaitingCommands();
   void endProgram();
 
   std::unique_ptr<Session> session_;
   std::unique_ptr<PromptService> ownPrompts_;  // the Qt dialogs, when no other prompts were given
-  std::unique_ptr<Automation> ownMailProgram_; // the machine's mail system, when no other was given
-  Automation* mailProgram_ = nullptr;          // what the send command drives
+  Automation* mailProgram_ = nullptr;          // given by tests: sends go to it at once; none: the mail settings' route
   ShowMessage showMessage_;
   QtEventPump pump_;
   CanvasView* picture4_ = nullptr;
   QLabel* status_ = nullptr;  // under the picture: where the picture went, whom the greeting reached
   QLabel* folderLink_ = nullptr;    // beside it after a save: opens the file's folder
   QList<QAction*> pictureActions_;  // save as and copy: only for a finished picture
+  std::unique_ptr<PasswordStore> keyring_;
+  MailSender* mailSender_ = nullptr;  // a child of the window
 
   bool greetingRunning_ = false;              // the "novo" command is on the stack
   std::optional<AnsweredNames> nextNames_;    // "novo" answered during it: the greeting that follows

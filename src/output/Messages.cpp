@@ -96,4 +96,8 @@ std::string savedInSlovenian(const std::string& file) { return "Slika je shranje
 
 std::string sentInSlovenian(const std::string& address) { return "Voščilo je poslano na " + address + "."; }
 
+std::string preparedInSlovenian() {
+  return "Voščilo je pripravljeno v vašem poštnem programu: pošljite ga iz njegovega okna.";
+}
+
 }  // namespace lumora

@@ -26,6 +26,9 @@ std::string savedInSlovenian(const std::string& file);
 // After a send: "Voščilo je poslano na ADDRESS."
 std::string sentInSlovenian(const std::string& address);
 
+// After the desktop's mail program has been handed the greeting.
+std::string preparedInSlovenian();
+
 // Why it failed, in English: "the folder does not exist".
 std::string reasonInEnglish(const Result& failure);
 
@@ -42,5 +45,8 @@ std::string savedInEnglish(const std::string& file);
 
 // After a send: "The greeting was sent to ADDRESS."
 std::string sentInEnglish(const std::string& address);
+
+// After the desktop's mail program has been handed the greeting, in English.
+std::string preparedInEnglish();
 
 }  // namespace lumora

@@ -94,4 +94,6 @@ std::string savedInEnglish(const std::string& file) { return "The picture was sa
 
 std::string sentInEnglish(const std::string& address) { return "The greeting was sent to " + address + "."; }
 
+std::string preparedInEnglish() { return "The greeting is ready in your mail program: send it from its window."; }
+
 }  // namespace lumora

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "mail/MailAddress.h"
-#include "mail/MailAutomation.h"
 #include "output/SaveCommand.h"
 
 namespace lumora {
@@ -52,11 +51,6 @@ Result mailGreeting(const GreetingMail& mail, Automation& mailProgram) {
 
   // 8. Send. 9. The message, then the application, are released on return.
   return message->call("send", {}).status;
-}
-
-Result sendGreeting(Session& s) {
-  SendmailAutomation mailSystem;
-  return sendGreeting(s, mailSystem);
 }
 
 Result prepareGreetingMail(Session& s, GreetingMail& mail) {

@@ -10,14 +10,11 @@
 
 namespace lumora {
 
-// Runs the command; a failure (nothing to send yet, not saved, not sent)
-// comes back for the window to show (notSentInSlovenian). Cancel at either
-// prompt ends it with Failure::Cancelled, which needs no message; the
-// picture's file (savedPicture) is saved by then.
-Result sendGreeting(Session& s);
-
-// The same, driving the given mail program (the machine's mail system in the
-// command above).
+// Runs the command, driving the given mail program; a failure (nothing to
+// send yet, not saved, not sent) comes back for the front end to show
+// (notSentInSlovenian). Cancel at either prompt ends it with
+// Failure::Cancelled, which needs no message; the picture's file
+// (savedPicture) is saved by then.
 Result sendGreeting(Session& s, Automation& mailProgram);
 
 // The command in its two halves, so that a window can ask on its own thread

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -58,6 +59,7 @@ class WindowTest : public QObject {
   QString outputFolder() const { return home_->filePath("wimgx"); }
 
   std::unique_ptr<QTemporaryDir> home_;  // HOME of each test: the output folder lies in it
+  std::unique_ptr<QTemporaryDir> config_;  // XDG_CONFIG_HOME of each test
   QStringList messages_;                 // what the window showed the user
 };
 
@@ -66,7 +68,12 @@ void WindowTest::init() {
   home_ = std::make_unique<QTemporaryDir>();
   QVERIFY(home_->isValid());
   qputenv("HOME", home_->path().toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", home_->filePath(".config").toLocal8Bit());  // the window remembers its place there
+  // Mail goes to the machine's mail system, so that no send asks how to send.
+  config_ = std::make_unique<QTemporaryDir>();
+  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+  QSettings settings(config_->filePath("lumora/lumora.ini"), QSettings::IniFormat);
+  settings.setValue("mail/route", "sendmail");
+  // the window remembers its place there too
   messages_.clear();
 }
 

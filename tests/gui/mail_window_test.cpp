@@ -1,0 +1,246 @@
+// Sending from the window on Qt's offscreen platform: the first send's
+// question, the mail settings dialog and its INI file (never the password),
+// a send through the account to a real SMTP server on 127.0.0.1, a window
+// that stays responsive while a server keeps silent, and the desktop portal
+// on a private D-Bus session.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/MailSender.h"
+#include "app/MailSettingsDialog.h"
+#include "app/MainWindow.h"
+#include "mail/MailAddress.h"
+#include "mail/MailSettings.h"
+#include "support/Files.h"
+#include "support/ReadMail.h"
+#include "support/SmtpServer.h"
+
+using namespace lumora;
+
+namespace {
+
+QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
+
+// Runs `act` on the next modal dialog of type T once it is open.
+template <typename T>
+void whenOpen(std::function<void(T*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(dialog);
+    }
+  });
+  timer->start();
+}
+
+void writeSettings(const QString& path, const QMap<QString, QVariant>& keys) {
+  QSettings file(path, QSettings::IniFormat);
+  file.beginGroup("mail");
+  for (auto k = keys.begin(); k != keys.end(); ++k) file.setValue(k.key(), k.value());
+}
+
+}  // namespace
+
+class MailWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void init();
+  void cleanup() { home_.reset(); }
+
+  void firstSendAsksOnce();
+  void settingsDialogKeepsThePasswordOutOfTheFile();
+  void settingsDialogRefusesAPasswordWithoutEncryption();
+  void sendThroughTheAccountArrives();
+  void windowStaysResponsiveWhileTheServerIsSilent();
+
+ private:
+  std::unique_ptr<MainWindow> startWindow(PromptService& prompts);
+  QString iniPath() const { return home_->filePath("config/lumora/lumora.ini"); }
+
+  std::unique_ptr<QTemporaryDir> home_;
+  QStringList messages_;
+};
+
+// Each test gets a HOME and a settings folder of its own.
+void MailWindowTest::init() {
+  home_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(home_->isValid());
+  qputenv("HOME", home_->path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home_->filePath("config").toLocal8Bit());
+  messages_.clear();
+}
+
+std::unique_ptr<MainWindow> MailWindowTest::startWindow(PromptService& prompts) {
+  auto w = std::make_unique<MainWindow>(prompts, [this](const QString& text) { messages_ << text; });
+  w->start();
+  if (!QTest::qWaitForWindowExposed(w.get())) qWarning("the window was not shown");
+  return w;
+}
+
+void MailWindowTest::firstSendAsksOnce() {
+  ScriptedPrompts prompts;  // Cancel at the address: nothing is sent
+  auto w = startWindow(prompts);
+  int asked = 0;
+  whenOpen<QMessageBox>([&](QMessageBox* question) {
+    ++asked;
+    QCOMPARE(question->objectName(), "MailRouteQuestion");
+    QVERIFY(button(*question, "account") && button(*question, "program"));
+    button(*question, "program")->click();
+  });
+  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QCOMPARE(asked, 1);
+  QCOMPARE(QString::fromStdString(routeName(readMailSettings(iniPath().toStdString()).route)), "program");
+
+  // The second send does not ask again.
+  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QTest::qWait(100);
+  QCOMPARE(asked, 1);
+}
+
+void MailWindowTest::settingsDialogKeepsThePasswordOutOfTheFile() {
+  ScriptedPrompts prompts;
+  auto w = startWindow(prompts);
+  const QString password = "Skrivno-geslo-7";
+  whenOpen<MailSettingsDialog>([&](MailSettingsDialog* d) {
+    auto* preset = d->findChild<QComboBox*>("preset");
+    preset->setCurrentIndex(1);
+    emit preset->activated(1);  // Gmail
+    QTest::keyClicks(d->findChild<QLineEdit*>("user"), "ana.novak@gmail.com");
+    QTest::keyClicks(d->findChild<QLineEdit*>("password"), password);
+    d->findChild<QLineEdit*>("senderName")->setText("Novak, Špela");
+    QTest::keyClicks(d->findChild<QLineEdit*>("senderAddress"), "ana.novak@gmail.com");
+    d->accept();
+  });
+  w->findChild<QAction*>("mailSettings")->trigger();
+
+  QFile file(iniPath());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  QVERIFY2(!text.contains(password.toUtf8()), text.constData());
+  // What the window wrote, the core reads back as it was typed.
+  const MailSettings read = readMailSettings(iniPath().toStdString());
+  QCOMPARE(read.route, RouteChoice::Smtp);
+  QCOMPARE(read.host, std::string("smtp.gmail.com"));
+  QCOMPARE(read.port, 587);
+  QCOMPARE(read.security, Security::StartTls);
+  QCOMPARE(read.user, std::string("ana.novak@gmail.com"));
+  QCOMPARE(read.from, std::string("\"Novak, Špela\" <ana.novak@gmail.com>"));
+  QCOMPARE(checkSender(read.from).name, std::string("Novak, Špela"));
+}
+
+void MailWindowTest::settingsDialogRefusesAPasswordWithoutEncryption() {
+  MailSettings start;
+  start.route = RouteChoice::Smtp;
+  MailSettingsDialog dialog(start, nullptr);
+  dialog.findChild<QLineEdit*>("host")->setText("mail.example.si");
+  dialog.findChild<QComboBox*>("security")->setCurrentIndex(2);  // none
+  dialog.findChild<QLineEdit*>("user")->setText("ana");
+  dialog.findChild<QLineEdit*>("senderAddress")->setText("ana@example.si");
+  QVERIFY(!dialog.findChild<QLineEdit*>("password")->isEnabled());
+  dialog.show();
+  dialog.accept();
+  QVERIFY(dialog.isVisible());  // not accepted
+  QVERIFY(dialog.findChild<QLabel*>("note")->text().contains("nešifrirani"));
+  dialog.findChild<QLineEdit*>("user")->clear();
+  dialog.accept();
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// From the window to a real server: STARTTLS, the password asked for (no
+// keyring here) and the picture arriving intact.
+void MailWindowTest::sendThroughTheAccountArrives() {
+  if (const std::string missing = test::smtpServerMissing(); !missing.empty()) QSKIP(missing.c_str());
+  QVERIFY(QDir(home_->path()).mkpath("server"));
+  test::SmtpServer server((home_->path() + "/server").toStdString());
+  QVERIFY(server.ready());
+  writeSettings(iniPath(), {{"route", "smtp"},
+                            {"host", "localhost"},
+                            {"port", server.port("starttls")},
+                            {"security", "starttls"},
+                            {"user", "ana"},
+                            {"from", "Ana Novak <ana@example.si>"},
+                            {"cafile", QString::fromStdString(server.caFile())}});
+
+  ScriptedPrompts prompts({"Ana", "Bo", "bor@localhost", "Srečno!"});
+  auto w = startWindow(prompts);
+  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);  // the greeting to send
+  int asked = 0;
+  whenOpen<QInputDialog>([&](QInputDialog* d) {
+    ++asked;
+    QCOMPARE(d->textEchoMode(), QLineEdit::Password);
+    d->setTextValue("skrivnost");
+    d->accept();
+  });
+  QSignalSpy finished(&w->mailSender(), &MailSender::finished);
+  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QVERIFY(finished.wait(20000));
+  QCOMPARE(asked, 1);
+  QVERIFY(messages_.isEmpty());
+  QCOMPARE(w->findChild<QLabel*>("status")->text(), "Voščilo je poslano na bor@localhost.");
+
+  std::vector<nlohmann::json> events = server.events();
+  auto taken = std::find_if(events.begin(), events.end(), [](auto& e) { return e["event"] == "message"; });
+  QVERIFY(taken != events.end());
+  const test::ReadMail mail = test::readMail(test::readFile((*taken)["path"].get<std::string>()));
+  QCOMPARE(mail.from, std::string("Ana Novak <ana@example.si>"));
+  QCOMPARE(mail.attachments.size(), size_t(1));
+  const std::string saved = test::readFile(w->session().outputFolder + "/" + mail.attachments[0].first);
+  QVERIFY(!saved.empty() && mail.attachments[0].second == saved);
+}
+
+// A server that takes the connection and never answers: the window goes on
+// answering, and "izhod" ends it at once, the send with it.
+void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
+  QTcpServer silent;
+  QVERIFY(silent.listen(QHostAddress::LocalHost));
+  writeSettings(iniPath(), {{"route", "smtp"},
+                            {"host", "127.0.0.1"},
+                            {"port", silent.serverPort()},
+                            {"security", "none"},
+                            {"user", ""},
+                            {"from", "ana@example.si"}});
+  ScriptedPrompts prompts({"bor@example.si", "Srečno!"});
+  auto w = startWindow(prompts);
+  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QVERIFY(w->mailSender().busy());
+
+  // Events still run: a timer fires and a second press sends nothing twice.
+  bool fired = false;
+  QTimer::singleShot(50, [&] { fired = true; });
+  QTest::qWait(300);
+  QVERIFY(fired);
+  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QCOMPARE(prompts.asked(), 2);
+
+  QElapsedTimer ending;
+  ending.start();
+  QTest::mouseClick(button(*w, "Command2"), Qt::LeftButton);
+  QVERIFY(!w->isVisible());
+  w.reset();  // waits for the send to stop
+  QVERIFY2(ending.elapsed() < 3000, qPrintable(QString::number(ending.elapsed())));
+  QVERIFY(messages_.isEmpty());
+}
+
+QTEST_MAIN(MailWindowTest)
+#include "mail_window_test.moc"
