@@ -4,6 +4,13 @@
 // that stays responsive while a server keeps silent, and the desktop portal
 // on a private D-Bus session.
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QComboBox>
 #include <QFile>
 #include <QElapsedTimer>
@@ -23,6 +30,7 @@
 #include <memory>
 
 #include "app/MailSender.h"
+#include "app/PortalEmail.h"
 #include "app/MailSettingsDialog.h"
 #include "app/MainWindow.h"
 #include "mail/MailAddress.h"
@@ -73,6 +81,7 @@ class MailWindowTest : public QObject {
   void settingsDialogRefusesAPasswordWithoutEncryption();
   void sendThroughTheAccountArrives();
   void windowStaysResponsiveWhileTheServerIsSilent();
+  void portalGetsTheMailAndAReadablePicture();
 
  private:
   std::unique_ptr<MainWindow> startWindow(PromptService& prompts);
@@ -240,6 +249,51 @@ void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
   w.reset();  // waits for the send to stop
   QVERIFY2(ending.elapsed() < 3000, qPrintable(QString::number(ending.elapsed())));
   QVERIFY(messages_.isEmpty());
+}
+
+// The desktop portal on a private session bus of the test's own
+// (dbus-daemon), its e-mail interface served by python3-dbusmock.
+void MailWindowTest::portalGetsTheMailAndAReadablePicture() {
+  if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) QSKIP("needs dbus-daemon (package dbus)");
+  if (QProcess::execute(test::kSystemPython, {"-c", "import dbusmock"}) != 0) QSKIP("needs python3-dbusmock");
+  QProcess bus;
+  bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+  QVERIFY(bus.waitForReadyRead(10000));
+  const QByteArray address = bus.readLine().trimmed();
+  qputenv("DBUS_SESSION_BUS_ADDRESS", address);  // before the program's first use of the session bus
+
+  const QString record = home_->filePath("portal.json");
+  QProcess portal;
+  portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  portal.start(test::kSystemPython, {"-m", "dbusmock", "--session", "--template",
+                                     QString(LUMORA_TEST_SOURCE_DIR) + "/support/email_portal.py", "--parameters",
+                                     QString("{\"record\": \"%1\"}").arg(record)});
+  QTRY_VERIFY_WITH_TIMEOUT(
+      QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.portal.Desktop").value(), 15000);
+
+  const QString picture = home_->filePath("GR-20170101093005.bmp");
+  QFile file(picture);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  const QByteArray bytes("BM\0\x01\x02 picture", 14);
+  file.write(bytes);
+  file.close();
+  PortalEmailRoute route;
+  const Result result = route.deliver({"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.toStdString()}});
+  QVERIFY2(result, result.details.c_str());
+
+  QFile given(record);
+  QVERIFY(given.open(QIODevice::ReadOnly));
+  const QJsonObject call = QJsonDocument::fromJson(given.readAll()).object();
+  QCOMPARE(call["address"].toString(), "bor@example.si");
+  QCOMPARE(call["subject"].toString(), "voscilo");
+  QCOMPARE(call["body"].toString(), "Srečno, Bor!");
+  QCOMPARE(call["attachments"].toArray().size(), 1);
+  QCOMPARE(QByteArray::fromHex(call["attachments"].toArray()[0].toString().toLatin1()), bytes);
+
+  portal.terminate();
+  portal.waitForFinished();
+  bus.terminate();
+  bus.waitForFinished();
 }
 
 QTEST_MAIN(MailWindowTest)
