@@ -129,7 +129,9 @@ TEST_F(SmtpTest, SendsWithTheAccountOrSaysWhyNot) {
 
     EXPECT_EQ(result.failure, c.failure) << notSentInSlovenian(result);
     EXPECT_LT(std::chrono::steady_clock::now() - started, kTimeout + 3s);
-    if (!result) EXPECT_THAT(notSentInSlovenian(result), ::testing::StartsWith("Voščilo ni poslano: "));
+    if (!result) {
+      EXPECT_THAT(notSentInSlovenian(result), ::testing::StartsWith("Voščilo ni poslano: "));
+    }
     std::vector<nlohmann::json> events = server->events();
     events.erase(events.begin(), events.begin() + eventsBefore);
     const bool authSeen = std::any_of(events.begin(), events.end(), [](auto& e) { return e["event"] == "AUTH"; });

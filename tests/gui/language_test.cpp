@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -102,7 +103,9 @@ void LanguageTest::init() {
   home_ = std::make_unique<QTemporaryDir>();
   QVERIFY(home_->isValid());
   qputenv("HOME", home_->path().toLocal8Bit());
+  // Mail goes to the machine's mail system, so that no send asks how to send.
   qputenv("XDG_CONFIG_HOME", home_->filePath(".config").toLocal8Bit());
+  QSettings(home_->filePath(".config/lumora/lumora.ini"), QSettings::IniFormat).setValue("mail/route", "sendmail");
 }
 
 // The captions change and the buttons stay where they are; a failure reads
