@@ -229,8 +229,9 @@ void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
                             {"security", "none"},
                             {"user", ""},
                             {"from", "ana@example.si"}});
-  ScriptedPrompts prompts({"bor@example.si", "Srečno!"});
+  ScriptedPrompts prompts({"Ana", "Bo", "bor@example.si", "Srečno!"});
   auto w = startWindow(prompts);
+  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);  // the greeting to send
   QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
   QVERIFY(w->mailSender().busy());
 
@@ -240,7 +241,7 @@ void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
   QTest::qWait(300);
   QVERIFY(fired);
   QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
-  QCOMPARE(prompts.asked(), 2);
+  QCOMPARE(prompts.asked(), 4);
 
   QElapsedTimer ending;
   ending.start();
