@@ -178,7 +178,10 @@ void ConveniencesTest::shortcutsPressTheButtons() {
 
   QTest::keyClick(w.get(), Qt::Key_E, Qt::ControlModifier);
   QCOMPARE(send.size(), 1);
+  QCOMPARE(seen.size(), 1);  // the first send asks how to send, and is dismissed
 
+  w->activateWindow();  // back from that question, as a window manager would bring it
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
   seen.clear();
   QTest::keyClick(w.get(), Qt::Key_F1);
   QCOMPARE(seen.size(), 1);
