@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and runs every test with CTest: once in a
 # plain build, whose Debian package is then built, installed and checked, and
 # once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Both builds treat every compiler warning as an error.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 scripts/install-deps.sh
@@ -15,9 +16,10 @@ LUMORA_MAIL_TEST_MAILBOX=$(scripts/mail-server.sh start)
 export LUMORA_MAIL_TEST_MAILBOX
 
 jobs=$(nproc)
+strict=(-G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DLUMORA_TESTS=ON -DLUMORA_GUI=ON)
 
 echo "== tests (RelWithDebInfo)"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_GUI=ON >/dev/null
+cmake -S . -B build-test "${strict[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
@@ -25,7 +27,7 @@ echo "== the Debian package: built, installed, validated"
 scripts/check-package.sh build-test
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF -DLUMORA_GUI=ON >/dev/null
+cmake -S . -B build-asan "${strict[@]}" -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
