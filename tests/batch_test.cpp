@@ -2,7 +2,12 @@
 // over a list of twelve rows with a repeated name, a name that tries to leave
 // the folder and two rows that cannot be greeted.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <map>
@@ -162,6 +167,49 @@ TEST_F(BatchTest, ASecondRunMakesOnlyWhatIsMissing) {
     if (!r.file.empty()) {
       EXPECT_EQ(r.status, "done") << r.file;
     }
+}
+
+// SIGTERM (as a job scheduler sends it) stops the batch after the greetings
+// being made: the results say which rows were not done, no half picture is
+// left, and the same command then makes the rest.
+TEST_F(BatchTest, AStoppedBatchSaysWhatIsNotDoneAndGoesOnLater) {
+  const fs::path dir = scratch_ / "stopped", err = scratch_ / "stopped.err";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(errFile, STDERR_FILENO);
+    const std::string list = (scratch_ / "friends.csv").string(), out = dir.string();
+    ::execl(LUMORA_RENDER_BIN, LUMORA_RENDER_BIN, "--list", list.c_str(), "--own", "Bo", "--out-dir", out.c_str(),
+            "--jobs", "1", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Stopped once the first picture is made.
+  for (int waited = 0; readFile(err).find("% (") == std::string::npos && waited < 60000; waited += 10) ::usleep(10000);
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_NE(readFile(err).find(" not done; results in "), std::string::npos) << readFile(err);
+
+  std::size_t done = 0, notDone = 0;
+  for (const ResultRow& r : resultsIn(dir / "results.csv")) {
+    done += r.status == "done";
+    notDone += r.status == "not done";
+    if (!r.file.empty()) {
+      EXPECT_EQ(fs::exists(dir / r.file), r.status == "done") << r.file;
+    }
+  }
+  EXPECT_GE(done, 1u);
+  EXPECT_GE(notDone, 1u);
+  for (const auto& entry : fs::directory_iterator(dir)) EXPECT_NE(entry.path().filename().string()[0], '.');
+
+  const test::RenderRun rest = batch("stopped", "--quiet");
+  EXPECT_EQ(rest.exitCode, 1);  // the two bad rows
+  EXPECT_TRUE(picturesIn(dir) == picturesIn(scratch_ / "first"));
+  std::size_t skipped = 0;
+  for (const ResultRow& r : resultsIn(dir / "results.csv")) skipped += r.status == "skipped";
+  EXPECT_EQ(skipped, done);
 }
 
 TEST_F(BatchTest, BitmapsAsWell) {
