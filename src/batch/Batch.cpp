@@ -92,19 +92,19 @@ bool isCompletePicture(const fs::path& path) {
   return fs::is_regular_file(fs::symlink_status(path, error));
 }
 
-// A row whose picture an earlier run made, for the same name and seed, and
-// whose file is still there, is skipped; the others become jobs.
+// A row whose file the latest earlier run made, for the same name and seed,
+// and which is still there, is skipped; the others become jobs.
 void planJobs(Batch& b) {
   std::map<std::string, ResultRow> earlier;
   for (ResultRow& r : readEarlierResults(b.options.outDir))
-    if (pictureWasMade(r.status)) earlier[r.file] = std::move(r);
+    if (!r.file.empty()) earlier[r.file] = std::move(r);
   for (std::size_t k = 0; k < b.rows.size(); ++k) {
     ResultRow& row = b.rows[k];
     if (row.file.empty()) continue;
     const fs::path path = fs::path(b.options.outDir) / row.file;
     const auto before = earlier.find(row.file);
-    if (before != earlier.end() && before->second.name == row.name && before->second.seed == row.seed &&
-        isCompletePicture(path)) {
+    if (before != earlier.end() && pictureWasMade(before->second.status) && before->second.name == row.name &&
+        before->second.seed == row.seed && isCompletePicture(path)) {
       row.status = status::kSkipped;
       continue;
     }

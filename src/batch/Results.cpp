@@ -1,5 +1,6 @@
 #include "batch/Results.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -82,11 +83,17 @@ std::string resultsFileName(int shard, int shards) {
 }
 
 std::vector<ResultRow> readEarlierResults(const std::string& folder) {
-  std::vector<ResultRow> rows;
+  std::vector<fs::directory_entry> files;
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (!isResultsFile(entry)) continue;
-    std::vector<ResultRow> more = parseResults(contentOf(entry.path()));
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    if (isResultsFile(entry)) files.push_back(entry);
+  std::sort(files.begin(), files.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+    std::error_code ignored;
+    return a.last_write_time(ignored) < b.last_write_time(ignored);
+  });
+  std::vector<ResultRow> rows;
+  for (const fs::directory_entry& file : files) {
+    std::vector<ResultRow> more = parseResults(contentOf(file.path()));
     rows.insert(rows.end(), more.begin(), more.end());
   }
   return rows;

@@ -48,7 +48,8 @@ std::vector<ResultRow> parseResults(std::string_view text);
 // sharing one folder keep a file each.
 std::string resultsFileName(int shard, int shards);
 
-// Every results file in the folder, row after row.
+// Every results file in the folder, row after row, the files oldest first (so
+// that where two say something of one file, the later one comes last).
 std::vector<ResultRow> readEarlierResults(const std::string& folder);
 
 }  // namespace lumora
