@@ -111,5 +111,15 @@ TEST(ContactListTest, NamesAGreetingCannotTake) {
   EXPECT_EQ(list.contacts[2].problem, "the name holds a line break or another control character");
 }
 
+// The parts of a structured name join with one space and none around them,
+// even where a part's values are separated by commas with nothing before
+// the first or after the last.
+TEST(ContactListTest, StructuredNameHasNoSpacesAround) {
+  const ContactList list = parseContactList("BEGIN:VCARD\nVERSION:3.0\nN:Novak,;,Ana,;;;\nEND:VCARD\n");
+  ASSERT_EQ(list.contacts.size(), 1u);
+  EXPECT_EQ(list.contacts[0].name, "Ana Novak");
+  EXPECT_EQ(list.contacts[0].problem, "");
+}
+
 }  // namespace
 }  // namespace lumora

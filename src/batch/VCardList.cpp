@@ -153,9 +153,10 @@ std::string structuredName(std::string_view value) {
   std::string name;
   for (const std::size_t k : {1u, 2u, 0u}) {
     if (k >= parts.size()) continue;
-    std::string part(trimmed(parts[k]));
-    std::replace(part.begin(), part.end(), ',', ' ');
-    if (!part.empty()) name += (name.empty() ? "" : " ") + part;
+    std::string values = parts[k];  // several values of a part, comma-separated
+    std::replace(values.begin(), values.end(), ',', ' ');
+    const std::string_view part = trimmed(values);
+    if (!part.empty()) name += (name.empty() ? "" : " ") + std::string(part);
   }
   return name;
 }
