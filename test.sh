@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test with CTest: once in a
 # plain build, whose Debian package is then built, installed and checked, and
-# once under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Both builds treat every compiler warning as an error.
+# once under AddressSanitizer and UndefinedBehaviorSanitizer; then runs the
+# fuzz targets for a while each. Both builds treat every compiler warning as an error.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 scripts/install-deps.sh
@@ -31,3 +31,15 @@ cmake -S . -B build-asan "${strict[@]}" -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITI
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The fuzz targets (tests/fuzz) in a clang build of their own, each for a
+# bounded time (FUZZ_SECONDS, 30 by default) over the corpus kept in the
+# repository; a crash or a broken promise fails the run.
+if command -v clang++ >/dev/null; then
+  echo "== fuzzing with libFuzzer"
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLUMORA_FUZZ=ON >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  tests/fuzz/run.sh build-fuzz
+else
+  echo "== fuzzing skipped: clang++ is not installed"
+fi

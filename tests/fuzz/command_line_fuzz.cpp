@@ -1,0 +1,55 @@
+// lumora-render's command line, any words (NUL-separated bytes): it either
+// means one thing or says why not, and what it accepts keeps its promises.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "compose/Greeting.h"
+#include "platform/TextCodes.h"
+#include "render/Options.h"
+
+namespace {
+
+// How often an option is given, as "--name VALUE" or "--name=VALUE".
+int timesGiven(const std::vector<std::string>& words, const std::string& option) {
+  int times = 0;
+  for (std::size_t k = 1; k < words.size(); ++k)
+    times += words[k] == option || words[k].starts_with(option + "=");
+  return times;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lumora;
+  std::vector<std::string> words{"lumora-render"};
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  while (!input.empty() && words.size() < 64) {
+    const std::size_t end = input.find('\0');
+    words.emplace_back(input.substr(0, end));
+    input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+  }
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+
+  const ParsedCommandLine parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (!parsed.options) {
+    FUZZ_CHECK(parsed.exitCode == 0 || parsed.exitCode == 2);
+    FUZZ_CHECK(!parsed.message.empty());
+    return 0;
+  }
+
+  // Accepted: every option at most once, names the prompts would take, and a
+  // picture type for every file named.
+  const RenderOptions& o = *parsed.options;
+  for (const char* option : {"--friend", "--own", "--out", "--from", "--recipe", "--list"})
+    FUZZ_CHECK(timesGiven(words, option) <= 1);
+  FUZZ_CHECK(characterCount(normalisedName(o.friendName)) <= kMaxNameLength);
+  FUZZ_CHECK(characterCount(normalisedName(o.ownName)) <= kMaxNameLength);
+  FUZZ_CHECK(o.out.empty() == !o.format.has_value());
+  if (!o.batch) FUZZ_CHECK(!o.from.empty() || (timesGiven(words, "--friend") == 1 && timesGiven(words, "--own") == 1));
+  return 0;
+}
