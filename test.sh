@@ -35,11 +35,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppr
 # The fuzz targets (tests/fuzz) in a clang build of their own, each for a
 # bounded time (FUZZ_SECONDS, 30 by default) over the corpus kept in the
 # repository; a crash or a broken promise fails the run.
-if command -v clang++ >/dev/null; then
-  echo "== fuzzing with libFuzzer"
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLUMORA_FUZZ=ON >/dev/null
-  cmake --build build-fuzz -j "$jobs"
-  tests/fuzz/run.sh build-fuzz
-else
-  echo "== fuzzing skipped: clang++ is not installed"
-fi
+echo "== fuzzing with libFuzzer"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLUMORA_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j "$jobs"
+tests/fuzz/run.sh build-fuzz
