@@ -55,7 +55,9 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::MailIncomplete: return withDetails("poštni sistem ni prevzel celega sporočila", d);
     case Failure::MailTimedOut: return "poštni sistem se ni odzval v " + d + " s";
     case Failure::MailCancelled: return "pošiljanje je bilo prekinjeno";
-    case Failure::MailNotSetUp: return "pošiljanje pošte še ni nastavljeno; v nastavitvah pošte vpišite strežnik";
+    case Failure::MailNotSetUp: return withDetails("pošiljanje pošte še ni nastavljeno; v nastavitvah pošte vpišite strežnik", d);
+    case Failure::RouteNeedsWindow:
+      return "poštni program namizja je dosegljiv le iz okna; v " + d + " izberite route=smtp ali route=sendmail";
     case Failure::PasswordNeedsEncryption:
       return "geslo se ne pošilja po nešifrirani povezavi; v nastavitvah pošte izberite STARTTLS ali TLS";
     case Failure::PasswordMissing: return "geslo za poštni račun ni vpisano";

@@ -53,10 +53,12 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::MailIncomplete: return withDetails("the mail system did not take the whole message", d);
     case Failure::MailTimedOut: return "the mail system did not answer within " + d + " s";
     case Failure::MailCancelled: return "sending was cancelled";
-    case Failure::MailNotSetUp: return "sending mail is not set up: no server in the mail settings";
+    case Failure::MailNotSetUp: return withDetails("sending mail is not set up: no server in the mail settings", d);
+    case Failure::RouteNeedsWindow:
+      return "the desktop's mail program is for the window only; choose route=smtp or route=sendmail in " + d;
     case Failure::PasswordNeedsEncryption:
       return "a password is never sent over an unencrypted connection: choose security starttls or tls";
-    case Failure::PasswordMissing: return "the mail account needs a password (--password-file or the keyring)";
+    case Failure::PasswordMissing: return "the mail account needs a password (lumora-render: --password-file)";
     case Failure::PasswordFileUnsafe: return "the password file " + d + " is readable by others (chmod 600 it)";
     case Failure::PasswordFileUnreadable: return withDetails("cannot read the password file", d);
     case Failure::CaFileUnreadable: return "no CA certificate (PEM) in " + d;

@@ -46,7 +46,8 @@ enum class Failure {
   MailTimedOut,          // details: the limit in seconds
   MailCancelled,         // the program ended while sending
   // Sending with the user's account.
-  MailNotSetUp,          // no way of sending chosen yet, or no server given
+  MailNotSetUp,          // no way of sending chosen yet, or no server given; details: the settings file, if known
+  RouteNeedsWindow,      // the settings choose the desktop's mail program, which a command line cannot use; details: the settings file
   PasswordNeedsEncryption,  // a user name with security "none": the password would travel unencrypted
   PasswordMissing,       // the account needs a password and none was given
   PasswordFileUnsafe,    // details: the file, readable by others

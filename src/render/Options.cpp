@@ -78,6 +78,19 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
   needsList(app.add_option("--email-column", b.columns.address, "the column of addresses: its header or number"));
 }
 
+// --send-to and what the mail needs besides the address.
+CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o) {
+  const std::string mail = "Mail";
+  CLI::Option* sendTo = app.add_option("--send-to", o.sendTo, "mail the greeting to this address with the account of the mail settings")
+                            ->group(mail)
+                            ->check([](const std::string& address) { return address.empty() ? "needs an address" : std::string(); });
+  app.add_option("--message", o.message, "the text of the mail")->group(mail)->needs(sendTo);
+  app.add_option("--password-file", o.passwordFile, "the mail account's password: a file only you may read")
+      ->group(mail)
+      ->needs(sendTo);
+  return sendTo;
+}
+
 std::string checkName(const std::string& name) {
   return characterCount(normalisedName(name)) > kMaxNameLength ? "a name may have at most 100 characters" : std::string();
 }
@@ -101,9 +114,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* recipe = app.add_flag("--recipe", o.recipe, "print what the greeting drew as one JSON object");
   app.add_option("--threads", o.threads, "threads for the deformation (default: LUMORA_THREADS, or one per core)")
       ->check([](const std::string& n) { return parseThreadCount(n) ? std::string() : "must be a whole number from 1 to 64"; });
+  CLI::Option* sendTo = addSendOptions(app, o);
   BatchFlags batch;
   addBatchOptions(app, batch);
-  batch.list->excludes(friendName)->excludes(recipe)->excludes(app.get_option("--from"))->excludes(app.get_option("--out"));
+  batch.list->excludes(sendTo)->excludes(friendName)->excludes(recipe)->excludes(app.get_option("--from"))->excludes(app.get_option("--out"));
 
   if (std::string missing = missingValue(app, argc, argv); !missing.empty()) return {std::nullopt, 2, missing};
   try {

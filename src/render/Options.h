@@ -16,6 +16,9 @@ struct RenderOptions {
   std::string out;                    // the picture file; empty for none
   std::optional<ImageFormat> format;  // of out, from its extension
   bool recipe = false;                // print what the greeting drew as JSON
+  std::string sendTo;                 // mail the greeting to this address; empty: no mail
+  std::string message;                // the mail's text
+  std::string passwordFile;           // the mail account's password; empty: none
   std::optional<int> threads;         // for the deformation; none: LUMORA_THREADS or one per core
   std::optional<BatchOptions> batch;  // a greeting for every friend of a list instead
 };

@@ -1,6 +1,7 @@
 // lumora-render: one greeting made headless, from two names (or a PNG that
 // carries them) to a picture file and its recipe.
 //   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
+//                 [--send-to ADDRESS [--message TEXT] [--password-file FILE]]
 //   lumora-render --from PICTURE.png [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
 //   lumora-render --list FILE --own NAME --out-dir DIR [--format bmp|png] [--jobs N] ...
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "platform/WorkerPool.h"
 #include "render/Options.h"
 #include "render/RecipeJson.h"
+#include "render/SendOption.h"
 
 namespace {
 
@@ -73,6 +75,11 @@ int render(const RenderOptions& options) {
     if (const Result saved = saveGreetingPicture(*session, options.out, *options.format); !saved)
       return fail("cannot write " + options.out + ": " + reasonInEnglish(saved));
   if (options.recipe) std::cout << recipeJson(*session) << "\n";
+  if (!options.sendTo.empty()) {
+    const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : ""};
+    if (const Result sent = sendFromCommandLine(*session, request); !sent) return fail("not sent: " + reasonInEnglish(sent));
+    if (progress) std::cerr << "lumora-render: sent to " << options.sendTo << "\n";
+  }
   return 0;
 }
 

@@ -1,0 +1,56 @@
+#include "output/CommandLineMail.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "mail/Sendmail.h"
+#include "mail/Smtp.h"
+
+namespace lumora {
+
+namespace {
+
+bool needsPassword(const MailSettings& settings) { return !settings.user.empty(); }
+
+}  // namespace
+
+Result readPasswordFile(const std::string& path, std::string& password) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return failed(Failure::PasswordFileUnreadable, path + ": " + std::strerror(errno));
+  if (info.st_mode & (S_IRWXG | S_IRWXO)) return failed(Failure::PasswordFileUnsafe, path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return failed(Failure::PasswordFileUnreadable, path);
+  password.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!password.empty() && password.back() == '\n') password.pop_back();
+  return {};
+}
+
+Result commandLineRoute(const MailSettings& settings, const std::string& passwordFile,
+                        std::shared_ptr<MailRoute>& route) {
+  switch (settings.route) {
+    case RouteChoice::Sendmail:
+      route = std::make_shared<SendmailRoute>();
+      return {};
+    case RouteChoice::Smtp: {
+      std::string password;
+      if (needsPassword(settings)) {
+        if (settings.security == Security::None) return failed(Failure::PasswordNeedsEncryption);
+        if (passwordFile.empty()) return failed(Failure::PasswordMissing);
+        if (Result read = readPasswordFile(passwordFile, password); !read) return read;
+      }
+      route = std::make_shared<SmtpRoute>(smtpAccountOf(settings, std::move(password)));
+      return {};
+    }
+    case RouteChoice::Program:
+      return failed(Failure::RouteNeedsWindow, mailSettingsPath());
+    case RouteChoice::NotChosen:
+      break;
+  }
+  return failed(Failure::MailNotSetUp, mailSettingsPath());
+}
+
+}  // namespace lumora

@@ -1,0 +1,25 @@
+// Mail from the command line: the route and the account of the mail
+// settings, which the window writes, with the password from a file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "mail/MailRoute.h"
+#include "mail/MailSettings.h"
+#include "platform/Result.h"
+
+namespace lumora {
+
+// The route the settings choose: the account's server (its password read
+// from `passwordFile` when the account has a user name) or the machine's mail
+// system. The desktop's mail program is the window's alone
+// (Failure::RouteNeedsWindow).
+Result commandLineRoute(const MailSettings& settings, const std::string& passwordFile,
+                        std::shared_ptr<MailRoute>& route);
+
+// The password of a file that only its owner may read: its content, one
+// trailing newline left out.
+Result readPasswordFile(const std::string& path, std::string& password);
+
+}  // namespace lumora

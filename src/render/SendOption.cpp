@@ -1,0 +1,64 @@
+#include "render/SendOption.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "mail/MailAutomation.h"
+#include "output/CommandLineMail.h"
+#include "output/SendCommand.h"
+
+namespace lumora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for the attachment, removed with everything in it.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "lumora-send-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The picture as the window names it: the --out file copied under that name,
+// or the result canvas saved as a bitmap of that name.
+Result attachment(const Session& s, const std::string& picture, const fs::path& folder, std::string& path) {
+  if (folder.empty()) return failed(Failure::FileError, std::strerror(errno));
+  const std::string extension = picture.empty() ? ".bmp" : fs::path(picture).extension().string();
+  path = (folder / (s.imeslike + extension)).string();
+  if (picture.empty()) return savePicture(s.Picture4.image(), path);
+  std::error_code error;
+  if (!fs::copy_file(picture, path, error)) return failed(Failure::AttachmentUnreadable, picture);
+  return {};
+}
+
+}  // namespace
+
+Result sendFromCommandLine(const Session& s, const SendRequest& request) {
+  const MailSettings settings = readMailSettings(mailSettingsPath());
+  std::shared_ptr<MailRoute> route;
+  if (Result chosen = commandLineRoute(settings, request.passwordFile, route); !chosen) return chosen;
+
+  TemporaryFolder folder;
+  GreetingMail mail{request.address, request.message, {}};
+  if (Result attached = attachment(s, request.picture, folder.path(), mail.picture); !attached) return attached;
+  MailAutomation mailProgram(route, settings.from);
+  return mailGreeting(mail, mailProgram);
+}
+
+}  // namespace lumora

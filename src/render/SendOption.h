@@ -1,0 +1,24 @@
+// lumora-render --send-to: the greeting mailed by the route of the mail
+// settings, the same account the window uses.
+#pragma once
+
+#include <string>
+
+#include "platform/Result.h"
+#include "session/Session.h"
+
+namespace lumora {
+
+struct SendRequest {
+  std::string address;       // --send-to, as given
+  std::string message;       // --message
+  std::string passwordFile;  // --password-file; empty: none
+  std::string picture;       // the picture file written by --out; empty: none
+};
+
+// Mails the finished greeting of the session: the --out picture, or the same
+// picture as a bitmap in a temporary folder, attached under the window's name
+// for it. Ok only when the server (or the machine's mail system) took it.
+Result sendFromCommandLine(const Session& s, const SendRequest& request);
+
+}  // namespace lumora

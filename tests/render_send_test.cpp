@@ -1,0 +1,155 @@
+// lumora-render --send-to: the greeting mailed with the account of the mail
+// settings to a real SMTP server on 127.0.0.1, the password from a file that
+// only its owner may read; exit 0 only when the server took the message.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <fstream>
+
+#include "support/Files.h"
+#include "support/ReadMail.h"
+#include "support/RenderCommand.h"
+#include "support/SmtpServer.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+class RenderSendTest : public test::RenderCommandTest {
+ protected:
+  void SetUp() override {
+    test::RenderCommandTest::SetUp();
+    if (const std::string missing = test::smtpServerMissing(); !missing.empty()) GTEST_SKIP() << missing;
+    fs::create_directories(dir_ / "server");
+    server = std::make_unique<test::SmtpServer>(dir_ / "server");
+    ASSERT_TRUE(server->ready()) << "the test mail server did not start";
+    fs::create_directories(dir_ / "config/lumora");
+    std::ofstream(dir_ / "config/lumora/lumora.ini")
+        << "[mail]\nroute=smtp            ; the account\nhost=localhost\nport=" << server->port("starttls")
+        << "\nsecurity=starttls\nuser=ana\nfrom=Ana Novak <ana@example.si>\ncafile=" << server->caFile() << "\n";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    savedConfigHome = config ? std::optional<std::string>(config) : std::nullopt;
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);  // lumora-render inherits it
+  }
+  void TearDown() override {
+    savedConfigHome ? ::setenv("XDG_CONFIG_HOME", savedConfigHome->c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    server.reset();
+    test::RenderCommandTest::TearDown();
+  }
+
+  void writePassword(const std::string& text, fs::perms mode) {
+    test::writeFile(dir_ / "password", text);
+    fs::permissions(dir_ / "password", mode);
+  }
+
+  test::RenderRun send(const std::string& args, const std::string& to = "bor@localhost") {
+    return render("--friend Bor --own Ana --send-to " + test::shellQuoted(to) + " --message " + test::shellQuoted("Srečno, Bor!") +
+                  " --password-file " + test::shellQuoted(path("password")) + " " + args);
+  }
+
+  std::vector<nlohmann::json> messages() const {
+    std::vector<nlohmann::json> taken;
+    for (const nlohmann::json& e : server->events())
+      if (e["event"] == "message") taken.push_back(e);
+    return taken;
+  }
+
+  std::unique_ptr<test::SmtpServer> server;
+  std::optional<std::string> savedConfigHome;
+};
+
+TEST_F(RenderSendTest, SendsWithTheAccountOfTheSettings) {
+  writePassword("skrivnost\n", fs::perms::owner_read | fs::perms::owner_write);  // one trailing newline is not part of it
+  const test::RenderRun run = send("--out " + test::shellQuoted(path("greeting.bmp")));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  const std::vector<nlohmann::json> taken = messages();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0]["rcpt_tos"], nlohmann::json::array({"bor@localhost"}));
+  const test::ReadMail mail = test::readMail(test::readFile(taken[0]["path"].get<std::string>()));
+  EXPECT_EQ(mail.from, "Ana Novak <ana@example.si>");
+  EXPECT_EQ(mail.subject, "voscilo");
+  EXPECT_EQ(mail.body, "Srečno, Bor!");
+  ASSERT_EQ(mail.attachments.size(), 1u);
+  EXPECT_THAT(mail.attachments[0].first, MatchesRegex("GR-[0-9]{14}\\.bmp"));  // as the window names it
+  EXPECT_TRUE(mail.attachments[0].second == test::readFile(path("greeting.bmp")));
+}
+
+TEST_F(RenderSendTest, WithoutOutTheSamePictureGoesAsABitmap) {
+  writePassword("skrivnost", fs::perms::owner_read);
+  const test::RenderRun run = send("--out " + test::shellQuoted(path("greeting.png")));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const test::RenderRun bare = send("");
+  ASSERT_EQ(bare.exitCode, 0) << bare.err;
+
+  const std::vector<nlohmann::json> taken = messages();
+  ASSERT_EQ(taken.size(), 2u);
+  const test::ReadMail png = test::readMail(test::readFile(taken[0]["path"].get<std::string>()));
+  const test::ReadMail bmp = test::readMail(test::readFile(taken[1]["path"].get<std::string>()));
+  ASSERT_EQ(png.attachments.size(), 1u);
+  ASSERT_EQ(bmp.attachments.size(), 1u);
+  EXPECT_THAT(png.attachments[0].first, MatchesRegex("GR-[0-9]{14}\\.png"));
+  EXPECT_TRUE(png.attachments[0].second == test::readFile(path("greeting.png")));
+  EXPECT_THAT(bmp.attachments[0].first, MatchesRegex("GR-[0-9]{14}\\.bmp"));
+  ASSERT_EQ(render("--friend Bor --own Ana --out " + test::shellQuoted(path("greeting.bmp"))).exitCode, 0);
+  EXPECT_TRUE(bmp.attachments[0].second == test::readFile(path("greeting.bmp")));
+}
+
+// Routes the command line cannot take: the window's mail program, none chosen,
+// and a password that would travel unencrypted.
+TEST_F(RenderSendTest, SettingsWithoutARouteForTheCommandLineAreNamed) {
+  writePassword("skrivnost", fs::perms::owner_read);
+  const struct {
+    const char* settings;
+    const char* said;
+  } cases[] = {
+      {"[mail]\nroute=program\n", "the desktop's mail program is for the window only"},
+      {"[mail]\nhost=localhost\n", "sending mail is not set up"},
+      {"[mail]\nroute=smtp\nhost=localhost\nsecurity=none\nuser=ana\n", "unencrypted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    test::writeFile(dir_ / "config/lumora/lumora.ini", c.settings);
+    const test::RenderRun run = send("");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_THAT(run.err, HasSubstr(c.said));
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(RenderSendTest, FailuresGiveOneLineAndNoMail) {
+  const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  struct Case {
+    const char* what;
+    std::string password;
+    fs::perms mode;
+    std::string to;
+    const char* said;
+  } cases[] = {
+      {"password file readable by others", "skrivnost", ownerOnly | fs::perms::group_read | fs::perms::others_read, "bor@localhost",
+       "readable by others"},
+      {"wrong password", "napacno", ownerOnly, "bor@localhost", "refused the user name or password"},
+      {"recipient refused", "skrivnost", ownerOnly, "nikogar@localhost", "refused the recipient"},
+      {"address with an encoded word", "skrivnost", ownerOnly, "=?utf-8?q?nobody?=@localhost", "=?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writePassword(c.password, c.mode);
+    const test::RenderRun run = send("", c.to);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_THAT(run.err, ::testing::StartsWith("lumora-render: not sent: "));
+    EXPECT_THAT(run.err, HasSubstr(c.said));
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
+}  // namespace
+}  // namespace lumora
