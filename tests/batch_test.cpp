@@ -235,6 +235,11 @@ TEST_F(BatchTest, CommandLinesThatMeanNothing) {
       {list + dir + " --own Bo --shard 1", "must be K/N"},
       {list + dir + " --own Bo --format jpg", "--format"},
       {list + dir + " --own Bo --name-column", "--name-column"},
+      {"--friend Ana --own Bo --send", "--send requires --list"},
+      {list + dir + " --own Bo --per-minute 5", "--per-minute requires --send"},
+      {"--friend Ana --own Bo --message hi", "--message needs --send-to or --list"},
+      {list + dir + " --own Bo --quiet --jobs --shard 1/2", "--jobs needs a value"},  // not --quiet, a flag
+      {list + dir + " --own Bo --send-to ana@example.org", "--send-to excludes --list"},
   };
   for (const auto& c : cases) {
     const test::RenderRun run = runRender(c.args, scratch_);

@@ -12,8 +12,7 @@
 
 #include "support/Files.h"
 #include "support/ReadMail.h"
-#include "support/RenderCommand.h"
-#include "support/SmtpServer.h"
+#include "support/MailAccountTest.h"
 
 namespace lumora {
 namespace {
@@ -22,47 +21,12 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
-class RenderSendTest : public test::RenderCommandTest {
+class RenderSendTest : public test::MailAccountTest {
  protected:
-  void SetUp() override {
-    test::RenderCommandTest::SetUp();
-    if (const std::string missing = test::smtpServerMissing(); !missing.empty()) GTEST_SKIP() << missing;
-    fs::create_directories(dir_ / "server");
-    server = std::make_unique<test::SmtpServer>(dir_ / "server");
-    ASSERT_TRUE(server->ready()) << "the test mail server did not start";
-    fs::create_directories(dir_ / "config/lumora");
-    std::ofstream(dir_ / "config/lumora/lumora.ini")
-        << "[mail]\nroute=smtp            ; the account\nhost=localhost\nport=" << server->port("starttls")
-        << "\nsecurity=starttls\nuser=ana\nfrom=Ana Novak <ana@example.si>\ncafile=" << server->caFile() << "\n";
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    savedConfigHome = config ? std::optional<std::string>(config) : std::nullopt;
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);  // lumora-render inherits it
-  }
-  void TearDown() override {
-    savedConfigHome ? ::setenv("XDG_CONFIG_HOME", savedConfigHome->c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
-    server.reset();
-    test::RenderCommandTest::TearDown();
-  }
-
-  void writePassword(const std::string& text, fs::perms mode) {
-    test::writeFile(dir_ / "password", text);
-    fs::permissions(dir_ / "password", mode);
-  }
-
   test::RenderRun send(const std::string& args, const std::string& to = "bor@localhost") {
     return render("--friend Bor --own Ana --send-to " + test::shellQuoted(to) + " --message " + test::shellQuoted("Srečno, Bor!") +
                   " --password-file " + test::shellQuoted(path("password")) + " " + args);
   }
-
-  std::vector<nlohmann::json> messages() const {
-    std::vector<nlohmann::json> taken;
-    for (const nlohmann::json& e : server->events())
-      if (e["event"] == "message") taken.push_back(e);
-    return taken;
-  }
-
-  std::unique_ptr<test::SmtpServer> server;
-  std::optional<std::string> savedConfigHome;
 };
 
 TEST_F(RenderSendTest, SendsWithTheAccountOfTheSettings) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -50,11 +51,16 @@ class StopSignals {
 };
 
 struct Batch {
+  Batch(const BatchOptions& o, std::ostream& m) : options(o), messages(m) {}
+
   const BatchOptions& options;
   std::ostream& messages;
   std::vector<ResultRow> rows;        // this share's, in list order
   std::vector<GreetingJob> jobs;      // the pictures still to make
   std::vector<std::size_t> jobRows;   // the row of each job
+  std::vector<bool> sentBefore;       // of each row: an earlier run mailed its picture
+  std::size_t made = 0, skipped = 0;  // pictures made in this run, and complete from earlier runs
+  MailAccount mailAccount;            // when mailing
   std::string resultsPath;
   std::chrono::steady_clock::time_point resultsSaved = std::chrono::steady_clock::now();
 
@@ -95,6 +101,7 @@ bool isCompletePicture(const fs::path& path) {
 // A row whose file the latest earlier run made, for the same name and seed,
 // and which is still there, is skipped; the others become jobs.
 void planJobs(Batch& b) {
+  b.sentBefore.assign(b.rows.size(), false);
   std::map<std::string, ResultRow> earlier;
   for (ResultRow& r : readEarlierResults(b.options.outDir))
     if (!r.file.empty()) earlier[r.file] = std::move(r);
@@ -103,9 +110,12 @@ void planJobs(Batch& b) {
     if (row.file.empty()) continue;
     const fs::path path = fs::path(b.options.outDir) / row.file;
     const auto before = earlier.find(row.file);
+    b.sentBefore[k] = before != earlier.end() && before->second.status == status::kSent &&
+                      before->second.name == row.name && before->second.address == row.address;
     if (before != earlier.end() && pictureWasMade(before->second.status) && before->second.name == row.name &&
         before->second.seed == row.seed && isCompletePicture(path)) {
       row.status = status::kSkipped;
+      ++b.skipped;
       continue;
     }
     row.status = status::kNotDone;
@@ -135,6 +145,7 @@ void makePictures(Batch& b) {
   Progress progress(b.jobs.size(), progressStyle(b.options), b.messages);
   const GreetingFinished finished = [&](std::size_t job, const std::string& failure) {
     b.rows[b.jobRows[job]].status = failure.empty() ? std::string(status::kDone) : statusWithReason(status::kFailed, failure);
+    b.made += failure.empty();
     progress.advance();
     if (std::chrono::steady_clock::now() - b.resultsSaved >= kSaveResultsEvery) saveResults(b);
   };
@@ -142,32 +153,47 @@ void makePictures(Batch& b) {
   progress.finish();
 }
 
+void mailPictures(Batch& b) {
+  const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.sentBefore, stopRequested};
+  mailPictures(b.rows, run, [&] { saveResults(b); });
+}
+
+std::size_t countOf(const Batch& b, std::string_view status, bool withReason = false) {
+  return std::count_if(b.rows.begin(), b.rows.end(), [&](const ResultRow& r) {
+    return withReason ? r.status.starts_with(status) : r.status == status;
+  });
+}
+
+std::string mailSummary(const Batch& b) {
+  if (!b.options.mail->send)
+    return std::to_string(countOf(b, status::kWouldSend)) + " would be sent (with --send)";
+  std::string line = std::to_string(countOf(b, status::kSent)) + " sent";
+  if (const std::size_t failed = countOf(b, status::kSendFailed, true); failed > 0)
+    line += ", " + std::to_string(failed) + " send failed";
+  return line;
+}
+
 std::string summary(const Batch& b) {
-  std::size_t done = 0, skipped = 0, failed = 0, notDone = 0;
-  for (const ResultRow& r : b.rows) {
-    done += r.status == status::kDone;
-    skipped += r.status == status::kSkipped;
-    failed += r.status.starts_with(status::kFailed);
-    notDone += r.status == status::kNotDone;
-  }
   std::string line = std::to_string(b.rows.size()) + (b.rows.size() == 1 ? " row: " : " rows: ") +
-                     std::to_string(done) + " done, " + std::to_string(skipped) + " skipped, " +
-                     std::to_string(failed) + " failed";
-  if (notDone > 0) line += ", " + std::to_string(notDone) + " not done";
+                     std::to_string(b.made) + " done, " + std::to_string(b.skipped) + " skipped, " +
+                     std::to_string(countOf(b, status::kFailed, true)) + " failed";
+  if (const std::size_t notDone = countOf(b, status::kNotDone); notDone > 0)
+    line += ", " + std::to_string(notDone) + " not done";
+  if (b.options.mail) line += "; " + mailSummary(b);
   return line + "; results in " + b.resultsPath;
 }
 
 int exitStatus(const Batch& b) {
   if (stopRequested) return 130;
   for (const ResultRow& r : b.rows)
-    if (r.status.starts_with(status::kFailed)) return 1;
+    if (r.status.starts_with(status::kFailed) || r.status.starts_with(status::kSendFailed)) return 1;
   return 0;
 }
 
 }  // namespace
 
 int runBatch(const BatchOptions& options, std::ostream& messages) {
-  Batch b{options, messages, {}, {}, {}, {}, {}};
+  Batch b(options, messages);
   const ContactList list = readContactList(options.list, options.columns);
   if (!list.error.empty()) return b.fail(list.error);
 
@@ -176,6 +202,9 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   if (!fs::is_directory(options.outDir))
     return b.fail("cannot make the folder " + options.outDir + ": " + (error ? error.message() : "a file has its name"));
   if (const Result fonts = loadFonts(); !fonts) return b.fail(reasonInEnglish(fonts));
+  if (options.mail && options.mail->send)
+    if (const Result account = commandLineAccount(*options.mail, b.mailAccount); !account)
+      return b.fail("cannot send: " + reasonInEnglish(account));
 
   b.rows = plannedRows(list.contacts, options);
   b.resultsPath = (fs::path(options.outDir) / resultsFileName(options.shard, options.shards)).string();
@@ -183,6 +212,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   {
     const StopSignals stopSignals;
     makePictures(b);
+    if (options.mail) mailPictures(b);
   }
   if (const Result saved = saveResults(b); !saved)
     return b.fail("cannot write " + b.resultsPath + ": " + reasonInEnglish(saved));

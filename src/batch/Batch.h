@@ -9,6 +9,7 @@
 #include <string>
 
 #include "batch/ContactList.h"
+#include "batch/MailMerge.h"
 #include "platform/Files.h"
 
 namespace lumora {
@@ -23,10 +24,12 @@ struct BatchOptions {
   bool quiet = false;                     // no progress and no summary
   int shard = 1, shards = 1;              // this run's share: rows whose position (from 0) mod shards is shard - 1
   ListColumns columns;
+  std::optional<MailMergeOptions> mail;   // each picture mailed to its row's address (or a dry run of it)
 };
 
-// Returns the exit status: 0 when every row of the share has its picture,
-// 1 when a row failed or the list or the folder could not be used, 130 when
+// Returns the exit status: 0 when every row of the share has its picture
+// (and, mailing, was sent or needed no mail), 1 when a row failed or was not
+// sent or the list, the folder or the mail account could not be used, 130 when
 // stopped by SIGINT or SIGTERM (the results then say which rows were not done).
 int runBatch(const BatchOptions& options, std::ostream& messages);
 

@@ -36,6 +36,7 @@ Result commandLineRoute(const MailSettings& settings, const std::string& passwor
       route = std::make_shared<SendmailRoute>();
       return {};
     case RouteChoice::Smtp: {
+      if (settings.host.empty()) break;
       std::string password;
       if (needsPassword(settings)) {
         if (settings.security == Security::None) return failed(Failure::PasswordNeedsEncryption);

@@ -30,7 +30,7 @@ std::string missingValue(const CLI::App& app, int argc, const char* const* argv)
   for (int k = 1; k + 1 < argc; ++k) {
     const std::string arg = argv[k], next = argv[k + 1];
     const CLI::Option* option = arg.starts_with("--") ? app.get_option_no_throw(arg) : nullptr;
-    const bool takesValue = option && option->get_type_size() > 0;
+    const bool takesValue = option && option->get_items_expected_min() > 0;
     if (takesValue && next.starts_with("--")) return arg + " needs a value";
   }
   return {};
@@ -53,7 +53,9 @@ struct BatchFlags {
   BatchOptions options;
   std::string format = "png";
   std::string shard = "1/1";
+  MailMergeOptions mail;
   CLI::Option* list = nullptr;
+  CLI::Option* send = nullptr;
 };
 
 void addBatchOptions(CLI::App& app, BatchFlags& flags) {
@@ -76,6 +78,20 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
                 }));
   needsList(app.add_option("--name-column", b.columns.name, "the column of names: its header or number"));
   needsList(app.add_option("--email-column", b.columns.address, "the column of addresses: its header or number"));
+  flags.send = app.add_flag("--send", flags.mail.send, "mail each picture to its row's address (without it: a dry run)");
+  needsList(flags.send);
+  app.add_option("--per-minute", flags.mail.perMinute, "send at most N mails a minute")
+      ->group(batch)
+      ->needs(flags.send)
+      ->check(CLI::Range(1, 10000));
+}
+
+// --message and --password-file go with a mail: --send-to, or a list's.
+std::string mailOptionWithoutMail(const CLI::App& app) {
+  if (app.count("--send-to") > 0 || app.count("--list") > 0) return {};
+  for (const char* option : {"--message", "--password-file"})
+    if (app.count(option) > 0) return std::string(option) + " needs --send-to or --list";
+  return {};
 }
 
 // --send-to and what the mail needs besides the address.
@@ -84,10 +100,8 @@ CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o) {
   CLI::Option* sendTo = app.add_option("--send-to", o.sendTo, "mail the greeting to this address with the account of the mail settings")
                             ->group(mail)
                             ->check([](const std::string& address) { return address.empty() ? "needs an address" : std::string(); });
-  app.add_option("--message", o.message, "the text of the mail")->group(mail)->needs(sendTo);
-  app.add_option("--password-file", o.passwordFile, "the mail account's password: a file only you may read")
-      ->group(mail)
-      ->needs(sendTo);
+  app.add_option("--message", o.message, "the text of the mail; with --list, {name} and {own} are replaced")->group(mail);
+  app.add_option("--password-file", o.passwordFile, "the mail account's password: a file only you may read")->group(mail);
   return sendTo;
 }
 
@@ -133,12 +147,18 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   else if (o.from.empty()) required = {friendName, ownName};
   for (const CLI::Option* option : required)
     if (option->count() == 0) return {std::nullopt, 2, option->get_name() + " is required\n" + app.help()};
+  if (const std::string alone = mailOptionWithoutMail(app); !alone.empty()) return {std::nullopt, 2, alone + "\n" + app.help()};
   if (isBatch) {
     BatchOptions& b = batch.options;
     b.ownName = o.ownName;
     b.threads = o.threads;
     b.format = formatOf("." + batch.format).value_or(ImageFormat::Png);
     parseShard(batch.shard, b.shard, b.shards);
+    if (batch.mail.send || app.count("--message") > 0) {
+      batch.mail.message = o.message;
+      batch.mail.passwordFile = o.passwordFile;
+      b.mail = batch.mail;
+    }
     o.batch = b;
   }
   if (!o.out.empty()) o.format = formatOf(o.out);
