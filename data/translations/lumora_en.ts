@@ -2,6 +2,148 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="sl_SI">
 <context>
+    <name>lumora::MailSender</name>
+    <message>
+        <source>Nastavitev pošte ni bilo mogoče shraniti v %1.</source>
+        <translation>The mail settings could not be saved in %1.</translation>
+    </message>
+    <message>
+        <source>Geslo za poštni račun</source>
+        <translation>Mail account password</translation>
+    </message>
+    <message>
+        <source>Geslo za %1:</source>
+        <translation>Password for %1:</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::MailSettingsDialog</name>
+    <message>
+        <source>Nastavitve pošte</source>
+        <translation>Mail Settings</translation>
+    </message>
+    <message>
+        <source>Pošiljanje:</source>
+        <translation>Send:</translation>
+    </message>
+    <message>
+        <source>z mojim poštnim računom (SMTP)</source>
+        <translation>with my mail account (SMTP)</translation>
+    </message>
+    <message>
+        <source>z mojim poštnim programom</source>
+        <translation>from my mail program</translation>
+    </message>
+    <message>
+        <source>s poštnim sistemom računalnika (sendmail)</source>
+        <translation>through this computer&apos;s mail system (sendmail)</translation>
+    </message>
+    <message>
+        <source>Ponudnik:</source>
+        <translation>Provider:</translation>
+    </message>
+    <message>
+        <source>drug ali lasten strežnik</source>
+        <translation>another or my own server</translation>
+    </message>
+    <message>
+        <source>Strežnik za pošiljanje:</source>
+        <translation>Outgoing server:</translation>
+    </message>
+    <message>
+        <source>Vrata:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Šifriranje:</source>
+        <translation>Encryption:</translation>
+    </message>
+    <message>
+        <source>STARTTLS (običajno vrata 587)</source>
+        <translation>STARTTLS (usually port 587)</translation>
+    </message>
+    <message>
+        <source>TLS (običajno vrata 465)</source>
+        <translation>TLS (usually port 465)</translation>
+    </message>
+    <message>
+        <source>brez šifriranja (le za strežnike brez prijave)</source>
+        <translation>no encryption (only for servers without a login)</translation>
+    </message>
+    <message>
+        <source>Uporabniško ime:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>Geslo:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>nespremenjeno</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>Vaše ime:</source>
+        <translation>Your name:</translation>
+    </message>
+    <message>
+        <source>Vaš naslov:</source>
+        <translation>Your address:</translation>
+    </message>
+    <message>
+        <source>Dodatno potrdilo overitelja (PEM):</source>
+        <translation>Extra CA certificate (PEM):</translation>
+    </message>
+    <message>
+        <source>ni potrebno</source>
+        <translation>not needed</translation>
+    </message>
+    <message>
+        <source>Voščilo boste poslali iz okna svojega poštnega programa.</source>
+        <translation>You will send the greeting from your mail program&apos;s window.</translation>
+    </message>
+    <message>
+        <source>Brez šifriranja se geslo nikoli ne pošlje: uporabniško ime pustite prazno.</source>
+        <translation>Without encryption a password is never sent: leave the user name empty.</translation>
+    </message>
+    <message>
+        <source>Geslo se shrani v shrambo gesel namizja; kjer je ni, ga program vpraša ob pošiljanju.</source>
+        <translation>The password is kept in the desktop&apos;s keyring; where there is none, the program asks for it when sending.</translation>
+    </message>
+    <message>
+        <source>Vpišite strežnik za pošiljanje.</source>
+        <translation>Enter the outgoing server.</translation>
+    </message>
+    <message>
+        <source>Geslo se ne pošilja po nešifrirani povezavi: izberite STARTTLS ali TLS ali pustite uporabniško ime prazno.</source>
+        <translation>A password is never sent over an unencrypted connection: choose STARTTLS or TLS, or leave the user name empty.</translation>
+    </message>
+    <message>
+        <source>Vpišite svoj elektronski naslov, na primer ana@domena.si.</source>
+        <translation>Enter your e-mail address, for example ana@example.org.</translation>
+    </message>
+    <message>
+        <source>Kako naj pošljem voščilo?</source>
+        <translation>How shall I send the greeting?</translation>
+    </message>
+    <message>
+        <source>To vprašam le enkrat; izbiro lahko spremenite v nastavitvah pošte.</source>
+        <translation>I ask this only once; you can change it in the mail settings.</translation>
+    </message>
+    <message>
+        <source>Nastavi moj poštni račun</source>
+        <translation>Set Up My Mail Account</translation>
+    </message>
+    <message>
+        <source>Uporabi moj poštni program</source>
+        <translation>Use My Mail Program</translation>
+    </message>
+    <message>
+        <source>Poštni sistem računalnika</source>
+        <translation>This Computer&apos;s Mail System</translation>
+    </message>
+</context>
+<context>
     <name>lumora::MainWindow</name>
     <message>
         <source>novo</source>
@@ -64,6 +206,14 @@
         <translation>lumora: help</translation>
     </message>
     <message>
+        <source>Odpri mapo</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Nastavitve pošte ...</source>
+        <translation>Mail Settings...</translation>
+    </message>
+    <message>
         <source>lumora naredi novoletno voščilo iz dveh imen.
 
 %1: vpišite ime prijatelja in svoje ime. Ista imena dajo vedno isto sliko; velike in male črke so različne.
@@ -71,7 +221,8 @@
 %3: sliko shrani kot bitno sliko BMP.
 %4: konča program.
 
-Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s slikami.</source>
+Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s slikami.
+Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun.</source>
         <translation>lumora makes a New Year greeting picture from two names.
 
 %1: type your friend&apos;s name and your own. The same names always give the same picture; upper and lower case are different.
@@ -79,11 +230,8 @@ Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s
 %3: saves the picture as a Windows bitmap.
 %4: ends the program.
 
-Right-click the picture: save it as a PNG or a bitmap, copy it (%5), or open the pictures folder.</translation>
-    </message>
-    <message>
-        <source>Odpri mapo</source>
-        <translation>Open folder</translation>
+Right-click the picture: save it as a PNG or a bitmap, copy it (%5), or open the pictures folder.
+Mail settings (%6): how the program sends, your mail account.</translation>
     </message>
 </context>
 <context>

@@ -49,7 +49,7 @@ void MailSender::editSettings() {
   if (dialog.exec() != QDialog::Accepted) return;
   const MailSettings settings = dialog.settings();
   if (!saveMailSettings(settings, mailSettingsPath()))
-    report_(QString("Nastavitev pošte ni bilo mogoče shraniti v %1.").arg(QString::fromStdString(mailSettingsPath())));
+    report_(tr("Nastavitev pošte ni bilo mogoče shraniti v %1.").arg(QString::fromStdString(mailSettingsPath())));
   if (const std::string password = dialog.password(); !password.empty()) {
     const std::string account = keyringAccount(settings);
     passwords_[account] = password;  // the keyring may not answer: this session knows it anyway
@@ -64,8 +64,8 @@ std::string MailSender::passwordFor(const MailSettings& settings) {
   if (std::optional<std::string> stored = keyring_.read(account); stored && !stored->empty())
     return passwords_[account] = *stored;
   bool ok = false;
-  const QString typed = QInputDialog::getText(window_, "Geslo za poštni račun",
-                                              QString("Geslo za %1:").arg(QString::fromStdString(account)),
+  const QString typed = QInputDialog::getText(window_, tr("Geslo za poštni račun"),
+                                              tr("Geslo za %1:").arg(QString::fromStdString(account)),
                                               QLineEdit::Password, QString(), &ok);
   if (!ok || typed.isEmpty()) return {};
   return passwords_[account] = typed.toStdString();

@@ -54,7 +54,7 @@ void selectData(QComboBox* box, const QString& data) {
 
 MailSettingsDialog::MailSettingsDialog(const MailSettings& settings, QWidget* parent) : QDialog(parent) {
   setObjectName("MailSettingsDialog");
-  setWindowTitle("Nastavitve pošte");
+  setWindowTitle(tr("Nastavitve pošte"));
   addFields(settings);
   updateFields();
 }
@@ -67,43 +67,42 @@ void MailSettingsDialog::addFields(const MailSettings& settings) {
     return widget;
   };
 
-  route_ = add("route", new QComboBox, "Pošiljanje:");
-  route_->addItem("z mojim poštnim računom (SMTP)", "smtp");
-  route_->addItem("z mojim poštnim programom", "program");
-  if (hasSendmail()) route_->addItem("s poštnim sistemom računalnika (sendmail)", "sendmail");
+  route_ = add("route", new QComboBox, tr("Pošiljanje:"));
+  route_->addItem(tr("z mojim poštnim računom (SMTP)"), "smtp");
+  route_->addItem(tr("z mojim poštnim programom"), "program");
+  if (hasSendmail()) route_->addItem(tr("s poštnim sistemom računalnika (sendmail)"), "sendmail");
   selectData(route_, fromUtf8(routeName(settings.route == RouteChoice::NotChosen ? RouteChoice::Smtp : settings.route)));
 
-  preset_ = add("preset", new QComboBox, "Ponudnik:");
-  preset_->addItem("drug ali lasten strežnik");
+  preset_ = add("preset", new QComboBox, tr("Ponudnik:"));
+  preset_->addItem(tr("drug ali lasten strežnik"));
   for (const Preset& p : kPresets) preset_->addItem(p.name);
 
-  host_ = add("host", new QLineEdit(fromUtf8(settings.host)), "Strežnik za pošiljanje:");
-  port_ = add("port", new QSpinBox, "Vrata:");
+  host_ = add("host", new QLineEdit(fromUtf8(settings.host)), tr("Strežnik za pošiljanje:"));
+  port_ = add("port", new QSpinBox, tr("Vrata:"));
   port_->setRange(1, 65535);
   port_->setValue(settings.port >= 1 && settings.port <= 65535 ? settings.port : 587);
-  security_ = add("security", new QComboBox, "Šifriranje:");
-  security_->addItem("STARTTLS (običajno vrata 587)", "starttls");
-  security_->addItem("TLS (običajno vrata 465)", "tls");
-  security_->addItem("brez šifriranja (le za strežnike brez prijave)", "none");
+  security_ = add("security", new QComboBox, tr("Šifriranje:"));
+  security_->addItem(tr("STARTTLS (običajno vrata 587)"), "starttls");
+  security_->addItem(tr("TLS (običajno vrata 465)"), "tls");
+  security_->addItem(tr("brez šifriranja (le za strežnike brez prijave)"), "none");
   selectData(security_, fromUtf8(securityName(settings.security)));
-  user_ = add("user", new QLineEdit(fromUtf8(settings.user)), "Uporabniško ime:");
-  password_ = add("password", new QLineEdit, "Geslo:");
+  user_ = add("user", new QLineEdit(fromUtf8(settings.user)), tr("Uporabniško ime:"));
+  password_ = add("password", new QLineEdit, tr("Geslo:"));
   password_->setEchoMode(QLineEdit::Password);
-  password_->setPlaceholderText("nespremenjeno");
+  password_->setPlaceholderText(tr("nespremenjeno"));
 
   const SenderCheck sender = checkSender(settings.from);
-  senderName_ = add("senderName", new QLineEdit(fromUtf8(sender.name)), "Vaše ime:");
+  senderName_ = add("senderName", new QLineEdit(fromUtf8(sender.name)), tr("Vaše ime:"));
   senderAddress_ = add("senderAddress",
-                       new QLineEdit(fromUtf8(sender.result ? sender.address : settings.from)), "Vaš naslov:");
-  caFile_ = add("caFile", new QLineEdit(fromUtf8(settings.caFile)), "Dodatno potrdilo overitelja (PEM):");
-  caFile_->setPlaceholderText("ni potrebno");
+                       new QLineEdit(fromUtf8(sender.result ? sender.address : settings.from)), tr("Vaš naslov:"));
+  caFile_ = add("caFile", new QLineEdit(fromUtf8(settings.caFile)), tr("Dodatno potrdilo overitelja (PEM):"));
+  caFile_->setPlaceholderText(tr("ni potrebno"));
 
   note_ = new QLabel;
   note_->setObjectName("note");
   note_->setWordWrap(true);
   form->addRow(note_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Cancel)->setText("Prekliči");
   form->addRow(buttons);
 
   connect(buttons, &QDialogButtonBox::accepted, this, &MailSettingsDialog::accept);
@@ -130,11 +129,11 @@ void MailSettingsDialog::updateFields() {
   const bool unencrypted = security_->currentData().toString() == "none";
   password_->setEnabled(account && !unencrypted);
   if (!account)
-    note_->setText("Voščilo boste poslali iz okna svojega poštnega programa.");
+    note_->setText(tr("Voščilo boste poslali iz okna svojega poštnega programa."));
   else if (unencrypted)
-    note_->setText("Brez šifriranja se geslo nikoli ne pošlje: uporabniško ime pustite prazno.");
+    note_->setText(tr("Brez šifriranja se geslo nikoli ne pošlje: uporabniško ime pustite prazno."));
   else
-    note_->setText("Geslo se shrani v shrambo gesel namizja; kjer je ni, ga program vpraša ob pošiljanju.");
+    note_->setText(tr("Geslo se shrani v shrambo gesel namizja; kjer je ni, ga program vpraša ob pošiljanju."));
 }
 
 MailSettings MailSettingsDialog::settings() const {
@@ -158,10 +157,10 @@ std::string MailSettingsDialog::password() const { return password_->isEnabled()
 QString MailSettingsDialog::problem() const {
   const MailSettings s = settings();
   if (s.route != RouteChoice::Smtp) return {};
-  if (s.host.empty()) return "Vpišite strežnik za pošiljanje.";
+  if (s.host.empty()) return tr("Vpišite strežnik za pošiljanje.");
   if (s.security == Security::None && !s.user.empty())
-    return "Geslo se ne pošilja po nešifrirani povezavi: izberite STARTTLS ali TLS ali pustite uporabniško ime prazno.";
-  if (!checkSender(s.from).result) return "Vpišite svoj elektronski naslov, na primer ana@domena.si.";
+    return tr("Geslo se ne pošilja po nešifrirani povezavi: izberite STARTTLS ali TLS ali pustite uporabniško ime prazno.");
+  if (!checkSender(s.from).result) return tr("Vpišite svoj elektronski naslov, na primer ana@domena.si.");
   return {};
 }
 
@@ -189,16 +188,15 @@ bool saveMailSettings(const MailSettings& s, const std::string& path) {
 }
 
 RouteChoice askMailRoute(QWidget* parent) {
-  QMessageBox question(QMessageBox::Question, "lumora", "Kako naj pošljem voščilo?", QMessageBox::Cancel, parent);
+  QMessageBox question(QMessageBox::Question, "lumora", MailSettingsDialog::tr("Kako naj pošljem voščilo?"), QMessageBox::Cancel, parent);
   question.setObjectName("MailRouteQuestion");
-  question.setInformativeText("To vprašam le enkrat; izbiro lahko spremenite v nastavitvah pošte.");
-  QPushButton* account = question.addButton("Nastavi moj poštni račun", QMessageBox::AcceptRole);
-  QPushButton* program = question.addButton("Uporabi moj poštni program", QMessageBox::AcceptRole);
-  QPushButton* sendmail = hasSendmail() ? question.addButton("Poštni sistem računalnika", QMessageBox::AcceptRole) : nullptr;
+  question.setInformativeText(MailSettingsDialog::tr("To vprašam le enkrat; izbiro lahko spremenite v nastavitvah pošte."));
+  QPushButton* account = question.addButton(MailSettingsDialog::tr("Nastavi moj poštni račun"), QMessageBox::AcceptRole);
+  QPushButton* program = question.addButton(MailSettingsDialog::tr("Uporabi moj poštni program"), QMessageBox::AcceptRole);
+  QPushButton* sendmail = hasSendmail() ? question.addButton(MailSettingsDialog::tr("Poštni sistem računalnika"), QMessageBox::AcceptRole) : nullptr;
   account->setObjectName("account");
   program->setObjectName("program");
   if (sendmail) sendmail->setObjectName("sendmail");
-  question.button(QMessageBox::Cancel)->setText("Prekliči");
   question.exec();
   if (question.clickedButton() == account) return RouteChoice::Smtp;
   if (question.clickedButton() == program) return RouteChoice::Program;

@@ -146,9 +146,10 @@ void MainWindow::helpCommand() {
          "%2: sliko pošlje prijatelju po elektronski pošti.\n"
          "%3: sliko shrani kot bitno sliko BMP.\n"
          "%4: konča program.\n\n"
-         "Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s slikami.")
+         "Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s slikami.\n"
+         "Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun.")
           .arg(caption("Command5"), caption("Command20"), caption("Command3"), caption("Command2"),
-               shortcutText(QKeySequence(Qt::CTRL | Qt::Key_C))));
+               shortcutText(QKeySequence(Qt::CTRL | Qt::Key_C)), shortcutText(QKeySequence(Qt::CTRL | Qt::Key_Comma))));
 }
 
 }  // namespace lumora

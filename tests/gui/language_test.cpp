@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ struct Words {
   QString saved;                    // the status line after a save; %1: the file
   QString friendPrompt, ownPrompt, addressPrompt;
   QString ok, cancel;  // Qt's standard buttons
+  QString mailRouteQuestion, mailSettingsTitle, mailServerLabel;
 };
 
 const Words kSlovenian{
@@ -46,6 +48,9 @@ const Words kSlovenian{
     "PRIJATELJEV ELEKTRONSKI NASLOV",
     "V redu",
     "Prekliči",
+    "Kako naj pošljem voščilo?",
+    "Nastavitve pošte",
+    "Strežnik za pošiljanje:",
 };
 
 const Words kEnglish{
@@ -58,6 +63,9 @@ const Words kEnglish{
     "YOUR FRIEND'S E-MAIL ADDRESS",
     "OK",
     "Cancel",
+    "How shall I send the greeting?",
+    "Mail Settings",
+    "Outgoing server:",
 };
 
 QPushButton* button(MainWindow& w, const char* name) { return w.findChild<QPushButton*>(name); }
@@ -80,6 +88,7 @@ class LanguageTest : public QObject {
   void buttonsAndSentencesInTheUsersLanguage();
   void dialogsInTheUsersLanguage();
   void commandLineChoosesTheLanguage();
+  void mailDialogsInTheUsersLanguage();
 
  private:
   std::unique_ptr<QTemporaryDir> home_;  // HOME of each test
@@ -211,4 +220,40 @@ void LanguageTest::commandLineChoosesTheLanguage() {
 }
 
 QTEST_MAIN(LanguageTest)
+// The first send's question and the mail settings, with Qt's Cancel.
+void LanguageTest::mailDialogsInTheUsersLanguage() {
+  QSettings(home_->filePath(".config/lumora/lumora.ini"), QSettings::IniFormat).remove("mail");
+  ScriptedPrompts names({"Ana", "Bo"});
+  MainWindow w(names, [](const QString&) {});
+  w.start();
+  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
+
+  QList<SeenDialog> seen;
+  QTimer answerer;
+  answerer.setInterval(10);
+  connect(&answerer, &QTimer::timeout, [&] {
+    if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen.append({question->windowTitle(), question->text(), {}, question->button(QMessageBox::Cancel)->text()});
+      question->reject();
+    } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      auto* form = dialog->findChild<QFormLayout*>();
+      auto* serverLabel = qobject_cast<QLabel*>(form->labelForField(dialog->findChild<QWidget*>("host")));
+      seen.append({dialog->windowTitle(), serverLabel->text(), {},
+                   dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text()});
+      dialog->reject();
+    }
+  });
+  answerer.start();
+  QTest::mouseClick(button(w, "Command20"), Qt::LeftButton);
+  for (QAction* action : w.findChildren<QAction*>())
+    if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Comma)) action->trigger();
+  answerer.stop();
+
+  QCOMPARE(seen.size(), 2);
+  QCOMPARE(seen[0].label, words_->mailRouteQuestion);
+  QCOMPARE(seen[1].title, words_->mailSettingsTitle);
+  QCOMPARE(seen[1].label, words_->mailServerLabel);
+  for (const SeenDialog& dialog : seen) QCOMPARE(dialog.cancel, words_->cancel);
+}
+
 #include "language_test.moc"
