@@ -153,7 +153,7 @@ void makePictures(Batch& b) {
   progress.finish();
 }
 
-void mailPictures(Batch& b) {
+void mailTheList(Batch& b) {
   const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.sentBefore, stopRequested};
   mailPictures(b.rows, run, [&] { saveResults(b); });
 }
@@ -212,7 +212,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   {
     const StopSignals stopSignals;
     makePictures(b);
-    if (options.mail) mailPictures(b);
+    if (options.mail) mailTheList(b);
   }
   if (const Result saved = saveResults(b); !saved)
     return b.fail("cannot write " + b.resultsPath + ": " + reasonInEnglish(saved));
