@@ -169,6 +169,28 @@ TEST(CanvasTest, ClsAndBackColorFillAndResetTheTextPosition) {
   EXPECT_EQ(c.currentY, 0);
 }
 
+TEST(CanvasTest, ResetLeavesTheCanvasAsConstructionDoes) {
+  SmallCanvas c(6, 4);
+  c.setBackColor(kFill);
+  c.setForeColor(kInk);
+  c.setFillStyle(FillStyle::Solid);
+  c.setFillColor(kInk);
+  c.setFontName("Times New Roman");
+  c.setFontSize(20);
+  c.currentX = 3, c.currentY = 2;
+  c.reset();
+  const SmallCanvas fresh(6, 4);
+  EXPECT_EQ(c.image().pixels, fresh.image().pixels);
+  EXPECT_EQ(c.backColor(), fresh.backColor());
+  EXPECT_EQ(c.foreColor(), fresh.foreColor());
+  EXPECT_EQ(c.fillStyle(), fresh.fillStyle());
+  EXPECT_EQ(c.fillColor(), fresh.fillColor());
+  EXPECT_EQ(c.fontName(), fresh.fontName());
+  EXPECT_EQ(c.fontSize(), fresh.fontSize());
+  EXPECT_EQ(c.currentX, 0);
+  EXPECT_EQ(c.currentY, 0);
+}
+
 TEST(CanvasTest, PrintPaintsOnlyTheGlyphsAndAdvancesThePosition) {
   SmallCanvas c(200, 40);
   c.setFontSize(12);

@@ -9,6 +9,8 @@
 namespace lumora {
 
 namespace {
+constexpr Colour kNewCanvasColour = 0xFFFFFF;
+
 // Radii beyond this many pixels are clamped: such an outline is far off the
 // canvas anyway, and the clamp keeps the ellipse arithmetic inside 64 bits.
 constexpr int kMaxRadiusPx = 16384;
@@ -24,10 +26,28 @@ Canvas::Canvas(int widthPx, int heightPx, double widthUnits, double heightUnits)
       height_(heightPx),
       scaleX_((widthPx - 1) / widthUnits),
       scaleY_((heightPx - 1) / heightUnits),
-      pixels_(static_cast<size_t>(widthPx) * heightPx, 0xFFFFFF),
-      fontName_(kDefaultFontName) {}
+      pixels_(static_cast<size_t>(widthPx) * heightPx, kNewCanvasColour) {
+  resetDrawingState();
+}
 
 Canvas::~Canvas() = default;
+
+void Canvas::reset() {
+  std::fill(pixels_.begin(), pixels_.end(), kNewCanvasColour);
+  resetDrawingState();
+}
+
+void Canvas::resetDrawingState() {
+  back_ = kNewCanvasColour;
+  fore_ = 0;
+  fillStyle_ = FillStyle::Transparent;
+  fillColor_ = 0;
+  fontName_ = kDefaultFontName;
+  fontSize_ = 8.25f;
+  font_ = nullptr;
+  currentX = 0;
+  currentY = 0;
+}
 
 void Canvas::cls() {
   std::fill(pixels_.begin(), pixels_.end(), back_);

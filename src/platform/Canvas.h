@@ -41,6 +41,10 @@ class Canvas {
   Canvas(Canvas&&) = default;
   Canvas& operator=(Canvas&&) = default;  // a canvas made afresh takes an old one's place
 
+  // As construction leaves it, in the same bitmap: white, and the drawing
+  // state and text position of a new canvas.
+  void reset();
+
   int widthPx() const { return width_; }
   int heightPx() const { return height_; }
   const Colour* pixels() const { return pixels_.data(); }
@@ -125,15 +129,17 @@ class Canvas {
   std::vector<Colour> pixels_;
   std::vector<int> rowHalfWidth_;  // scratch for filled ellipses; grows, never shrinks
 
-  Colour back_ = 0xFFFFFF;
-  Colour fore_ = 0;
-  FillStyle fillStyle_ = FillStyle::Transparent;
-  Colour fillColor_ = 0;
+  // The drawing state, as resetDrawingState leaves it on a new canvas.
+  void resetDrawingState();
+  Colour back_;
+  Colour fore_;
+  FillStyle fillStyle_;
+  Colour fillColor_;
   const Font& face() const;
 
   std::string fontName_;
-  float fontSize_ = 8.25f;
-  mutable const Font* font_ = nullptr;  // the face of fontName_, once printed with
+  float fontSize_;
+  mutable const Font* font_;  // the face of fontName_, once printed with
 };
 
 // The four canvases of the window: 900 x 675 units over 896 x 671 pixels,

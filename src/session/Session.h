@@ -17,11 +17,10 @@
 
 namespace lumora {
 
-// What one greeting works with, from the codes of its names to its finished
-// composition: every value its procedures assign and read, the work, copy and
-// strip canvases, and the recipe. Start-up leaves all of it at these first
-// values (it touches none of them), and startFromFreshState puts them back.
-struct GreetingState {
+// The values one greeting works with, from the codes of its names to its
+// finished composition: every number and text its procedures assign and read,
+// and the recipe.
+struct GreetingValues {
   // --- texts derived from the names ---------------------------------------
   std::int32_t dolz = 0; // characters of the joined names; later of the own name
   std::string znak;      // one character: of the joined names, or kind 8's letter
@@ -78,16 +77,26 @@ struct GreetingState {
   double fit = 0;                     // petals of kind 11
   double fii = 0, fij = 0;            // frequencies of kind 15
 
-  // --- canvases of a greeting ----------------------------------------------
-  Canvas Picture1{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // work canvas
-  Canvas Picture2{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // copy read by the deformation
-  Canvas Picture3{kStripWidthPx, kStripHeightPx, kStripWidthPx - 1, kStripHeightPx - 1};      // palette strip, in pixels
-
   Recipe recipe;  // what the greeting drew
 };
 
-// Puts the greeting state back as start-up leaves it.
-inline void startFromFreshState(GreetingState& state) { state = GreetingState{}; }
+// What one greeting works with: its values, and the work, copy and strip
+// canvases. Start-up leaves all of it at these first values (it touches none
+// of them), and startFromFreshState puts them back.
+struct GreetingState : GreetingValues {
+  Canvas Picture1{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // work canvas
+  Canvas Picture2{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // copy read by the deformation
+  Canvas Picture3{kStripWidthPx, kStripHeightPx, kStripWidthPx - 1, kStripHeightPx - 1};      // palette strip, in pixels
+};
+
+// Puts the greeting state back as start-up leaves it. The canvases are reset
+// in their own bitmaps: new ones would cost megabytes of fresh memory per greeting.
+inline void startFromFreshState(GreetingState& state) {
+  static_cast<GreetingValues&>(state) = GreetingValues{};
+  state.Picture1.reset();
+  state.Picture2.reset();
+  state.Picture3.reset();
+}
 
 struct Session : GreetingState {
   // --- settings (constants set at start-up) ---------------------------------
