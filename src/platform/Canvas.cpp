@@ -341,10 +341,11 @@ void Canvas::fillEllipsePx(int cx, int cy, int a, int b, Colour c) {
 
 // ---- snapshots -------------------------------------------------------------
 
-std::vector<unsigned char> rgbBytes(const Snapshot& s) {
-  std::vector<unsigned char> rgb(static_cast<size_t>(s.width) * s.height * 3);
-  for (size_t k = 0; k < s.pixels.size(); ++k) {
-    const Colour c = s.pixels[k] < 0 ? 0 : s.pixels[k];
+std::vector<unsigned char> rgbBytes(BitmapView bitmap) {
+  const size_t count = static_cast<size_t>(bitmap.width) * bitmap.height;
+  std::vector<unsigned char> rgb(count * 3);
+  for (size_t k = 0; k < count; ++k) {
+    const Colour c = bitmap.pixels[k] < 0 ? 0 : bitmap.pixels[k];
     rgb[3 * k] = static_cast<unsigned char>(c & 0xFF);
     rgb[3 * k + 1] = static_cast<unsigned char>((c >> 8) & 0xFF);
     rgb[3 * k + 2] = static_cast<unsigned char>((c >> 16) & 0xFF);

@@ -25,10 +25,6 @@ struct Snapshot {
   std::vector<Colour> pixels;  // row-major, packed colours
 };
 
-// The snapshot's pixels as bytes red, green, blue, row by row (the colour read
-// outside a canvas as black), as picture files hold them.
-std::vector<unsigned char> rgbBytes(const Snapshot& s);
-
 enum class FillStyle : int { Solid = 0, Transparent = 1 };
 
 class Canvas {
@@ -141,6 +137,20 @@ class Canvas {
   float fontSize_;
   mutable const Font* font_;  // the face of fontName_, once printed with
 };
+
+// A bitmap as picture files take it: a canvas's own pixels or a snapshot's,
+// read where they are (a picture file needs no copy of them).
+struct BitmapView {
+  BitmapView(const Canvas& c) : width(c.widthPx()), height(c.heightPx()), pixels(c.pixels()) {}
+  BitmapView(const Snapshot& s) : width(s.width), height(s.height), pixels(s.pixels.data()) {}
+  int width;
+  int height;
+  const Colour* pixels;  // row-major, packed colours
+};
+
+// The bitmap's pixels as bytes red, green, blue, row by row (the colour read
+// outside a canvas as black), as picture files hold them.
+std::vector<unsigned char> rgbBytes(BitmapView bitmap);
 
 // The four canvases of the window: 900 x 675 units over 896 x 671 pixels,
 // and the palette strip counted in pixels.

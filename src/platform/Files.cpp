@@ -1,8 +1,9 @@
 #include "platform/Files.h"
 
+#include "platform/Bmp.h"
+
 #include <fcntl.h>
 #include <pthread.h>
-#include <stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,24 +39,12 @@ Result failure(int err, const std::string& path) {
   }
 }
 
-void appendBytes(void* context, void* data, int size) {
-  auto* bytes = static_cast<std::vector<unsigned char>*>(context);
-  const auto* begin = static_cast<const unsigned char*>(data);
-  bytes->insert(bytes->end(), begin, begin + size);
-}
-
 // The whole file's content, or nothing when the encoder fails.
-std::optional<std::vector<unsigned char>> encode(const Snapshot& snapshot, ImageFormat format,
-                                                 const PictureNotes& notes) {
-  if (format == ImageFormat::Png) {
-    std::vector<unsigned char> png = encodePng(snapshot, notes);
-    if (png.empty()) return std::nullopt;
-    return png;
-  }
-  const std::vector<unsigned char> rgb = rgbBytes(snapshot);
-  std::vector<unsigned char> bytes;
-  if (!stbi_write_bmp_to_func(appendBytes, &bytes, snapshot.width, snapshot.height, 3, rgb.data())) return std::nullopt;
-  return bytes;
+std::optional<std::vector<unsigned char>> encode(BitmapView bitmap, ImageFormat format, const PictureNotes& notes) {
+  if (format == ImageFormat::Bmp) return encodeBmp(bitmap);
+  std::vector<unsigned char> png = encodePng(bitmap, notes);
+  if (png.empty()) return std::nullopt;
+  return png;
 }
 
 // The permissions of a new file: 0666 less the umask. The umask is read from
@@ -176,17 +165,17 @@ Result writeFileAtomically(const std::string& path, std::string_view bytes) {
   return {};
 }
 
-Result savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format, const PictureNotes& notes) {
-  const std::optional<std::vector<unsigned char>> bytes = encode(snapshot, format, notes);
+Result savePicture(BitmapView bitmap, const std::string& path, ImageFormat format, const PictureNotes& notes) {
+  const std::optional<std::vector<unsigned char>> bytes = encode(bitmap, format, notes);
   if (!bytes) return failed(Failure::NotEncoded, path);
   return writeFileAtomically(path, asText(*bytes));
 }
 
-NewFile saveNewPicture(const Snapshot& snapshot, const std::string& folder, const std::string& stem,
+NewFile saveNewPicture(BitmapView bitmap, const std::string& folder, const std::string& stem,
                        ImageFormat format, const PictureNotes& notes) {
   const std::string extension = format == ImageFormat::Bmp ? ".bmp" : ".png";
   const std::string first = (fs::path(folder) / (stem + extension)).string();
-  const std::optional<std::vector<unsigned char>> bytes = encode(snapshot, format, notes);
+  const std::optional<std::vector<unsigned char>> bytes = encode(bitmap, format, notes);
   if (!bytes) return {failed(Failure::NotEncoded, first), {}};
 
   TempFile temp(folder);

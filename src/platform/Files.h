@@ -22,9 +22,9 @@ enum class ImageFormat { Bmp, Png };
 // and keeping its permissions.
 Result writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// SavePicture: the snapshot as a 24-bit Windows bitmap (or a PNG that carries
+// SavePicture: the bitmap as a 24-bit Windows bitmap (or a PNG that carries
 // the notes), replacing a file of that name and keeping its permissions.
-Result savePicture(const Snapshot& snapshot, const std::string& path, ImageFormat format = ImageFormat::Bmp,
+Result savePicture(BitmapView bitmap, const std::string& path, ImageFormat format = ImageFormat::Bmp,
                    const PictureNotes& notes = {});
 
 // A picture saved as a new file, never replacing one.
@@ -33,9 +33,9 @@ struct NewFile {
   std::string path;  // the file written
 };
 
-// The snapshot saved as folder/stem.bmp (or .png) when no file of that name
+// The bitmap saved as folder/stem.bmp (or .png) when no file of that name
 // exists, otherwise as stem-2, stem-3 and so on: the first free name.
-NewFile saveNewPicture(const Snapshot& snapshot, const std::string& folder, const std::string& stem,
+NewFile saveNewPicture(BitmapView bitmap, const std::string& folder, const std::string& stem,
                        ImageFormat format = ImageFormat::Bmp, const PictureNotes& notes = {});
 
 }  // namespace lumora

@@ -53,7 +53,7 @@ std::vector<png_text> textChunks(const PictureNotes& notes) {
 
 // libpng reports its errors by a long jump back here, so nothing between the
 // setjmp and the calls may need a destructor: the caller owns all buffers.
-bool writePng(png_structp png, png_infop info, const Snapshot& s, std::vector<png_text>& chunks,
+bool writePng(png_structp png, png_infop info, BitmapView s, std::vector<png_text>& chunks,
               std::vector<png_bytep>& rows, WriteTarget& target) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &target, appendBytes, noFlush);
@@ -89,16 +89,16 @@ void quiet(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::vector<unsigned char> encodePng(const Snapshot& snapshot, const PictureNotes& notes) {
-  std::vector<unsigned char> rgb = rgbBytes(snapshot);
-  std::vector<png_bytep> rows(static_cast<size_t>(snapshot.height));
-  for (int y = 0; y < snapshot.height; ++y) rows[static_cast<size_t>(y)] = rgb.data() + static_cast<size_t>(y) * snapshot.width * 3;
+std::vector<unsigned char> encodePng(BitmapView bitmap, const PictureNotes& notes) {
+  std::vector<unsigned char> rgb = rgbBytes(bitmap);
+  std::vector<png_bytep> rows(static_cast<size_t>(bitmap.height));
+  for (int y = 0; y < bitmap.height; ++y) rows[static_cast<size_t>(y)] = rgb.data() + static_cast<size_t>(y) * bitmap.width * 3;
   std::vector<png_text> chunks = textChunks(notes);
   WriteTarget target;
 
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stop, quiet);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool written = info && writePng(png, info, snapshot, chunks, rows, target);
+  const bool written = info && writePng(png, info, bitmap, chunks, rows, target);
   png_destroy_write_struct(&png, &info);
   return written ? std::move(target.bytes) : std::vector<unsigned char>();
 }

@@ -20,9 +20,9 @@ struct PictureNote {
 };
 using PictureNotes = std::vector<PictureNote>;
 
-// The snapshot as an 8-bit RGB PNG, the notes ahead of the image data.
+// The bitmap as an 8-bit RGB PNG, the notes ahead of the image data.
 // Empty when the picture could not be encoded.
-std::vector<unsigned char> encodePng(const Snapshot& snapshot, const PictureNotes& notes);
+std::vector<unsigned char> encodePng(BitmapView bitmap, const PictureNotes& notes);
 
 struct PngNotes {
   Result result;  // NotAPicture when the file is no readable PNG
