@@ -10,15 +10,28 @@ namespace {
 // together, large enough that handing out blocks costs next to nothing.
 constexpr int kLinesPerBlock = 8;
 
+// The lines' pixels of the passes run from this thread, one buffer kept from
+// pass to pass: a pass's megabytes of fresh memory would cost more than
+// anything else it sets up.
+std::vector<Colour>& linePixelBuffer() {
+  thread_local std::vector<Colour> pixels;
+  return pixels;
+}
+
 }  // namespace
 
 PassLines::PassLines(Session& s, LineLayout layout, std::vector<double> lineDrgb)
-    : s_(s), in_(passInputsOf(s)), layout_(std::move(layout)), lineDrgb_(std::move(lineDrgb)) {
+    : s_(s), in_(passInputsOf(s)), layout_(std::move(layout)), lineDrgb_(std::move(lineDrgb)), pixels_(linePixelBuffer()) {
   if (s.workers.threads() == 1) {
     pixels_.resize(static_cast<size_t>(layout_.pixelsAlong));
     return;
   }
-  pixels_.resize(static_cast<size_t>(count()) * layout_.pixelsAlong);
+  const size_t needed = static_cast<size_t>(count()) * layout_.pixelsAlong;
+  if (pixels_.capacity() < needed) {  // with room for the other pass, whose lines hold a few pixels more
+    pixels_ = {};
+    pixels_.reserve(needed + needed / 64);
+  }
+  pixels_.resize(needed);
   lineEnd_.resize(static_cast<size_t>(count()));
   planBlocks();
   job_.emplace(s.workers, static_cast<int>(blockStart_.size()), [this](int block) { remapBlock(block); });
