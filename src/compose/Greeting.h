@@ -19,10 +19,16 @@ void prepareSession(Session& s);
 // so that no greeting fails half-drawn for it.
 Result loadFonts();
 
-// A greeting made headless from the state a fresh start has: a session of its
-// own, prepared, the two names given to its prompts, then "novo". The clock,
-// when given, must outlive the session. threads: for the deformation, when
-// given (otherwise LUMORA_THREADS or one per core).
+// A session of its own for a headless greeting, prepared, as a fresh start
+// leaves it. The clock, when given, must outlive the session. threads: for
+// the deformation, when given (otherwise LUMORA_THREADS or one per core).
+std::unique_ptr<Session> headlessSession(const Clock* clock = nullptr, std::optional<int> threads = std::nullopt);
+
+// The greeting of the two names in a headless session: they are given to its
+// prompts, then "novo". The fonts must have been loaded.
+void makeGreeting(Session& s, const std::string& friendName, const std::string& ownName);
+
+// Both: a greeting made headless from the state a fresh start has.
 std::unique_ptr<Session> makeGreeting(const std::string& friendName, const std::string& ownName,
                                       const Clock* clock = nullptr, std::optional<int> threads = std::nullopt);
 

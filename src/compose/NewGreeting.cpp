@@ -66,20 +66,28 @@ void prepareSession(Session& s) {
   loadPresetPalettes(s);
 }
 
+std::unique_ptr<Session> headlessSession(const Clock* clock, std::optional<int> threads) {
+  auto session = std::make_unique<Session>();
+  prepareSession(*session);
+  if (clock) session->clock = clock;
+  if (threads) session->workers.setThreads(*threads);
+  return session;
+}
+
 std::unique_ptr<Session> makeGreeting(const std::string& friendName, const std::string& ownName, const Clock* clock,
                                       std::optional<int> threads) {
-  auto session = std::make_unique<Session>();
-  Session& s = *session;
-  prepareSession(s);
-  if (clock) s.clock = clock;
-  if (threads) s.workers.setThreads(*threads);
+  std::unique_ptr<Session> session = headlessSession(clock, threads);
+  makeGreeting(*session, friendName, ownName);
+  return session;
+}
+
+void makeGreeting(Session& s, const std::string& friendName, const std::string& ownName) {
   ScriptedPrompts names({friendName, ownName});
   PromptService* const prompts = s.prompts;
   s.prompts = &names;
   [[maybe_unused]] const bool made = newGreeting(s);
   assert(made && "names within the prompts' limit, as the callers check");
   s.prompts = prompts;
-  return session;
 }
 
 bool newGreeting(Session& s) {

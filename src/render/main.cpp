@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -48,24 +49,28 @@ std::optional<GreetingNames> namesFrom(const std::string& picture) {
 }
 
 int render(const RenderOptions& options) {
-  if (const Result fonts = loadFonts(); !fonts) return fail(reasonInEnglish(fonts));
+  // Fontconfig takes milliseconds to start, and so do the session's canvases:
+  // the two go side by side.
+  std::future<Result> fonts = std::async(std::launch::async, loadFonts);
+  std::optional<YearClock> year;
+  const std::unique_ptr<Session> session = headlessSession(nullptr, options.threads);
+  if (const Result loaded = fonts.get(); !loaded) return fail(reasonInEnglish(loaded));
 
   GreetingNames names;
   names.friendName = options.friendName;
   names.ownName = options.ownName;
-  std::optional<YearClock> year;
   if (!options.from.empty()) {
     const std::optional<GreetingNames> read = namesFrom(options.from);
     if (!read) return 1;
     names = *read;
-    year.emplace(names.year);
+    session->clock = &year.emplace(names.year);
   }
 
   const bool progress = isatty(STDERR_FILENO);
   if (progress)
     std::cerr << "lumora-render: making the greeting from " << names.ownName << " to " << names.friendName << "..."
               << std::flush;
-  const std::unique_ptr<Session> session = makeGreeting(names.friendName, names.ownName, year ? &*year : nullptr, options.threads);
+  makeGreeting(*session, names.friendName, names.ownName);
   if (progress) std::cerr << " done\n";
   if (!options.from.empty() && session->seed != names.seed)
     warn(options.from + " says seed " + std::to_string(names.seed) + ", its names give " +
