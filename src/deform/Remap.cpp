@@ -13,9 +13,12 @@ namespace {
 
 constexpr double kFoldMargin = 5;  // source points are folded back this far inside the edges
 
-// The turned arm angles' sines and cosines at the current pixel.
+// The turned arm angles' sines and cosines at the current pixel. Without
+// thirdArm only those the source point needs are there (the others are 0),
+// and the third arm's length is not needed either.
 struct ArmTrig {
   double sin1, cos1, sin2, cos2, sin3, cos3;
+  bool thirdArm;
 };
 
 // A1, A2, A3: the arms' lengths at the current pixel.
@@ -63,9 +66,9 @@ inline double jitteredLength(Random& rnd, double base) {
 using Pass = PassInputs;
 using Pixel = PixelVariables;
 
-ArmLengths byPositionWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 1
+ArmLengths byPositionWaves(const Pass& p, Pixel& v, const ArmTrig& t) {  // 1
   return {p.r1 * (std::sin(v.fi1 * v.i / 500) + 1), p.r2 * (std::sin(v.fi2 * v.j / 500) + 1),
-          p.r3 * (std::sin(v.fi3 * (v.i + v.j) / 500) + 1)};
+          t.thirdArm ? p.r3 * (std::sin(v.fi3 * (v.i + v.j) / 500) + 1) : 0};
 }
 
 ArmLengths fixedLengths(const Pass& p, Pixel&, const ArmTrig&) { return {p.r1, p.r2, p.r3}; }  // 2
@@ -85,8 +88,8 @@ ArmLengths byChannels(const Pass& p, Pixel& v, const ArmTrig&) {  // 5
   return {over(p.r1 * v.re1, p.bb1), over(p.r2 * v.gr1, p.bb2), over(p.r3 * v.bl1, p.bb3)};
 }
 
-ArmLengths byAngleWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 6
-  return {p.r1 * std::sin(2.1 * v.fi1), p.r2 * std::sin(1.8 * v.fi2), p.r3 * std::sin(1.5 * v.fi3)};
+ArmLengths byAngleWaves(const Pass& p, Pixel& v, const ArmTrig& t) {  // 6
+  return {p.r1 * std::sin(2.1 * v.fi1), p.r2 * std::sin(1.8 * v.fi2), t.thirdArm ? p.r3 * std::sin(1.5 * v.fi3) : 0};
 }
 
 ArmLengths byChannelWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 7
@@ -187,8 +190,24 @@ inline void foldIntoCanvas(const Pass& p, Pixel& v) {
 
 inline Colour colourAt(const Canvas& c, PixelSpot at) { return c.inside(at.x, at.y) ? c.pixel(at.x, at.y) : kNoColour; }
 
+// The sines and cosines of the pixel's arm angles. Offset mode 3 moves the
+// source point by arm 1's x and arm 2's y alone: a pixel whose other arm
+// components nobody reads (sourceOnly) needs only the cosine of angle 1 and
+// the sine of angle 2, but mode 13's lengths turn with arms 1 and 2.
+template <int mode, bool sourceOnly>
+inline ArmTrig armTrigOf(const Pixel& v) {
+  if constexpr (!sourceOnly)
+    return {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), std::sin(v.fi3), std::cos(v.fi3), true};
+  else if constexpr (mode == 13)
+    return {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), 0, 0, false};
+  else
+    return {0, std::cos(v.fi1), std::sin(v.fi2), 0, 0, 0, false};
+}
+
 // lineOffsets: the distance offsets at the line's start (see kDistancesMove).
-template <int mode>
+// sourceOnly: in offset mode 3, a pixel before the line's last, whose arm
+// components other than those of the source point are never read.
+template <int mode, bool sourceOnly = false>
 inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, const DistanceOffsets& lineOffsets) {
   // 1. Turn the arms a little further.
   v.fi1 += p.dfi1;
@@ -200,7 +219,7 @@ inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, con
   splitReadColour(v, static_cast<Colour>(v.barvap));
 
   // 3. The arms' lengths by the deformation mode.
-  const ArmTrig t{std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), std::sin(v.fi3), std::cos(v.fi3)};
+  const ArmTrig t = armTrigOf<mode, sourceOnly>(v);
   constexpr ArmLengthRule lengthsOf = kDeformationModes[mode];
   const ArmLengths a = lengthsOf(p, v, t);
 
@@ -224,29 +243,35 @@ inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, con
 }
 
 // The line's pixels, mode fixed, the variables in locals until the line ends.
+// Only the last pixel's arm components are left behind: in offset mode 3 the
+// others work out only what their source points need.
 template <int mode>
 void remapLineIn(const Pass& p, const LineLayout& layout, int line, double drgb, Pixel& variables, Colour* out) {
   Pixel v = variables;
   const DistanceOffsets lineOffsets = distanceOffsetsOf(v);
   const int linePx = layout.linePx[static_cast<size_t>(line)];
-  for (size_t k = 0; k < layout.positionPx.size(); ++k) {
+  auto remapPosition = [&]<bool sourceOnly>(size_t k) {
     const int alongPx = layout.positionPx[k];
     if (layout.columns) {
       v.i = line, v.j = static_cast<double>(k);
-      remapPixelIn<mode>(p, v, {linePx, alongPx}, drgb, lineOffsets);
+      remapPixelIn<mode, sourceOnly>(p, v, {linePx, alongPx}, drgb, lineOffsets);
     } else {
       v.i = static_cast<double>(k), v.j = line;
-      remapPixelIn<mode>(p, v, {alongPx, linePx}, drgb, lineOffsets);
+      remapPixelIn<mode, sourceOnly>(p, v, {alongPx, linePx}, drgb, lineOffsets);
     }
     const Colour c = colourWritten(p, v);
     if (c != kNoColour && static_cast<unsigned>(alongPx) < static_cast<unsigned>(layout.pixelsAlong)) out[alongPx] = c;
-  }
+  };
+  const size_t positions = layout.positionPx.size();
+  const size_t leanPositions = p.d == 3 && positions > 0 ? positions - 1 : 0;
+  for (size_t k = 0; k < leanPositions; ++k) remapPosition.template operator()<true>(k);
+  for (size_t k = leanPositions; k < positions; ++k) remapPosition.template operator()<false>(k);
   variables = v;
 }
 
 template <size_t... mode>
 constexpr auto pixelRemappers(std::index_sequence<mode...>) {
-  return std::array{&remapPixelIn<mode>...};
+  return std::array{&remapPixelIn<mode, false>...};
 }
 template <size_t... mode>
 constexpr auto lineRemappers(std::index_sequence<mode...>) {
