@@ -242,6 +242,25 @@ inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, con
   v.bl3 = atLeastZero(v.bl1 + drgb);
 }
 
+// RGB(Int(re3), Int(gr3), Int(bl3)) for components of 0 or more: there Int
+// is the truncation, and a whole number needs no further rounding before the
+// cap at 255. The general rule's floors and roundings would cost more than
+// the rest of the write.
+inline Colour packComponents(double red, double green, double blue) {
+  auto component = [](double v) { return std::min(static_cast<Colour>(v), Colour{255}); };
+  return component(red) + 256 * component(green) + 65536 * component(blue);
+}
+
+// Step 9: the first pass writes into the work canvas, keeping the pixel's
+// colour where the source lay off the canvas; the second (linepix = 1) writes
+// the components onto the result canvas, black for such a source. Inline: a
+// call per pixel would cost more than the choice.
+inline Colour stepNineColour(const PassInputs& in, const PixelVariables& v) {
+  if (in.cikel == 1) return static_cast<Colour>(v.barva);
+  if (in.cikel == 2) return packComponents(v.re3, v.gr3, v.bl3);
+  return kNoColour;
+}
+
 // The line's pixels, mode fixed, the variables in locals until the line ends.
 // Only the last pixel's arm components are left behind: in offset mode 3 the
 // others work out only what their source points need.
@@ -259,7 +278,7 @@ void remapLineIn(const Pass& p, const LineLayout& layout, int line, double drgb,
       v.i = static_cast<double>(k), v.j = line;
       remapPixelIn<mode, sourceOnly>(p, v, {alongPx, linePx}, drgb, lineOffsets);
     }
-    const Colour c = colourWritten(p, v);
+    const Colour c = stepNineColour(p, v);
     if (c != kNoColour && static_cast<unsigned>(alongPx) < static_cast<unsigned>(layout.pixelsAlong)) out[alongPx] = c;
   };
   const size_t positions = layout.positionPx.size();
@@ -281,15 +300,6 @@ constexpr auto lineRemappers(std::index_sequence<mode...>) {
 // The steps compiled once per mode, so that each mode's own lengths sit in its loop.
 constexpr auto kPixelRemappers = pixelRemappers(std::make_index_sequence<kDeformationModes.size()>());
 constexpr auto kLineRemappers = lineRemappers(std::make_index_sequence<kDeformationModes.size()>());
-
-// RGB(Int(re3), Int(gr3), Int(bl3)) for components of 0 or more: there Int
-// is the truncation, and a whole number needs no further rounding before the
-// cap at 255. The general rule's floors and roundings would cost more than
-// the rest of the write.
-inline Colour packComponents(double red, double green, double blue) {
-  auto component = [](double v) { return std::min(static_cast<Colour>(v), Colour{255}); };
-  return component(red) + 256 * component(green) + 65536 * component(blue);
-}
 
 }  // namespace
 
@@ -314,14 +324,7 @@ void leaveInSession(Session& s, const PixelVariables& v) {
   s.re3 = v.re3, s.gr3 = v.gr3, s.bl3 = v.bl3;
 }
 
-// Step 9: the first pass writes into the work canvas, keeping the pixel's
-// colour where the source lay off the canvas; the second (linepix = 1) writes
-// the components onto the result canvas, black for such a source.
-Colour colourWritten(const PassInputs& in, const PixelVariables& v) {
-  if (in.cikel == 1) return static_cast<Colour>(v.barva);
-  if (in.cikel == 2) return packComponents(v.re3, v.gr3, v.bl3);
-  return kNoColour;
-}
+Colour colourWritten(const PassInputs& in, const PixelVariables& v) { return stepNineColour(in, v); }
 
 int drawsPerPixel(const PassInputs& in) { return modeIndex(in.f) == 3 ? 6 : 0; }
 
