@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/Numbers.h"
+#include "platform/RepeatedSum.h"
 
 namespace lumora {
 namespace {
@@ -28,6 +32,33 @@ TEST(NumbersTest, ModRoundsOperandsAndKeepsTheSignOfTheLeft) {
   EXPECT_EQ(modInt(1193046, 256), 86);
   EXPECT_EQ(modInt(-1, 256), -1);
   EXPECT_EQ(modInt(255.5, 256), 0);  // 255.5 rounds to 256
+}
+
+}  // namespace
+}  // namespace lumora
+
+namespace lumora {
+namespace {
+
+double addedOneByOne(double x, double dx, std::uint64_t times) {
+  for (std::uint64_t k = 0; k < times; ++k) x += dx;
+  return x;
+}
+
+// The angles of the deformation passes and the awkward cases: across powers
+// of two, half an ulp (ties to even), increments that vanish, zero and
+// negative starts and increments.
+TEST(RepeatedSumTest, SkippingAheadLeavesWhatTheLoopLeaves) {
+  const double ulpAt1 = std::ldexp(1.0, -52);
+  const double starts[] = {0.0, 1e-300, 0.37, 1.1, std::nextafter(2.0, 0.0), 2.0, 3.3, 6.2829, std::nextafter(8.0, 0.0), -1.5};
+  const double increments[] = {4e-6, 9.1234567e-6, 2.9e-5, 1e-6 / 3, ulpAt1 * 0.5, ulpAt1 * 1.5, ulpAt1 * 0.49, ulpAt1 * 3.5,
+                               0.7, -2e-5, 0.0};
+  for (double x : starts)
+    for (double dx : increments)
+      for (std::uint64_t times : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{5408},
+                                  std::uint64_t{609076}})
+        EXPECT_EQ(afterRepeatedAdditions(x, dx, times), addedOneByOne(x, dx, times))
+            << "x " << x << ", dx " << dx << ", times " << times;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/RepeatedSum.h"
+
 namespace lumora::deform {
 
 namespace {
@@ -40,24 +42,21 @@ PassLines::PassLines(Session& s, LineLayout layout, std::vector<double> lineDrgb
 // A pass left by an exception stops its threads before its lines go.
 PassLines::~PassLines() = default;
 
-// Each block's first pixel sees the angles after the same additions in the
-// same order as in the serial loop (a sweep much cheaper than the pass), and
-// the generator where the serial loop's draws leave it.
+// Each block's first pixel sees the angles exactly as the serial loop's
+// additions, one per pixel, leave them (skipped ahead: a sweep through every
+// addition took a millisecond while the threads waited), and the generator
+// where the serial loop's draws leave it.
 void PassLines::planBlocks() {
   linesPerBlock_ = kLinesPerBlock;
-  const long positions = static_cast<long>(layout_.positionPx.size());
-  const PixelVariables atStart = pixelVariablesOf(s_);
-  PixelVariables v = atStart;
-  for (int line = 0; line < count(); ++line) {
-    if (line % linesPerBlock_ == 0) {
-      blockStart_.push_back(v);
-      blockStart_.back().rnd.skip(static_cast<std::uint64_t>(drawsPerPixel(in_)) * line * positions);
-    }
-    for (long k = 0; k < positions; ++k) {
-      v.fi1 += in_.dfi1;
-      v.fi2 += in_.dfi2;
-      v.fi3 += in_.dfi3;
-    }
+  const std::uint64_t positions = layout_.positionPx.size();
+  PixelVariables v = pixelVariablesOf(s_);
+  for (int first = 0; first < count(); first += linesPerBlock_) {
+    blockStart_.push_back(v);
+    blockStart_.back().rnd.skip(static_cast<std::uint64_t>(drawsPerPixel(in_)) * first * positions);
+    const std::uint64_t pixels = static_cast<std::uint64_t>(std::min(linesPerBlock_, count() - first)) * positions;
+    v.fi1 = afterRepeatedAdditions(v.fi1, in_.dfi1, pixels);
+    v.fi2 = afterRepeatedAdditions(v.fi2, in_.dfi2, pixels);
+    v.fi3 = afterRepeatedAdditions(v.fi3, in_.dfi3, pixels);
   }
 }
 
