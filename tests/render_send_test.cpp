@@ -1,10 +1,15 @@
 // lumora-render --send-to: the greeting mailed with the account of the mail
 // settings to a real SMTP server on 127.0.0.1, the password from a file that
-// only its owner may read; exit 0 only when the server took the message.
+// only its owner may read, else from the keyring (keyring_test.cpp); exit 0
+// only when the server took the message.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -112,6 +117,34 @@ TEST_F(RenderSendTest, FailuresGiveOneLineAndNoMail) {
     EXPECT_THAT(run.err, HasSubstr(c.said));
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
+  EXPECT_TRUE(messages().empty());
+}
+
+// Without --password-file the password comes from the keyring; where none
+// answers (no session bus, or one that never speaks), the command says so in
+// one line within the keyring's few seconds, instead of hanging.
+TEST_F(RenderSendTest, WithoutAPasswordFileOrAKeyringThePasswordIsMissing) {
+  const fs::path silent = dir_ / "silent-bus";
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  silent.string().copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listening, 4), 0);  // takes connections, never answers
+
+  for (const fs::path& bus : {dir_ / "no-bus", silent}) {
+    SCOPED_TRACE(bus.string());
+    setForTheTest("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus.string());
+    const auto start = std::chrono::steady_clock::now();
+    const test::RenderRun run = render("--friend Bor --own Ana --send-to bor@localhost");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, ::testing::StartsWith("lumora-render: not sent: no password for the mail account"));
+    EXPECT_THAT(run.err, HasSubstr("keyring"));
+    EXPECT_THAT(run.err, HasSubstr("--password-file"));
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  ::close(listening);
   EXPECT_TRUE(messages().empty());
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "mail/SecretKeyring.h"
 #include "mail/Sendmail.h"
 #include "mail/Smtp.h"
 
@@ -15,6 +16,16 @@ namespace lumora {
 namespace {
 
 bool needsPassword(const MailSettings& settings) { return !settings.user.empty(); }
+
+// The account's password: the file's when one is given, else the one the
+// window keeps in the desktop's keyring.
+Result accountPassword(const MailSettings& settings, const std::string& passwordFile, std::string& password) {
+  if (!passwordFile.empty()) return readPasswordFile(passwordFile, password);
+  std::optional<std::string> stored = SecretKeyring().read(keyringAccount(settings));
+  if (!stored || stored->empty()) return failed(Failure::PasswordMissing);
+  password = std::move(*stored);
+  return {};
+}
 
 }  // namespace
 
@@ -40,8 +51,7 @@ Result commandLineRoute(const MailSettings& settings, const std::string& passwor
       std::string password;
       if (needsPassword(settings)) {
         if (settings.security == Security::None) return failed(Failure::PasswordNeedsEncryption);
-        if (passwordFile.empty()) return failed(Failure::PasswordMissing);
-        if (Result read = readPasswordFile(passwordFile, password); !read) return read;
+        if (Result known = accountPassword(settings, passwordFile, password); !known) return known;
       }
       route = std::make_shared<SmtpRoute>(smtpAccountOf(settings, std::move(password)));
       return {};

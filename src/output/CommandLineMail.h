@@ -1,5 +1,6 @@
 // Mail from the command line: the route and the account of the mail
-// settings, which the window writes, with the password from a file.
+// settings, which the window writes, with the password from a file or from
+// the desktop's keyring, where the window keeps it.
 #pragma once
 
 #include <memory>
@@ -11,8 +12,9 @@
 
 namespace lumora {
 
-// The route the settings choose: the account's server (its password read
-// from `passwordFile` when the account has a user name) or the machine's mail
+// The route the settings choose: the account's server (when the account has a
+// user name, its password read from `passwordFile`, or with none given, from
+// the keyring; Failure::PasswordMissing when neither has it) or the machine's mail
 // system. The desktop's mail program is the window's alone
 // (Failure::RouteNeedsWindow).
 Result commandLineRoute(const MailSettings& settings, const std::string& passwordFile,

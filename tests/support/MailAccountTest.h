@@ -1,6 +1,7 @@
 // lumora-render with a mail account: a real SMTP server on 127.0.0.1 (STARTTLS,
 // the account ana / skrivnost, its own CA), the mail settings in a private
-// XDG_CONFIG_HOME that lumora-render inherits, and a password file.
+// XDG_CONFIG_HOME that lumora-render inherits, and a password file. No keyring
+// answers unless a test starts one: the session bus points nowhere.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,12 +33,12 @@ class MailAccountTest : public RenderCommandTest {
     std::ofstream(dir_ / "config/lumora/lumora.ini")
         << "[mail]\nroute=smtp            ; the account\nhost=localhost\nport=" << server->port("starttls")
         << "\nsecurity=starttls\nuser=ana\nfrom=Ana Novak <ana@example.si>\ncafile=" << server->caFile() << "\n";
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    savedConfigHome = config ? std::optional<std::string>(config) : std::nullopt;
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);  // lumora-render inherits it
+    setForTheTest("XDG_CONFIG_HOME", (dir_ / "config").string());  // lumora-render inherits it
+    setForTheTest("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (dir_ / "no-bus").string());
   }
   void TearDown() override {
-    savedConfigHome ? ::setenv("XDG_CONFIG_HOME", savedConfigHome->c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    for (const auto& [name, value] : savedEnvironment)
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
     server.reset();
     RenderCommandTest::TearDown();
   }
@@ -54,8 +56,17 @@ class MailAccountTest : public RenderCommandTest {
     return taken;
   }
 
+  // Sets an environment variable (or with none, unsets it) until the test ends.
+  void setForTheTest(const std::string& name, const std::optional<std::string>& value) {
+    if (!savedEnvironment.count(name)) {
+      const char* was = std::getenv(name.c_str());
+      savedEnvironment[name] = was ? std::optional<std::string>(was) : std::nullopt;
+    }
+    value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+  }
+
   std::unique_ptr<SmtpServer> server;
-  std::optional<std::string> savedConfigHome;
+  std::map<std::string, std::optional<std::string>> savedEnvironment;
 };
 
 }  // namespace lumora::test
