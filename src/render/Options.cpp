@@ -101,7 +101,9 @@ CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o) {
                             ->group(mail)
                             ->check([](const std::string& address) { return address.empty() ? "needs an address" : std::string(); });
   app.add_option("--message", o.message, "the text of the mail; with --list, {name} and {own} are replaced")->group(mail);
-  app.add_option("--password-file", o.passwordFile, "the mail account's password: a file only you may read")->group(mail);
+  app.add_option("--password-file", o.passwordFile,
+                 "the mail account's password: a file only you may read; without it, the one in the keyring")
+      ->group(mail);
   return sendTo;
 }
 
