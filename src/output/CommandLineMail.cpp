@@ -22,7 +22,7 @@ bool needsPassword(const MailSettings& settings) { return !settings.user.empty()
 Result accountPassword(const MailSettings& settings, const std::string& passwordFile, std::string& password) {
   if (!passwordFile.empty()) return readPasswordFile(passwordFile, password);
   std::optional<std::string> stored = SecretKeyring().read(keyringAccount(settings));
-  if (!stored || stored->empty()) return failed(Failure::PasswordMissing);
+  if (!stored || stored->empty()) return failed(Failure::PasswordNotFound);
   password = std::move(*stored);
   return {};
 }

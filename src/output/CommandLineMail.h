@@ -14,7 +14,7 @@ namespace lumora {
 
 // The route the settings choose: the account's server (when the account has a
 // user name, its password read from `passwordFile`, or with none given, from
-// the keyring; Failure::PasswordMissing when neither has it) or the machine's mail
+// the keyring; Failure::PasswordNotFound when neither has it) or the machine's mail
 // system. The desktop's mail program is the window's alone
 // (Failure::RouteNeedsWindow).
 Result commandLineRoute(const MailSettings& settings, const std::string& passwordFile,

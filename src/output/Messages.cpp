@@ -60,7 +60,8 @@ std::string reasonInSlovenian(const Result& r) {
       return "poštni program namizja je dosegljiv le iz okna; v " + d + " izberite route=smtp ali route=sendmail";
     case Failure::PasswordNeedsEncryption:
       return "geslo se ne pošilja po nešifrirani povezavi; v nastavitvah pošte izberite STARTTLS ali TLS";
-    case Failure::PasswordMissing:
+    case Failure::PasswordMissing: return "geslo za poštni račun ni vpisano";
+    case Failure::PasswordNotFound:
       return "geslo za poštni račun ni vpisano: ni ga v shrambi gesel namizja (tja ga shranijo nastavitve pošte v oknu), "
              "lumora-render pa ga prebere tudi iz datoteke (--password-file)";
     case Failure::PasswordFileUnsafe: return "datoteko z geslom " + d + " lahko berejo tudi drugi; dovolite branje le sebi (chmod 600)";

@@ -58,7 +58,8 @@ std::string reasonInEnglish(const Result& r) {
       return "the desktop's mail program is for the window only; choose route=smtp or route=sendmail in " + d;
     case Failure::PasswordNeedsEncryption:
       return "a password is never sent over an unencrypted connection: choose security starttls or tls";
-    case Failure::PasswordMissing:
+    case Failure::PasswordMissing: return "the mail account needs a password";
+    case Failure::PasswordNotFound:
       return "no password for the mail account: none in the desktop's keyring (the window's mail settings keep it "
              "there) and no --password-file given";
     case Failure::PasswordFileUnsafe: return "the password file " + d + " is readable by others (chmod 600 it)";

@@ -49,7 +49,8 @@ enum class Failure {
   MailNotSetUp,          // no way of sending chosen yet, or no server given; details: the settings file, if known
   RouteNeedsWindow,      // the settings choose the desktop's mail program, which a command line cannot use; details: the settings file
   PasswordNeedsEncryption,  // a user name with security "none": the password would travel unencrypted
-  PasswordMissing,       // the account needs a password and none was given nor kept in the keyring
+  PasswordMissing,       // the account needs a password and none was given
+  PasswordNotFound,      // the command line's account: no password file given, and none in the keyring
   PasswordFileUnsafe,    // details: the file, readable by others
   PasswordFileUnreadable,  // details: the file and the system's words
   CaFileUnreadable,      // details: the file
