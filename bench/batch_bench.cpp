@@ -5,20 +5,15 @@
 // list of 40. One job deforms on every core by default; on one thread it
 // shows what the second job alone adds.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "RenderProcess.h"
 
 namespace lumora {
 namespace {
@@ -47,27 +42,12 @@ struct BatchRun {
 BatchRun runBatch(const fs::path& list, int jobs, int threads = 0) {
   const fs::path dir = fs::temp_directory_path() / ("lumora-batch-bench-" + std::to_string(getpid()));
   fs::remove_all(dir);
-  const std::string listPath = list.string(), dirPath = dir.string(), jobCount = std::to_string(jobs),
-                    threadCount = std::to_string(threads);
-  std::vector<const char*> argv = {LUMORA_RENDER_BIN, "--list", listPath.c_str(), "--own", "Bo", "--out-dir",
-                                   dirPath.c_str(), "--jobs", jobCount.c_str(), "--quiet"};
-  if (threads > 0) argv.insert(argv.end(), {"--threads", threadCount.c_str()});
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int status = 0;
-  rusage usage{};
-  const auto start = std::chrono::steady_clock::now();
-  const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, const_cast<char**>(argv.data()), environ);
-  if (spawned == 0) wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&quiet);
+  std::vector<std::string> arguments = {"--list", list.string(), "--own", "Bo", "--out-dir", dir.string(),
+                                        "--jobs", std::to_string(jobs), "--quiet"};
+  if (threads > 0) arguments.insert(arguments.end(), {"--threads", std::to_string(threads)});
+  const ProcessRun run = runRenderQuietly(arguments);
   fs::remove_all(dir);
-  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("lumora-render --list failed");
-  return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+  return {std::chrono::duration<double>(run.took).count(), run.peakRssKb};
 }
 
 fs::path writtenList(int rows) {

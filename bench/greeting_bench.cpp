@@ -4,21 +4,16 @@
 // is measured against, in the same run. Each greeting benchmark reports the
 // median greeting (median_ms), the floor (floor_ms) and their ratio (vs_floor).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FloorReference.h"
-
-extern char** environ;
+#include "RenderProcess.h"
 
 namespace lumora {
 namespace {
@@ -60,25 +55,11 @@ double floorMs() {
   return measured;
 }
 
-// One lumora-render process from start to exit, its output thrown away.
+// One lumora-render process from start to exit.
 double renderMs(const NamePair& names, int threads, const std::string& picture) {
-  const std::string threadCount = std::to_string(threads);
-  const char* argv[] = {LUMORA_RENDER_BIN, "--friend", names.friendName, "--own", names.ownName,
-                        "--threads", threadCount.c_str(), "--out", picture.c_str(), nullptr};
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int status = 0;
-  const auto start = std::chrono::steady_clock::now();
-  const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, const_cast<char**>(argv), environ);
-  if (spawned == 0) waitpid(pid, &status, 0);
-  const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(std::string("lumora-render failed for ") + names.friendName + " / " + names.ownName);
-  return milliseconds(end - start);
+  return milliseconds(runRenderQuietly({"--friend", names.friendName, "--own", names.ownName, "--threads",
+                                        std::to_string(threads), "--out", picture})
+                          .took);
 }
 
 // Arg: threads. One iteration makes the greeting of every name pair once.
