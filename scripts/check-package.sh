@@ -24,7 +24,7 @@ rm -rf "$build/package"
 deb=$(ls "$build"/package/lumora_*.deb)
 say "built $deb"
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libqt6widgets6 fonts-dejavu-core fonts-liberation2; do
+for needed in libqt6widgets6 libvmime1 libsecret-1-0 fonts-dejavu-core fonts-liberation2; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
@@ -64,4 +64,11 @@ done
 [[ $(lumora --version) == "lumora $(dpkg-deb --field "$deb" Version)" ]] || fail "lumora --version says $(lumora --version)"
 lumora-render --friend Ana --own Bo --out "$work/greeting.png"
 [[ $(file -b "$work/greeting.png") == "PNG image data, 896 x 671,"* ]] || fail "lumora-render wrote $(file -b "$work/greeting.png")"
-say "the installed lumora-render drew a greeting; package checks passed"
+# Sending loads the mail module from where the package put it: with nothing
+# listening on the server's port the failure is the connection's.
+mkdir -p "$work/config/lumora"
+printf '[mail]\nroute=smtp\nhost=127.0.0.1\nport=1\nsecurity=none\nfrom=ana@example.si\n' >"$work/config/lumora/lumora.ini"
+said=$(XDG_CONFIG_HOME="$work/config" lumora-render --friend Ana --own Bo --send-to bo@localhost 2>&1) &&
+  fail "lumora-render sent to a port where nothing listens"
+[[ "$said" == *"cannot be reached"* ]] || fail "the installed lumora-render cannot send: $said"
+say "the installed lumora-render drew a greeting and reached its mail module; package checks passed"

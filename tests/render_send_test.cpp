@@ -120,6 +120,23 @@ TEST_F(RenderSendTest, FailuresGiveOneLineAndNoMail) {
   EXPECT_TRUE(messages().empty());
 }
 
+// A lumora-render whose mail module is not where the installation puts it
+// says so and sends nothing.
+TEST_F(RenderSendTest, WithoutItsMailModuleNothingIsSent) {
+  writePassword("skrivnost", fs::perms::owner_read);
+  const fs::path moved = dir_ / "bin" / "lumora-render";
+  fs::create_directories(moved.parent_path());
+  fs::copy_file(LUMORA_RENDER_BIN, moved);
+  const test::RenderRun run = test::runRender("--friend Bor --own Ana --send-to bor@localhost --password-file " +
+                                                  test::shellQuoted(path("password")),
+                                              dir_, moved);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, ::testing::StartsWith("lumora-render: not sent: sending mail is not installed properly ("));
+  EXPECT_THAT(run.err, HasSubstr("lumora-mail-stack.so"));
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_TRUE(messages().empty());
+}
+
 // Without --password-file the password comes from the keyring; where none
 // answers (no session bus, or one that never speaks), the command says so in
 // one line within the keyring's few seconds, instead of hanging.

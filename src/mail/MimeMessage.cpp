@@ -1,6 +1,7 @@
 #include "mail/MimeMessage.h"
 
 #include "mail/MailAddress.h"
+#include "mail/MailStack.h"
 #include "mail/QuotedPrintable.h"
 #include "mail/VmimeHelpers.h"
 
@@ -99,7 +100,7 @@ bool toHeaderIs(const std::string& message, const std::string& address) {
 
 }  // namespace
 
-Result buildMimeMessage(const OutgoingMail& mail, std::string& message, LineEnds ends) {
+Result stack::buildMimeMessage(const OutgoingMail& mail, std::string& message, LineEnds ends) {
   for (const std::string& file : mail.attachments)
     if (!std::filesystem::is_regular_file(file)) return failed(Failure::AttachmentUnreadable, file);
   SenderCheck sender;

@@ -1,6 +1,8 @@
-#include "mail/SecretKeyring.h"
-
+// The desktop's keyring through libsecret, for the command line.
 #include <libsecret/secret.h>
+
+#include "mail/MailStack.h"
+#include "mail/PasswordStore.h"
 
 namespace lumora {
 
@@ -72,7 +74,7 @@ class KeyringCall {
 
 }  // namespace
 
-std::optional<std::string> SecretKeyring::read(const std::string& account) {
+std::optional<std::string> stack::readKeyring(const std::string& account) {
   KeyringCall call;
   secret_password_lookup(qtKeychainSchema(), call.cancellable(), &KeyringCall::finished, &call, "user", account.c_str(),
                          "server", kKeyringService, "type", kTextType, nullptr);
@@ -85,7 +87,7 @@ std::optional<std::string> SecretKeyring::read(const std::string& account) {
   return found;
 }
 
-bool SecretKeyring::write(const std::string& account, const std::string& password) {
+bool stack::writeKeyring(const std::string& account, const std::string& password) {
   KeyringCall call;
   secret_password_store(qtKeychainSchema(), SECRET_COLLECTION_DEFAULT, kKeyringService, password.c_str(),
                         call.cancellable(), &KeyringCall::finished, &call, "user", account.c_str(), "server",

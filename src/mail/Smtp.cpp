@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "mail/MailAddress.h"
+#include "mail/MailStack.h"
 #include "mail/VmimeHelpers.h"
 
 namespace lumora {
@@ -181,20 +182,20 @@ Result sendFailure(const OutgoingMail& mail, const SendLimits& limits) {
 
 }  // namespace
 
-Result SmtpRoute::deliver(const OutgoingMail& mail) {
-  if (Result usable = checkAccount(account_, mail); !usable) return usable;
+Result stack::deliverBySmtp(const SmtpAccount& account, const SendLimits& limits, const OutgoingMail& mail) {
+  if (Result usable = checkAccount(account, mail); !usable) return usable;
   std::string message;
-  if (Result built = buildMimeMessage(mail, message, LineEnds::Crlf); !built) return built;
+  if (Result built = stack::buildMimeMessage(mail, message, LineEnds::Crlf); !built) return built;
   CertificateList trusted;
-  if (Result loaded = trustedCertificates(account_, trusted); !loaded) return loaded;
+  if (Result loaded = trustedCertificates(account, trusted); !loaded) return loaded;
 
   setUpVmime();
   vmime::shared_ptr<vmime::net::transport> transport;
   try {
-    transport = transportFor(account_, limits_, trusted);
+    transport = transportFor(account, limits, trusted);
     transport->connect();
   } catch (...) {
-    return connectFailure(account_, limits_);
+    return connectFailure(account, limits);
   }
 
   try {
@@ -205,7 +206,7 @@ Result SmtpRoute::deliver(const OutgoingMail& mail) {
     vmime::utility::inputStreamStringAdapter data(message);
     transport->send(vmime::mailbox(literalAddress(sender.address)), recipients, data, message.size());
   } catch (...) {
-    const Result failure = sendFailure(mail, limits_);
+    const Result failure = sendFailure(mail, limits);
     try {
       transport->disconnect();
     } catch (...) {

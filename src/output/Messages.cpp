@@ -44,6 +44,7 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::ControlCharacters: return "naslov in zadeva ne smeta vsebovati prelomov vrstic ali kontrolnih znakov";
     case Failure::AttachmentUnreadable: return "priponke " + d + " ni mogoče prebrati";
     case Failure::MessageNotBuilt: return withDetails("sporočila ni bilo mogoče sestaviti", d);
+    case Failure::MailStackMissing: return withDetails("pošiljanje pošte ni pravilno nameščeno", d);
     case Failure::MailProgramMissing: return "poštni program " + quoted(d) + " ni na voljo";
     case Failure::MailMemberUnknown: return "poštni program ne pozna " + quoted(d);
     case Failure::MailItemUnsupported: return "poštni program zna narediti le elektronsko sporočilo (createitem 0)";

@@ -42,6 +42,7 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::ControlCharacters: return "an address or subject holds a line break or control character";
     case Failure::AttachmentUnreadable: return "cannot read the attachment " + d;
     case Failure::MessageNotBuilt: return withDetails("the message could not be built", d);
+    case Failure::MailStackMissing: return withDetails("sending mail is not installed properly", d);
     case Failure::MailProgramMissing: return "the mail program \"" + d + "\" is not available";
     case Failure::MailMemberUnknown: return "the mail program does not know \"" + d + "\"";
     case Failure::MailItemUnsupported: return "the mail program makes only e-mail messages";

@@ -34,6 +34,7 @@ enum class Failure {
   ControlCharacters,     // a line break or control character in an address or subject
   AttachmentUnreadable,  // details: the file
   MessageNotBuilt,       // details: the MIME library's words
+  MailStackMissing,      // the installation's mail module cannot be loaded; details: the loader's words
   MailProgramMissing,    // details: the class name asked for
   MailMemberUnknown,     // details: the property or method
   MailItemUnsupported,   // only mail messages (createitem 0) can be made

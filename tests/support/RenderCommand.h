@@ -32,10 +32,11 @@ struct RenderRun {
   std::string out, err;
 };
 
-// Runs lumora-render with the arguments (already quoted for the shell), its
-// output caught in files of the scratch folder for the while.
-inline RenderRun runRender(const std::string& args, const fs::path& scratch) {
-  const std::string command = std::string(LUMORA_RENDER_BIN) + " " + args + " >" + (scratch / "stdout").string() +
+// Runs lumora-render (the build's, unless another copy is named) with the
+// arguments (already quoted for the shell), its output caught in files of the
+// scratch folder for the while.
+inline RenderRun runRender(const std::string& args, const fs::path& scratch, const fs::path& program = LUMORA_RENDER_BIN) {
+  const std::string command = program.string() + " " + args + " >" + (scratch / "stdout").string() +
                               " 2>" + (scratch / "stderr").string() + " </dev/null";
   const int status = std::system(command.c_str());
   RenderRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(scratch / "stdout"), readFile(scratch / "stderr")};
