@@ -350,27 +350,31 @@ void deformPixelByPixel(Session& s, double angles[3]) {
   }
 }
 
-// Offset mode 3 moves the source point by arm 1's x and arm 2's y alone, and
-// a pass works out the other components for each line's last pixel only:
-// what it leaves is still what every pixel's full remapping leaves.
-TEST(DeformThreadsTest, OffsetModeThreeLeavesWhatFullRemappingLeaves) {
-  for (double mode = 1; mode <= 13; ++mode) {
-    for (int threads : {1, 2}) {
-      auto reference = sessionToDeform(mode, 3, 0x5A17C3, 1);
-      auto s = sessionToDeform(mode, 3, 0x5A17C3, threads);
-      s->r1 = reference->r1 = 90, s->r2 = reference->r2 = 120, s->r3 = reference->r3 = 60;
-      s->dfi1 = reference->dfi1 = 4e-6, s->dfi2 = reference->dfi2 = 9e-6, s->dfi3 = reference->dfi3 = 2e-5;
-      double angles[3] = {1.1, 2.2, 3.3};
-      deformPixelByPixel(*reference, angles);
-      s->fi1 = angles[0], s->fi2 = angles[1], s->fi3 = angles[2];
-      deformColumns(*s);
-      deformRows(*s);
-      const std::string what = "mode " + std::to_string(mode) + ", threads " + std::to_string(threads);
-      const auto expected = leftBehind(*reference), got = leftBehind(*s);
-      for (size_t k = 2; k < expected.size(); ++k)  // i and j: the loops' own counters differ
-        EXPECT_EQ(got[k].second, expected[k].second) << what << ": " << expected[k].first;
-      EXPECT_TRUE(sameBitmap(s->Picture1, reference->Picture1)) << what << ": Picture1";
-      EXPECT_TRUE(sameBitmap(s->Picture4, reference->Picture4)) << what << ": Picture4";
+// A pass works out only the colour of each pixel before a line's last (in
+// offset mode 3 only the arm components of the source point), and every
+// variable for the last: what it leaves is still what every pixel's full
+// remapping leaves, in every mode and offset mode.
+TEST(DeformThreadsTest, PassesLeaveWhatFullRemappingLeaves) {
+  for (double offsetMode : {1.0, 2.0, 3.0, 7.0}) {
+    for (double mode = 1; mode <= 13; ++mode) {
+      for (int threads : {1, 2}) {
+        auto reference = sessionToDeform(mode, offsetMode, 0x5A17C3, 1);
+        auto s = sessionToDeform(mode, offsetMode, 0x5A17C3, threads);
+        s->r1 = reference->r1 = 90, s->r2 = reference->r2 = 120, s->r3 = reference->r3 = 60;
+        s->dfi1 = reference->dfi1 = 4e-6, s->dfi2 = reference->dfi2 = 9e-6, s->dfi3 = reference->dfi3 = 2e-5;
+        double angles[3] = {1.1, 2.2, 3.3};
+        deformPixelByPixel(*reference, angles);
+        s->fi1 = angles[0], s->fi2 = angles[1], s->fi3 = angles[2];
+        deformColumns(*s);
+        deformRows(*s);
+        const std::string what = "mode " + std::to_string(mode) + ", offset mode " + std::to_string(offsetMode) +
+                                 ", threads " + std::to_string(threads);
+        const auto expected = leftBehind(*reference), got = leftBehind(*s);
+        for (size_t k = 2; k < expected.size(); ++k)  // i and j: the loops' own counters differ
+          EXPECT_EQ(got[k].second, expected[k].second) << what << ": " << expected[k].first;
+        EXPECT_TRUE(sameBitmap(s->Picture1, reference->Picture1)) << what << ": Picture1";
+        EXPECT_TRUE(sameBitmap(s->Picture4, reference->Picture4)) << what << ": Picture4";
+      }
     }
   }
 }

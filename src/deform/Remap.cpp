@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kFoldMargin = 5;  // source points are folded back this far inside the edges
 
+using Pass = PassInputs;
+using Pixel = PixelVariables;
+
 // The turned arm angles' sines and cosines at the current pixel. Without
 // thirdArm only those the source point needs are there (the others are 0),
 // and the third arm's length is not needed either.
@@ -52,6 +55,16 @@ thread_local WholeSines wholeSines;
 inline double over(double numerator, double divisor) { return divisor == 0 ? 0 : numerator / divisor; }
 inline double sineOver(double numerator, double divisor) { return divisor == 0 ? 0 : wholeSines(numerator, divisor); }
 
+// d1, d2, d3: the pixel's distances from the three centres, floored.
+inline void distancesFromCentres(const Pass& p, Pixel& v) {
+  auto distance = [&](double ci, double cj) {
+    return floorToInt(std::sqrt((v.i - ci) * (v.i - ci) + (v.j - cj) * (v.j - cj)));
+  };
+  v.d1 = distance(p.i1, p.j1);
+  v.d2 = distance(p.i2, p.j2);
+  v.d3 = distance(p.i3, p.j3);
+}
+
 // Mode 3: a factor from 1 to under 1.2 from two draws. The factor and its
 // product with the base length are single precision, as the draws are.
 inline double jitteredLength(Random& rnd, double base) {
@@ -63,60 +76,57 @@ inline double jitteredLength(Random& rnd, double base) {
 
 // ---- the thirteen deformation modes ----------------------------------------
 
-using Pass = PassInputs;
-using Pixel = PixelVariables;
-
-ArmLengths byPositionWaves(const Pass& p, Pixel& v, const ArmTrig& t) {  // 1
+inline ArmLengths byPositionWaves(const Pass& p, Pixel& v, const ArmTrig& t) {  // 1
   return {p.r1 * (std::sin(v.fi1 * v.i / 500) + 1), p.r2 * (std::sin(v.fi2 * v.j / 500) + 1),
           t.thirdArm ? p.r3 * (std::sin(v.fi3 * (v.i + v.j) / 500) + 1) : 0};
 }
 
-ArmLengths fixedLengths(const Pass& p, Pixel&, const ArmTrig&) { return {p.r1, p.r2, p.r3}; }  // 2
+inline ArmLengths fixedLengths(const Pass& p, Pixel&, const ArmTrig&) { return {p.r1, p.r2, p.r3}; }  // 2
 
-ArmLengths randomJitter(const Pass& p, Pixel& v, const ArmTrig&) {  // 3: draws u1, w1, u2, w2, u3, w3
+inline ArmLengths randomJitter(const Pass& p, Pixel& v, const ArmTrig&) {  // 3: draws u1, w1, u2, w2, u3, w3
   const double a1 = jitteredLength(v.rnd, p.r1);
   const double a2 = jitteredLength(v.rnd, p.r2);
   const double a3 = jitteredLength(v.rnd, p.r3);
   return {a1, a2, a3};
 }
 
-ArmLengths byCrossedAngles(const Pass& p, Pixel& v, const ArmTrig&) {  // 4: arm 1 follows angle 3 and arm 3 angle 1
+inline ArmLengths byCrossedAngles(const Pass& p, Pixel& v, const ArmTrig&) {  // 4: arm 1 follows angle 3 and arm 3 angle 1
   return {p.r1 * (1 + 0.04 * v.fi3), p.r2 * (1 + 0.04 * v.fi2), p.r3 * (1 + 0.04 * v.fi1)};
 }
 
-ArmLengths byChannels(const Pass& p, Pixel& v, const ArmTrig&) {  // 5
+inline ArmLengths byChannels(const Pass& p, Pixel& v, const ArmTrig&) {  // 5
   return {over(p.r1 * v.re1, p.bb1), over(p.r2 * v.gr1, p.bb2), over(p.r3 * v.bl1, p.bb3)};
 }
 
-ArmLengths byAngleWaves(const Pass& p, Pixel& v, const ArmTrig& t) {  // 6
+inline ArmLengths byAngleWaves(const Pass& p, Pixel& v, const ArmTrig& t) {  // 6
   return {p.r1 * std::sin(2.1 * v.fi1), p.r2 * std::sin(1.8 * v.fi2), t.thirdArm ? p.r3 * std::sin(1.5 * v.fi3) : 0};
 }
 
-ArmLengths byChannelWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 7
+inline ArmLengths byChannelWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 7
   return {p.r1 * sineOver(v.re1, p.bb4), p.r2 * sineOver(v.gr1, p.bb4), p.r3 * sineOver(v.bl1, p.bb4)};
 }
 
-ArmLengths allByOneWave(const Pass& p, double wave) { return {p.r1 * wave, p.r2 * wave, p.r3 * wave}; }
+inline ArmLengths allByOneWave(const Pass& p, double wave) { return {p.r1 * wave, p.r2 * wave, p.r3 * wave}; }
 
-ArmLengths byRedWave(const Pass& p, Pixel& v, const ArmTrig&) { return allByOneWave(p, sineOver(v.re1, p.bb5)); }    // 8
-ArmLengths byGreenWave(const Pass& p, Pixel& v, const ArmTrig&) { return allByOneWave(p, sineOver(v.gr1, p.bb5)); }  // 9
-ArmLengths byBlueWave(const Pass& p, Pixel& v, const ArmTrig&) { return allByOneWave(p, sineOver(v.bl1, p.bb5)); }   // 10
-ArmLengths byBrightnessWave(const Pass& p, Pixel& v, const ArmTrig&) {                                                 // 11
+inline ArmLengths byRedWave(const Pass& p, Pixel& v, const ArmTrig&) { return allByOneWave(p, sineOver(v.re1, p.bb5)); }    // 8
+inline ArmLengths byGreenWave(const Pass& p, Pixel& v, const ArmTrig&) { return allByOneWave(p, sineOver(v.gr1, p.bb5)); }  // 9
+inline ArmLengths byBlueWave(const Pass& p, Pixel& v, const ArmTrig&) { return allByOneWave(p, sineOver(v.bl1, p.bb5)); }   // 10
+inline ArmLengths byBrightnessWave(const Pass& p, Pixel& v, const ArmTrig&) {                                                 // 11
   return allByOneWave(p, sineOver(v.re1 + v.gr1 + v.bl1, p.bb6));
 }
 
-ArmLengths byCentreWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 12
-  centreDistancesOf(p, v);
+inline ArmLengths byCentreWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 12
+  distancesFromCentres(p, v);
   return {p.r1 * sineOver(v.d1, 100), p.r2 * sineOver(v.d2, 100), p.r3 * sineOver(v.d3, 100)};
 }
 
-ArmLengths byCentreSwirl(const Pass& p, Pixel& v, const ArmTrig& t) {  // 13
-  centreDistancesOf(p, v);
+inline ArmLengths byCentreSwirl(const Pass& p, Pixel& v, const ArmTrig& t) {  // 13
+  distancesFromCentres(p, v);
   return {over(v.d1, p.bb7) * (t.sin1 + 1) * t.cos1, over(v.d2, p.bb7) * (t.sin2 + 1) * t.cos2,
           over(v.d3, p.bb7) * (t.sin3 + 1) * t.cos3};
 }
 
-ArmLengths stillArms(const Pass&, Pixel&, const ArmTrig&) { return {0, 0, 0}; }  // no mode of that number
+inline ArmLengths stillArms(const Pass&, Pixel&, const ArmTrig&) { return {0, 0, 0}; }  // no mode of that number
 
 using ArmLengthRule = ArmLengths (*)(const Pass&, Pixel&, const ArmTrig&);
 
@@ -204,22 +214,26 @@ inline ArmTrig armTrigOf(const Pixel& v) {
     return {0, std::cos(v.fi1), std::sin(v.fi2), 0, 0, 0, false};
 }
 
-// lineOffsets: the distance offsets at the line's start (see kDistancesMove).
-// sourceOnly: in offset mode 3, a pixel before the line's last, whose arm
-// components other than those of the source point are never read.
-template <int mode, bool sourceOnly = false>
-inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, const DistanceOffsets& lineOffsets) {
-  // 1. Turn the arms a little further.
+// Step 1: turn the arms a little further.
+inline void turnArms(const Pass& p, Pixel& v) {
   v.fi1 += p.dfi1;
   v.fi2 += p.dfi2;
   v.fi3 += p.dfi3;
+}
 
+// Steps 2 to 8 for the pixel whose arms are turned and whose angles' sines
+// and cosines are t. lineOffsets: the distance offsets at the line's start
+// (see kDistancesMove). sourceOnly: in offset mode 3, a pixel before the
+// line's last, whose arm components other than those of the source point are
+// never read.
+template <int mode, bool sourceOnly>
+inline void remapTurnedPixel(const Pass& p, Pixel& v, PixelSpot at, double drgb,
+                                                    const DistanceOffsets& lineOffsets, const ArmTrig& t) {
   // 2. The snapshot's colour under the pixel, in its components.
   v.barvap = colourAt(*p.snapshot, at);
   splitReadColour(v, static_cast<Colour>(v.barvap));
 
   // 3. The arms' lengths by the deformation mode.
-  const ArmTrig t = armTrigOf<mode, sourceOnly>(v);
   constexpr ArmLengthRule lengthsOf = kDeformationModes[mode];
   const ArmLengths a = lengthsOf(p, v, t);
 
@@ -242,6 +256,13 @@ inline void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, con
   v.bl3 = atLeastZero(v.bl1 + drgb);
 }
 
+// Steps 1 to 8 for one pixel.
+template <int mode, bool sourceOnly = false>
+void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, const DistanceOffsets& lineOffsets) {
+  turnArms(p, v);
+  remapTurnedPixel<mode, sourceOnly>(p, v, at, drgb, lineOffsets, armTrigOf<mode, sourceOnly>(v));
+}
+
 // RGB(Int(re3), Int(gr3), Int(bl3)) for components of 0 or more: there Int
 // is the truncation, and a whole number needs no further rounding before the
 // cap at 255. The general rule's floors and roundings would cost more than
@@ -261,31 +282,106 @@ inline Colour stepNineColour(const PassInputs& in, const PixelVariables& v) {
   return kNoColour;
 }
 
-// The line's pixels, mode fixed, the variables in locals until the line ends.
-// Only the last pixel's arm components are left behind: in offset mode 3 the
-// others work out only what their source points need.
-template <int mode>
-void remapLineIn(const Pass& p, const LineLayout& layout, int line, double drgb, Pixel& variables, Colour* out) {
-  Pixel v = variables;
-  const DistanceOffsets lineOffsets = distanceOffsetsOf(v);
-  const int linePx = layout.linePx[static_cast<size_t>(line)];
-  auto remapPosition = [&]<bool sourceOnly>(size_t k) {
-    const int alongPx = layout.positionPx[k];
-    if (layout.columns) {
-      v.i = line, v.j = static_cast<double>(k);
-      remapPixelIn<mode, sourceOnly>(p, v, {linePx, alongPx}, drgb, lineOffsets);
-    } else {
-      v.i = static_cast<double>(k), v.j = line;
-      remapPixelIn<mode, sourceOnly>(p, v, {alongPx, linePx}, drgb, lineOffsets);
+// The arm angles of a run of positions and the sines and cosines their
+// pixels need, worked out in a sweep of their own: the libm calls clobber
+// every floating-point register, and between them the pixel's other
+// variables would go to memory and back.
+template <int mode, bool sourceOnly>
+class TurnedArms {
+ public:
+  static constexpr size_t kMostPositions = 64;
+
+  // Turns v's arms once per position, count times (at most kMostPositions).
+  void turn(const Pass& p, Pixel& v, size_t count) {
+    for (size_t k = 0; k < count; ++k) {
+      turnArms(p, v);
+      angles_[k] = {v.fi1, v.fi2, v.fi3};
+      trig_[k] = armTrigOf<mode, sourceOnly>(v);
     }
-    const Colour c = stepNineColour(p, v);
-    if (c != kNoColour && static_cast<unsigned>(alongPx) < static_cast<unsigned>(layout.pixelsAlong)) out[alongPx] = c;
-  };
-  const size_t positions = layout.positionPx.size();
-  const size_t leanPositions = p.d == 3 && positions > 0 ? positions - 1 : 0;
-  for (size_t k = 0; k < leanPositions; ++k) remapPosition.template operator()<true>(k);
-  for (size_t k = leanPositions; k < positions; ++k) remapPosition.template operator()<false>(k);
-  variables = v;
+  }
+
+  // The k-th position's angles into v, and their sines and cosines.
+  const ArmTrig& at(size_t k, Pixel& v) const {
+    v.fi1 = angles_[k][0], v.fi2 = angles_[k][1], v.fi3 = angles_[k][2];
+    return trig_[k];
+  }
+
+ private:
+  std::array<std::array<double, 3>, kMostPositions> angles_;
+  std::array<ArmTrig, kMostPositions> trig_;
+};
+
+// One line of a pass, the mode fixed.
+template <int mode>
+class LineRemapper {
+ public:
+  LineRemapper(const Pass& p, const LineLayout& layout, int line, double drgb, Colour* out)
+      : p_(p), layout_(layout), line_(line), linePx_(layout.linePx[static_cast<size_t>(line)]), drgb_(drgb), out_(out) {}
+
+  // Every position of the line from the variables v, leaving them as the
+  // last pixel leaves them.
+  void remap(Pixel& v) const {
+    const size_t positions = layout_.positionPx.size();
+    if (positions == 0) return;
+    const DistanceOffsets lineOffsets = distanceOffsetsOf(v);
+    if (p_.d == 3)
+      remapAllButLast<true>(v, positions - 1, lineOffsets);
+    else
+      remapAllButLast<false>(v, positions - 1, lineOffsets);
+    remapPosition(positions - 1, v, [&](Pixel& last, PixelSpot at) {
+      remapPixelIn<mode>(p_, last, at, drgb_, lineOffsets);
+    });
+  }
+
+ private:
+  // The pixels before the last work in variables of their own, of which
+  // the next pixel reads only the arm angles and the generator; in offset
+  // mode 3 their arm components are only those of the source point.
+  template <bool sourceOnly>
+  [[gnu::flatten]] void remapAllButLast(Pixel& v, size_t count, const DistanceOffsets& lineOffsets) const {
+    TurnedArms<mode, sourceOnly> arms;
+    Random rnd = v.rnd;
+    for (size_t first = 0; first < count; first += arms.kMostPositions) {
+      const size_t run = std::min(count - first, arms.kMostPositions);
+      arms.turn(p_, v, run);
+      for (size_t k = 0; k < run; ++k) {
+        Pixel pixel;
+        pixel.rnd = rnd;
+        const ArmTrig& t = arms.at(k, pixel);
+        remapPosition(first + k, pixel, [&](Pixel& w, PixelSpot at) {
+          remapTurnedPixel<mode, sourceOnly>(p_, w, at, drgb_, lineOffsets, t);
+        });
+        rnd = pixel.rnd;
+      }
+    }
+    v.rnd = rnd;
+  }
+
+  // The position k of the line remapped by steps(v, spot), and its colour written.
+  template <typename Steps>
+  void remapPosition(size_t k, Pixel& v, Steps steps) const {
+    const int alongPx = layout_.positionPx[k];
+    if (layout_.columns) {
+      v.i = line_, v.j = static_cast<double>(k);
+      steps(v, PixelSpot{linePx_, alongPx});
+    } else {
+      v.i = static_cast<double>(k), v.j = line_;
+      steps(v, PixelSpot{alongPx, linePx_});
+    }
+    const Colour c = stepNineColour(p_, v);
+    if (c != kNoColour && static_cast<unsigned>(alongPx) < static_cast<unsigned>(layout_.pixelsAlong)) out_[alongPx] = c;
+  }
+
+  const Pass& p_;
+  const LineLayout& layout_;
+  const int line_, linePx_;
+  const double drgb_;
+  Colour* const out_;
+};
+
+template <int mode>
+void remapLineIn(const Pass& p, const LineLayout& layout, int line, double drgb, Pixel& v, Colour* out) {
+  LineRemapper<mode>(p, layout, line, drgb, out).remap(v);
 }
 
 template <size_t... mode>
@@ -328,14 +424,7 @@ Colour colourWritten(const PassInputs& in, const PixelVariables& v) { return ste
 
 int drawsPerPixel(const PassInputs& in) { return modeIndex(in.f) == 3 ? 6 : 0; }
 
-void centreDistancesOf(const PassInputs& p, PixelVariables& v) {
-  auto distance = [&](double ci, double cj) {
-    return floorToInt(std::sqrt((v.i - ci) * (v.i - ci) + (v.j - cj) * (v.j - cj)));
-  };
-  v.d1 = distance(p.i1, p.j1);
-  v.d2 = distance(p.i2, p.j2);
-  v.d3 = distance(p.i3, p.j3);
-}
+void centreDistancesOf(const PassInputs& p, PixelVariables& v) { distancesFromCentres(p, v); }
 
 void remapPixelSteps(const PassInputs& in, PixelVariables& v, PixelSpot at, double drgb) {
   kPixelRemappers[static_cast<size_t>(modeIndex(in.f))](in, v, at, drgb, distanceOffsetsOf(v));

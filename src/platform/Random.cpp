@@ -5,18 +5,6 @@
 
 namespace lumora {
 
-namespace {
-constexpr std::uint32_t kMask24 = 0xFFFFFFu;
-constexpr std::uint32_t kMultiplier = 0xFD43FDu;
-constexpr std::uint32_t kIncrement = 0xC39EC3u;
-}  // namespace
-
-float Random::next() {
-  state_ = (state_ * kMultiplier + kIncrement) & kMask24;
-  ++draws_;
-  return static_cast<float>(state_) / 16777216.0f;
-}
-
 float Random::restart() {
   const std::uint32_t b = std::bit_cast<std::uint32_t>(-1.0f);  // 0xBF800000
   state_ = (b + (b >> 24)) & kMask24;

@@ -9,7 +9,12 @@ namespace lumora {
 class Random {
  public:
   // Rnd: the next number of the sequence, uniform in [0, 1), single precision.
-  float next();
+  // Inline: the deformation draws six per pixel in its inner loop.
+  float next() {
+    state_ = (state_ * kMultiplier + kIncrement) & kMask24;
+    ++draws_;
+    return static_cast<float>(state_) / 16777216.0f;
+  }
 
   // Rnd(-1): resets the state from the pattern of -1.0 and makes one draw.
   float restart();
@@ -29,6 +34,10 @@ class Random {
   void resetDrawCount() { draws_ = 0; }
 
  private:
+  static constexpr std::uint32_t kMask24 = 0xFFFFFFu;
+  static constexpr std::uint32_t kMultiplier = 0xFD43FDu;
+  static constexpr std::uint32_t kIncrement = 0xC39EC3u;
+
   std::uint32_t state_ = 0x50000;  // 24 bits
   std::uint64_t draws_ = 0;
 };
