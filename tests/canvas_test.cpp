@@ -1,10 +1,12 @@
 // Exact pixels on small canvases counted in pixels (one unit per pixel).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Canvas.h"
 #include "platform/Font.h"
+#include "platform/WorkerPool.h"
 
 namespace lumora {
 namespace {
@@ -206,6 +208,57 @@ TEST(CanvasTest, PrintPaintsOnlyTheGlyphsAndAdvancesThePosition) {
   EXPECT_EQ(c.currentX, 0);
   EXPECT_GT(c.currentY, 2);
   for (int y = 0; y < 40; ++y) EXPECT_EQ(c.pixel(0, y), kWhite);  // nothing left of the start
+}
+
+// Every kind of shape, thousands of them, many reaching over the edges and
+// across the rows where bands meet; the background changes half way, and text
+// is printed among them. Drawn with the canvas's state changing as it goes.
+void drawBusyScene(Canvas& c) {
+  std::uint32_t state = 12345;
+  auto next = [&](int n) { return static_cast<int>((state = state * 1103515245u + 12345u) >> 8) % n; };
+  auto coordinate = [&] { return static_cast<float>(next(1400) - 250) + next(8) / 8.0f; };
+  c.setFontSize(28);
+  for (int k = 0; k < 40000; ++k) {
+    const Colour colour = next(0x1000000);
+    c.setFillStyle(next(4) ? FillStyle::Transparent : FillStyle::Solid);
+    c.setFillColor(next(3) ? next(0x1000000) : colour);
+    if (k == 20000) c.setBackColor(colour);
+    if (k == 39500) c.cls();
+    if (k % 300 == 0) {
+      c.setForeColor(colour);
+      c.currentX = coordinate(), c.currentY = coordinate();
+      c.print("Ag\u017e", k % 600 == 0);
+    }
+    switch (next(5)) {
+      case 0: c.line(coordinate(), coordinate(), coordinate(), coordinate(), colour); break;
+      case 1: c.circle(coordinate(), coordinate(), static_cast<float>(next(90)), colour); break;
+      case 2: c.circle(coordinate(), coordinate(), static_cast<float>(next(300)), colour, next(30) / 10.0f); break;
+      case 3: {
+        const float x = coordinate(), y = coordinate();
+        c.box(x, y, x + static_cast<float>(next(200)), y - static_cast<float>(next(200)), colour);
+        break;
+      }
+      default: c.pset(coordinate(), coordinate(), colour); break;
+    }
+  }
+}
+
+// Held drawing shared out to 1, 2 or 3 threads (3: bands of unequal height)
+// leaves every pixel and the text position as drawing at once does.
+TEST(CanvasTest, DrawingHeldForAllCoresLeavesTheSameBitmap) {
+  Canvas atOnce(300, 211, 900, 675);
+  drawBusyScene(atOnce);
+  for (int threads : {1, 2, 3}) {
+    SCOPED_TRACE(threads);
+    WorkerPool pool(threads);
+    Canvas held(300, 211, 900, 675);
+    held.holdDrawing(pool);
+    drawBusyScene(held);
+    held.drawHeld();
+    EXPECT_TRUE(held.image().pixels == atOnce.image().pixels);
+    EXPECT_EQ(held.currentX, atOnce.currentX);
+    EXPECT_EQ(held.currentY, atOnce.currentY);
+  }
 }
 
 TEST(FontTest, TimesNewRomanResolvesToAMetricCompatibleSerif) {

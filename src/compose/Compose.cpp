@@ -66,9 +66,26 @@ KindSwitches chooseKinds(Session& s) {
   return on;
 }
 
+// The motifs' shapes drawn on all cores while it lives: noted as the
+// generators draw them and drawn in batches, every core on rows of its own.
+// One thread draws each at once, as it comes.
+class DrawingOnAllCores {
+ public:
+  DrawingOnAllCores(Canvas& canvas, WorkerPool& workers) : canvas_(canvas) {
+    if (workers.threads() > 1) canvas.holdDrawing(workers);
+  }
+  ~DrawingOnAllCores() { canvas_.drawHeld(); }  // also for a greeting that stops during the rounds
+  DrawingOnAllCores(const DrawingOnAllCores&) = delete;
+  DrawingOnAllCores& operator=(const DrawingOnAllCores&) = delete;
+
+ private:
+  Canvas& canvas_;
+};
+
 // The rounds: every round calls the chosen generators in kind order, then
 // shows a mark.
 void runRounds(Session& s, const KindSwitches& on) {
+  const DrawingOnAllCores drawing(s.Picture1, s.workers);
   const double rounds = s.no;
   for (s.n = 1; s.n <= rounds; s.n += 1) {
     for (int kind = 1; kind <= kMotifKinds; ++kind)

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Font.h"
+#include "platform/WorkerPool.h"
 
 namespace lumora {
 
@@ -26,13 +28,26 @@ Canvas::Canvas(int widthPx, int heightPx, double widthUnits, double heightUnits)
       height_(heightPx),
       scaleX_((widthPx - 1) / widthUnits),
       scaleY_((heightPx - 1) / heightUnits),
-      pixels_(static_cast<size_t>(widthPx) * heightPx, kNewCanvasColour) {
+      pixels_(static_cast<size_t>(widthPx) * heightPx, kNewCanvasColour),
+      data_(pixels_.data()) {
+  resetDrawingState();
+}
+
+Canvas::Canvas(Canvas& whole, int firstRow, int rows)
+    : width_(whole.width_),
+      height_(rows),
+      scaleX_(whole.scaleX_),
+      scaleY_(whole.scaleY_),
+      data_(whole.data_ + static_cast<size_t>(firstRow) * whole.width_) {
   resetDrawingState();
 }
 
 Canvas::~Canvas() = default;
 
 void Canvas::reset() {
+  holding_ = nullptr;
+  held_.clear();
+  heldText_.clear();
   std::fill(pixels_.begin(), pixels_.end(), kNewCanvasColour);
   resetDrawingState();
 }
@@ -49,15 +64,20 @@ void Canvas::resetDrawingState() {
   currentY = 0;
 }
 
+void Canvas::fill(Colour c) {
+  if (holding_) return hold({HeldShape::Kind::Fill, 0, 0, 0, 0, c});
+  std::fill_n(data_, static_cast<size_t>(width_) * height_, c);
+}
+
 void Canvas::cls() {
-  std::fill(pixels_.begin(), pixels_.end(), back_);
+  fill(back_);
   currentX = 0;
   currentY = 0;
 }
 
 void Canvas::setBackColor(Colour c) {
   back_ = c;
-  std::fill(pixels_.begin(), pixels_.end(), back_);
+  fill(back_);
 }
 
 void Canvas::setFontName(std::string_view name) {
@@ -75,7 +95,12 @@ TextLine Canvas::layOut(std::string_view utf8) const { return TextLine(face(), u
 void Canvas::print(std::string_view utf8, bool endLine) { print(layOut(utf8), endLine); }
 
 void Canvas::print(const TextLine& line, bool endLine) {
-  line.draw(*this, toPxX(currentX), toPxY(currentY), fore_);
+  if (holding_) {
+    heldText_.push_back(line);
+    hold({HeldShape::Kind::Text, toPxX(currentX), toPxY(currentY), static_cast<int>(heldText_.size() - 1), 0, fore_});
+  } else {
+    line.draw(*this, toPxX(currentX), toPxY(currentY), fore_);
+  }
   if (endLine) {
     currentX = 0;
     currentY = static_cast<float>(currentY + line.face().lineHeightPx(line.points()) * unitsPerPxY());
@@ -97,6 +122,10 @@ void Canvas::line(float x1, float y1, float x2, float y2, Colour c) {
 // part outside the bitmap is cut off arithmetically, so a segment far off the
 // canvas costs nothing.
 void Canvas::linePx(long x0, long y0, long x1, long y1, Colour c) {
+  if (holding_) {  // the ends are pixels of toPx, within 32 bits
+    return hold({HeldShape::Kind::Line, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                 static_cast<int>(y1), c});
+  }
   const bool xMajor = std::labs(x1 - x0) >= std::labs(y1 - y0);
   long major0 = xMajor ? x0 : y0, major1 = xMajor ? x1 : y1;
   long minor0 = xMajor ? y0 : x0, minor1 = xMajor ? y1 : x1;
@@ -133,7 +162,7 @@ void Canvas::linePx(long x0, long y0, long x1, long y1, Colour c) {
   long rem = num % twoLen;
   long majorPos = major0 + tLo;
   long minorPos = minor0 + sgn * q;
-  Colour* p = xMajor ? &pixels_[minorPos * width_ + majorPos] : &pixels_[majorPos * width_ + minorPos];
+  Colour* p = xMajor ? &data_[minorPos * width_ + majorPos] : &data_[majorPos * width_ + minorPos];
   const long majorStride = xMajor ? 1 : width_;
   const long minorStride = xMajor ? sgn * width_ : sgn;
   const long twoDm = 2 * dm;
@@ -149,11 +178,12 @@ void Canvas::linePx(long x0, long y0, long x1, long y1, Colour c) {
 }
 
 void Canvas::hspan(int y, int x0, int x1, Colour c) {
+  if (holding_) return hold({HeldShape::Kind::Span, x0, y, x1, 0, c});
   if (y < 0 || y >= height_) return;
   x0 = std::max(x0, 0);
   x1 = std::min(x1, width_ - 1);
   if (x0 > x1) return;
-  std::fill_n(&pixels_[static_cast<size_t>(y) * width_ + x0], x1 - x0 + 1, c);
+  std::fill_n(&data_[static_cast<size_t>(y) * width_ + x0], x1 - x0 + 1, c);
 }
 
 // ---- boxes -----------------------------------------------------------------
@@ -273,13 +303,14 @@ void forEachQuadrantPoint(long a, long b, Visit visit) {
 }  // namespace
 
 void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
+  if (holding_) return hold({HeldShape::Kind::Ellipse, cx, cy, a, b, c});
   if (a == 0 || b == 0) {  // degenerate: a point or a straight line
     linePx(cx - a, cy - b, cx + a, cy + b, c);
     return;
   }
   const bool whollyInside = cx - a >= 0 && cx + a < width_ && cy - b >= 0 && cy + b < height_;
   if (whollyInside) {
-    Colour* centre = &pixels_[static_cast<size_t>(cy) * width_ + cx];
+    Colour* centre = &data_[static_cast<size_t>(cy) * width_ + cx];
     const long w = width_;
     forEachQuadrantPoint(a, b, [&](long x, long y) {
       centre[y * w + x] = c;
@@ -309,6 +340,7 @@ void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
 // Fills every pixel inside the outline that ellipsePx draws: per row, the
 // span out to the outline's farthest point on that row.
 void Canvas::fillEllipsePx(int cx, int cy, int a, int b, Colour c) {
+  if (holding_) return hold({HeldShape::Kind::FilledEllipse, cx, cy, a, b, c});
   if (a == 0 || b == 0) return;  // no interior
   const int* half;
   if (a == b && a <= kTabledRadius) {
@@ -324,7 +356,7 @@ void Canvas::fillEllipsePx(int cx, int cy, int a, int b, Colour c) {
     half = widths;
   }
   if (cx - a >= 0 && cx + a < width_ && cy - b >= 0 && cy + b < height_) {
-    Colour* centre = &pixels_[static_cast<size_t>(cy) * width_ + cx];
+    Colour* centre = &data_[static_cast<size_t>(cy) * width_ + cx];
     for (int dy = -b; dy <= b; ++dy) {
       const int hw = half[dy < 0 ? -dy : dy];
       Colour* row = centre + static_cast<long>(dy) * width_;
@@ -353,16 +385,79 @@ std::vector<unsigned char> rgbBytes(BitmapView bitmap) {
   return rgb;
 }
 
-Snapshot Canvas::image() const { return Snapshot{width_, height_, pixels_}; }
+Snapshot Canvas::image() const {
+  assert(!holding_);
+  return Snapshot{width_, height_, pixels_};
+}
 
 void Canvas::setPicture(const Snapshot& s) {
   assert(s.width == width_ && s.height == height_);
   pixels_ = s.pixels;
+  data_ = pixels_.data();
 }
 
 void Canvas::copyFrom(const Canvas& other) {
   assert(other.width_ == width_ && other.height_ == height_);
+  assert(!other.holding_);
   std::copy(other.pixels_.begin(), other.pixels_.end(), pixels_.begin());
+}
+
+// ---- held drawing ----------------------------------------------------------
+
+namespace {
+// Noted shapes are drawn in batches of this many: a batch's notes stay in the
+// cache, and the handing out costs next to nothing.
+constexpr size_t kHeldBatch = 1 << 14;
+}  // namespace
+
+void Canvas::holdDrawing(WorkerPool& pool) {
+  held_.clear();
+  heldText_.clear();
+  holding_ = &pool;
+}
+
+void Canvas::drawHeld() {
+  drawNoted();
+  holding_ = nullptr;
+}
+
+void Canvas::hold(const HeldShape& shape) {
+  held_.push_back(shape);
+  if (held_.size() == kHeldBatch) drawNoted();
+}
+
+void Canvas::drawNoted() {
+  if (!holding_ || held_.empty()) return;
+  const int bands = std::min(holding_->threads(), height_);
+  auto drawBand = [&](int band) {
+    const int firstRow = height_ * band / bands;
+    Canvas rows(*this, firstRow, height_ * (band + 1) / bands - firstRow);
+    for (const HeldShape& shape : held_) rows.drawInBand(*this, shape, firstRow);
+  };
+  {
+    WorkerPool::Job job(*holding_, bands, drawBand);
+    for (int band = 0; band < bands; ++band) job.waitFor(band);
+  }
+  held_.clear();
+  heldText_.clear();
+}
+
+// Every shape lands on the same pixels wherever the bitmap's first row is, so
+// a band draws it moved up by its first row, and its own edges clip it.
+void Canvas::drawInBand(const Canvas& whole, const HeldShape& shape, int firstRow) {
+  using Kind = HeldShape::Kind;
+  const int y0 = shape.y0 - firstRow;
+  switch (shape.kind) {
+    case Kind::Line: linePx(shape.x0, y0, shape.x1, shape.y1 - firstRow, shape.colour); break;
+    case Kind::Ellipse: ellipsePx(shape.x0, y0, shape.x1, shape.y1, shape.colour); break;
+    case Kind::FilledEllipse: fillEllipsePx(shape.x0, y0, shape.x1, shape.y1, shape.colour); break;
+    case Kind::Span: hspan(y0, shape.x0, shape.x1, shape.colour); break;
+    case Kind::Point:
+      if (inside(shape.x0, y0)) setPixel(shape.x0, y0, shape.colour);
+      break;
+    case Kind::Text: whole.heldText_[static_cast<size_t>(shape.x1)].draw(*this, shape.x0, y0, shape.colour); break;
+    case Kind::Fill: fill(shape.colour); break;
+  }
 }
 
 }  // namespace lumora

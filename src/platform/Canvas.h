@@ -17,6 +17,7 @@
 namespace lumora {
 
 class Font;
+class WorkerPool;
 
 // A whole bitmap captured by Canvas::image and shown again by Canvas::setPicture.
 struct Snapshot {
@@ -43,7 +44,7 @@ class Canvas {
 
   int widthPx() const { return width_; }
   int heightPx() const { return height_; }
-  const Colour* pixels() const { return pixels_.data(); }
+  const Colour* pixels() const { return data_; }
 
   // Drawing state.
   void cls();                        // bitmap to the background colour, text position (0, 0)
@@ -80,17 +81,28 @@ class Canvas {
   void circle(float x, float y, float r, Colour c, float aspect = 1.0f);
   void pset(float x, float y, Colour c) {
     const int px = toPxX(x), py = toPxY(y);
-    if (inside(px, py)) pixels_[static_cast<size_t>(py) * width_ + px] = c;
+    if (holding_) return hold({HeldShape::Kind::Point, px, py, 0, 0, c});
+    if (inside(px, py)) data_[static_cast<size_t>(py) * width_ + px] = c;
   }
   Colour point(float x, float y) const {
     const int px = toPxX(x), py = toPxY(y);
-    return inside(px, py) ? pixels_[static_cast<size_t>(py) * width_ + px] : kNoColour;
+    return inside(px, py) ? data_[static_cast<size_t>(py) * width_ + px] : kNoColour;
   }
 
   // Image and Picture: capture the bitmap, show a captured one.
   Snapshot image() const;
   void setPicture(const Snapshot& s);
   void copyFrom(const Canvas& other);  // Picture = other.Image without a temporary
+
+  // Drawing shared out to all cores. After holdDrawing the shapes and text
+  // drawn are first noted (the drawing state and the text position move on
+  // as usual), then drawn in their order, every few thousand and at
+  // drawHeld, each of the pool's threads on a band of rows of its own. That
+  // leaves every pixel as drawing them one by one would. Nothing reads the
+  // bitmap while drawing is held. holdDrawing again forgets the shapes of a
+  // hold that was never drawn.
+  void holdDrawing(WorkerPool& pool);
+  void drawHeld();
 
   // Unit to pixel mapping, the one used by every operation.
   int toPxX(double x) const { return toPx(x, scaleX_); }
@@ -103,8 +115,8 @@ class Canvas {
     return static_cast<unsigned>(px) < static_cast<unsigned>(width_) &&
            static_cast<unsigned>(py) < static_cast<unsigned>(height_);
   }
-  Colour pixel(int px, int py) const { return pixels_[static_cast<size_t>(py) * width_ + px]; }
-  void setPixel(int px, int py, Colour c) { pixels_[static_cast<size_t>(py) * width_ + px] = c; }
+  Colour pixel(int px, int py) const { return data_[static_cast<size_t>(py) * width_ + px]; }
+  void setPixel(int px, int py, Colour c) { data_[static_cast<size_t>(py) * width_ + px] = c; }
 
  private:
   static int toPx(double v, double scale) {
@@ -118,11 +130,30 @@ class Canvas {
   void fillEllipsePx(int cx, int cy, int a, int b, Colour c);
   void hspan(int y, int x0, int x1, Colour c);
 
+  // A shape noted while drawing is held, in pixels: a line's ends; an
+  // ellipse's centre and radii; a span's first column, row and last column; a
+  // point; a text line's pen and its place in heldText_.
+  struct HeldShape {
+    enum class Kind : std::uint8_t { Line, Ellipse, FilledEllipse, Span, Point, Text, Fill } kind;
+    int x0, y0, x1, y1;
+    Colour colour;
+  };
+  void hold(const HeldShape& shape);
+  void drawNoted();
+  // The rows [firstRow, firstRow + rows) of a canvas, as a canvas of their own.
+  Canvas(Canvas& whole, int firstRow, int rows);
+  void drawInBand(const Canvas& whole, const HeldShape& shape, int firstRow);
+  void fill(Colour c);
+
   int width_;
   int height_;
   double scaleX_;  // pixels per unit
   double scaleY_;
-  std::vector<Colour> pixels_;
+  std::vector<Colour> pixels_;  // empty in a band, whose rows are another canvas's
+  Colour* data_;                // the bitmap's first pixel
+  WorkerPool* holding_ = nullptr;  // the threads that draw what is held; none: drawn at once
+  std::vector<HeldShape> held_;
+  std::vector<TextLine> heldText_;
   std::vector<int> rowHalfWidth_;  // scratch for filled ellipses; grows, never shrinks
 
   // The drawing state, as resetDrawingState leaves it on a new canvas.
