@@ -128,7 +128,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         return formatOf(path) ? std::string() : "unknown picture type of " + path + " (use .bmp or .png)";
       });
   CLI::Option* recipe = app.add_flag("--recipe", o.recipe, "print what the greeting drew as one JSON object");
-  app.add_option("--threads", o.threads, "threads for the deformation (default: LUMORA_THREADS, or one per core)")
+  app.add_option("--threads", o.threads, "threads for the motifs and the deformation (default: LUMORA_THREADS, or one per core)")
       ->check([](const std::string& n) { return parseThreadCount(n) ? std::string() : "must be a whole number from 1 to 64"; });
   CLI::Option* sendTo = addSendOptions(app, o);
   BatchFlags batch;

@@ -133,7 +133,7 @@ struct Session : GreetingState {
   EventPump* events = &noEvents;       // DoEvents
   PromptService* prompts = &noPrompts; // InputBox
   const Clock* clock = &systemClock;   // date and time
-  WorkerPool workers;                  // threads the deformation passes share their lines out to
+  WorkerPool workers;                  // threads the motifs' drawing and the deformation passes share out to
 
   static constexpr int kWindowTextWidthPx = 948;   // from the window's left edge to past the canvases
   static constexpr int kWindowTextHeightPx = 56;   // from the top down to the canvases
