@@ -65,7 +65,7 @@ void Canvas::resetDrawingState() {
 }
 
 void Canvas::fill(Colour c) {
-  if (holding_) return hold({HeldShape::Kind::Fill, 0, 0, 0, 0, c});
+  if (holding_) return hold(HeldShape::Kind::Fill, 0, 0, 0, 0, c);
   std::fill_n(data_, static_cast<size_t>(width_) * height_, c);
 }
 
@@ -97,7 +97,7 @@ void Canvas::print(std::string_view utf8, bool endLine) { print(layOut(utf8), en
 void Canvas::print(const TextLine& line, bool endLine) {
   if (holding_) {
     heldText_.push_back(line);
-    hold({HeldShape::Kind::Text, toPxX(currentX), toPxY(currentY), static_cast<int>(heldText_.size() - 1), 0, fore_});
+    hold(HeldShape::Kind::Text, toPxX(currentX), toPxY(currentY), static_cast<int>(heldText_.size() - 1), 0, fore_);
   } else {
     line.draw(*this, toPxX(currentX), toPxY(currentY), fore_);
   }
@@ -123,8 +123,8 @@ void Canvas::line(float x1, float y1, float x2, float y2, Colour c) {
 // canvas costs nothing.
 void Canvas::linePx(long x0, long y0, long x1, long y1, Colour c) {
   if (holding_) {  // the ends are pixels of toPx, within 32 bits
-    return hold({HeldShape::Kind::Line, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
-                 static_cast<int>(y1), c});
+    return hold(HeldShape::Kind::Line, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                 static_cast<int>(y1), c);
   }
   const bool xMajor = std::labs(x1 - x0) >= std::labs(y1 - y0);
   long major0 = xMajor ? x0 : y0, major1 = xMajor ? x1 : y1;
@@ -178,7 +178,7 @@ void Canvas::linePx(long x0, long y0, long x1, long y1, Colour c) {
 }
 
 void Canvas::hspan(int y, int x0, int x1, Colour c) {
-  if (holding_) return hold({HeldShape::Kind::Span, x0, y, x1, 0, c});
+  if (holding_) return hold(HeldShape::Kind::Span, x0, y, x1, 0, c);
   if (y < 0 || y >= height_) return;
   x0 = std::max(x0, 0);
   x1 = std::min(x1, width_ - 1);
@@ -303,7 +303,7 @@ void forEachQuadrantPoint(long a, long b, Visit visit) {
 }  // namespace
 
 void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
-  if (holding_) return hold({HeldShape::Kind::Ellipse, cx, cy, a, b, c});
+  if (holding_) return hold(HeldShape::Kind::Ellipse, cx, cy, a, b, c);
   if (a == 0 || b == 0) {  // degenerate: a point or a straight line
     linePx(cx - a, cy - b, cx + a, cy + b, c);
     return;
@@ -340,7 +340,7 @@ void Canvas::ellipsePx(int cx, int cy, int a, int b, Colour c) {
 // Fills every pixel inside the outline that ellipsePx draws: per row, the
 // span out to the outline's farthest point on that row.
 void Canvas::fillEllipsePx(int cx, int cy, int a, int b, Colour c) {
-  if (holding_) return hold({HeldShape::Kind::FilledEllipse, cx, cy, a, b, c});
+  if (holding_) return hold(HeldShape::Kind::FilledEllipse, cx, cy, a, b, c);
   if (a == 0 || b == 0) return;  // no interior
   const int* half;
   if (a == b && a <= kTabledRadius) {
@@ -404,12 +404,6 @@ void Canvas::copyFrom(const Canvas& other) {
 
 // ---- held drawing ----------------------------------------------------------
 
-namespace {
-// Noted shapes are drawn in batches of this many: a batch's notes stay in the
-// cache, and the handing out costs next to nothing.
-constexpr size_t kHeldBatch = 1 << 14;
-}  // namespace
-
 void Canvas::holdDrawing(WorkerPool& pool) {
   held_.clear();
   heldText_.clear();
@@ -419,11 +413,6 @@ void Canvas::holdDrawing(WorkerPool& pool) {
 void Canvas::drawHeld() {
   drawNoted();
   holding_ = nullptr;
-}
-
-void Canvas::hold(const HeldShape& shape) {
-  held_.push_back(shape);
-  if (held_.size() == kHeldBatch) drawNoted();
 }
 
 void Canvas::drawNoted() {

@@ -81,7 +81,7 @@ class Canvas {
   void circle(float x, float y, float r, Colour c, float aspect = 1.0f);
   void pset(float x, float y, Colour c) {
     const int px = toPxX(x), py = toPxY(y);
-    if (holding_) return hold({HeldShape::Kind::Point, px, py, 0, 0, c});
+    if (holding_) return hold(HeldShape::Kind::Point, px, py, 0, 0, c);
     if (inside(px, py)) data_[static_cast<size_t>(py) * width_ + px] = c;
   }
   Colour point(float x, float y) const {
@@ -133,12 +133,19 @@ class Canvas {
   // A shape noted while drawing is held, in pixels: a line's ends; an
   // ellipse's centre and radii; a span's first column, row and last column; a
   // point; a text line's pen and its place in heldText_.
+  // Noted shapes are drawn in batches of this many: a batch's notes stay in
+  // the cache, and the handing out costs next to nothing.
+  static constexpr size_t kHeldBatch = 1 << 14;
   struct HeldShape {
     enum class Kind : std::uint8_t { Line, Ellipse, FilledEllipse, Span, Point, Text, Fill } kind;
     int x0, y0, x1, y1;
     Colour colour;
   };
-  void hold(const HeldShape& shape);
+  // Notes a shape where the next one goes, drawing the batch once it is full.
+  void hold(HeldShape::Kind kind, int x0, int y0, int x1, int y1, Colour c) {
+    held_.push_back({kind, x0, y0, x1, y1, c});
+    if (held_.size() == kHeldBatch) drawNoted();
+  }
   void drawNoted();
   // The rows [firstRow, firstRow + rows) of a canvas, as a canvas of their own.
   Canvas(Canvas& whole, int firstRow, int rows);
