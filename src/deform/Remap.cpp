@@ -33,14 +33,18 @@ using ArmLengths = std::array<double, 3>;
 class WholeSines {
  public:
   double operator()(double k, double divisor) {
-    if (!(k >= 0 && k < kSize) || k != static_cast<int>(k)) return std::sin(k / divisor);
-    if (divisor != divisor_) fill(divisor);
+    if (!(k >= 0 && k < kSize) || k != static_cast<int>(k)) [[unlikely]]
+      return sineOutside(k, divisor);
+    if (divisor != divisor_) [[unlikely]]
+      fill(divisor);
     return sines_[static_cast<int>(k)];
   }
 
  private:
   static constexpr int kSize = 1200;
-  void fill(double divisor) {
+  // Out of the per-pixel loops, where a call's clobbered registers would cost every pixel.
+  [[gnu::noinline, gnu::cold]] static double sineOutside(double k, double divisor) { return std::sin(k / divisor); }
+  [[gnu::noinline, gnu::cold]] void fill(double divisor) {
     divisor_ = divisor;
     for (int k = 0; k < kSize; ++k) sines_[k] = std::sin(k / divisor);
   }
@@ -221,14 +225,21 @@ inline void turnArms(const Pass& p, Pixel& v) {
   v.fi3 += p.dfi3;
 }
 
-// Steps 2 to 8 for the pixel whose arms are turned and whose angles' sines
-// and cosines are t. lineOffsets: the distance offsets at the line's start
-// (see kDistancesMove). sourceOnly: in offset mode 3, a pixel before the
-// line's last, whose arm components other than those of the source point are
-// never read.
+// Where the unit point (x, y) lies in the canvas's bitmap, as an index into
+// its pixels; -1 outside it. Canvas::point reads the same pixel.
+inline long pixelIndexOf(const Canvas& c, float x, float y) {
+  const int px = c.toPxX(x), py = c.toPxY(y);
+  return c.inside(px, py) ? static_cast<long>(py) * c.widthPx() + px : -1;
+}
+
+// Steps 2 to 6 for the pixel whose arms are turned and whose angles' sines
+// and cosines are t: the index of its source pixel on the snapshot (-1 off
+// it). lineOffsets: the distance offsets at the line's start (see
+// kDistancesMove). sourceOnly: in offset mode 3, a pixel before the line's
+// last, whose arm components other than those of the source point are never
+// read.
 template <int mode, bool sourceOnly>
-inline void remapTurnedPixel(const Pass& p, Pixel& v, PixelSpot at, double drgb,
-                                                    const DistanceOffsets& lineOffsets, const ArmTrig& t) {
+inline long findSourcePixel(const Pass& p, Pixel& v, PixelSpot at, const DistanceOffsets& lineOffsets, const ArmTrig& t) {
   // 2. The snapshot's colour under the pixel, in its components.
   v.barvap = colourAt(*p.snapshot, at);
   splitReadColour(v, static_cast<Colour>(v.barvap));
@@ -247,9 +258,13 @@ inline void remapTurnedPixel(const Pass& p, Pixel& v, PixelSpot at, double drgb,
   // 5, 6. The source point, folded back into the canvas.
   findSource<mode>(p, v, x3, y3, lineOffsets);
   foldIntoCanvas(p, v);
+  return pixelIndexOf(*p.snapshot, static_cast<float>(v.id), static_cast<float>(v.jd));
+}
 
-  // 7, 8. The colour there, in its components, lifted by the brightness offset.
-  v.barva = p.snapshot->point(static_cast<float>(v.id), static_cast<float>(v.jd));
+// Steps 7 and 8: the colour of the snapshot's pixel source (-1: none), in
+// its components, lifted by the brightness offset.
+inline void readSource(const Pass& p, Pixel& v, long source, double drgb) {
+  v.barva = source < 0 ? kNoColour : p.snapshot->pixels()[source];
   splitReadColour(v, static_cast<Colour>(v.barva));
   v.re3 = atLeastZero(v.re1 + drgb);
   v.gr3 = atLeastZero(v.gr1 + drgb);
@@ -260,7 +275,8 @@ inline void remapTurnedPixel(const Pass& p, Pixel& v, PixelSpot at, double drgb,
 template <int mode, bool sourceOnly = false>
 void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, const DistanceOffsets& lineOffsets) {
   turnArms(p, v);
-  remapTurnedPixel<mode, sourceOnly>(p, v, at, drgb, lineOffsets, armTrigOf<mode, sourceOnly>(v));
+  const long source = findSourcePixel<mode, sourceOnly>(p, v, at, lineOffsets, armTrigOf<mode, sourceOnly>(v));
+  readSource(p, v, source, drgb);
 }
 
 // RGB(Int(re3), Int(gr3), Int(bl3)) for components of 0 or more: there Int
@@ -328,18 +344,20 @@ class LineRemapper {
       remapAllButLast<true>(v, positions - 1, lineOffsets);
     else
       remapAllButLast<false>(v, positions - 1, lineOffsets);
-    remapPosition(positions - 1, v, [&](Pixel& last, PixelSpot at) {
-      remapPixelIn<mode>(p_, last, at, drgb_, lineOffsets);
-    });
+    remapLast(v, lineOffsets);
   }
 
  private:
   // The pixels before the last work in variables of their own, of which
   // the next pixel reads only the arm angles and the generator; in offset
-  // mode 3 their arm components are only those of the source point.
+  // mode 3 their arm components are only those of the source point. A run's
+  // source pixels are fetched as they are found and read in a sweep of their
+  // own, so that their reads (scattered over the snapshot) overlap rather
+  // than wait one by one.
   template <bool sourceOnly>
   [[gnu::flatten]] void remapAllButLast(Pixel& v, size_t count, const DistanceOffsets& lineOffsets) const {
     TurnedArms<mode, sourceOnly> arms;
+    std::array<long, arms.kMostPositions> sources;
     Random rnd = v.rnd;
     for (size_t first = 0; first < count; first += arms.kMostPositions) {
       const size_t run = std::min(count - first, arms.kMostPositions);
@@ -348,26 +366,41 @@ class LineRemapper {
         Pixel pixel;
         pixel.rnd = rnd;
         const ArmTrig& t = arms.at(k, pixel);
-        remapPosition(first + k, pixel, [&](Pixel& w, PixelSpot at) {
-          remapTurnedPixel<mode, sourceOnly>(p_, w, at, drgb_, lineOffsets, t);
-        });
+        const PixelSpot at = placePixel(first + k, pixel);
+        sources[k] = findSourcePixel<mode, sourceOnly>(p_, pixel, at, lineOffsets, t);
+        __builtin_prefetch(p_.snapshot->pixels() + std::max(sources[k], 0L));
         rnd = pixel.rnd;
+      }
+      for (size_t k = 0; k < run; ++k) {
+        Pixel pixel;
+        readSource(p_, pixel, sources[k], drgb_);
+        writeColour(first + k, pixel);
       }
     }
     v.rnd = rnd;
   }
 
-  // The position k of the line remapped by steps(v, spot), and its colour written.
-  template <typename Steps>
-  void remapPosition(size_t k, Pixel& v, Steps steps) const {
+  // The last pixel: every step on the variables v.
+  void remapLast(Pixel& v, const DistanceOffsets& lineOffsets) const {
+    const size_t k = layout_.positionPx.size() - 1;
+    remapPixelIn<mode>(p_, v, placePixel(k, v), drgb_, lineOffsets);
+    writeColour(k, v);
+  }
+
+  // v's pixel (i, j) at the position k of the line, and its spot in the bitmaps.
+  PixelSpot placePixel(size_t k, Pixel& v) const {
     const int alongPx = layout_.positionPx[k];
     if (layout_.columns) {
       v.i = line_, v.j = static_cast<double>(k);
-      steps(v, PixelSpot{linePx_, alongPx});
-    } else {
-      v.i = static_cast<double>(k), v.j = line_;
-      steps(v, PixelSpot{alongPx, linePx_});
+      return {linePx_, alongPx};
     }
+    v.i = static_cast<double>(k), v.j = line_;
+    return {alongPx, linePx_};
+  }
+
+  // Step 9 for the pixel at the position k, as v leaves it.
+  void writeColour(size_t k, const Pixel& v) const {
+    const int alongPx = layout_.positionPx[k];
     const Colour c = stepNineColour(p_, v);
     if (c != kNoColour && static_cast<unsigned>(alongPx) < static_cast<unsigned>(layout_.pixelsAlong)) out_[alongPx] = c;
   }
