@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/Font.h"
-#include "platform/WorkerPool.h"
 
 namespace lumora {
 
@@ -45,6 +44,7 @@ Canvas::Canvas(Canvas& whole, int firstRow, int rows)
 Canvas::~Canvas() = default;
 
 void Canvas::reset() {
+  finishDrawing();
   holding_ = nullptr;
   held_.clear();
   heldText_.clear();
@@ -405,6 +405,7 @@ void Canvas::copyFrom(const Canvas& other) {
 // ---- held drawing ----------------------------------------------------------
 
 void Canvas::holdDrawing(WorkerPool& pool) {
+  finishDrawing();
   held_.clear();
   heldText_.clear();
   holding_ = &pool;
@@ -412,23 +413,32 @@ void Canvas::holdDrawing(WorkerPool& pool) {
 
 void Canvas::drawHeld() {
   drawNoted();
+  finishDrawing();
   holding_ = nullptr;
 }
 
+// The noted shapes go to the pool's threads; the next ones are noted while
+// they draw, which they finish first.
 void Canvas::drawNoted() {
   if (!holding_ || held_.empty()) return;
-  const int bands = std::min(holding_->threads(), height_);
-  auto drawBand = [&](int band) {
-    const int firstRow = height_ * band / bands;
-    Canvas rows(*this, firstRow, height_ * (band + 1) / bands - firstRow);
-    for (const HeldShape& shape : held_) rows.drawInBand(*this, shape, firstRow);
-  };
-  {
-    WorkerPool::Job job(*holding_, bands, drawBand);
-    for (int band = 0; band < bands; ++band) job.waitFor(band);
-  }
+  finishDrawing();
+  std::swap(held_, drawing_);
+  std::swap(heldText_, drawingText_);
   held_.clear();
   heldText_.clear();
+  const int bands = std::min(holding_->threads(), height_);
+  auto drawBand = [this, bands](int band) {
+    const int firstRow = height_ * band / bands;
+    Canvas rows(*this, firstRow, height_ * (band + 1) / bands - firstRow);
+    for (const HeldShape& shape : drawing_) rows.drawInBand(*this, shape, firstRow);
+  };
+  drawingJob_ = std::make_unique<WorkerPool::Job>(*holding_, bands, drawBand);
+}
+
+void Canvas::finishDrawing() {
+  if (!drawingJob_) return;
+  for (int band = 0, bands = std::min(holding_->threads(), height_); band < bands; ++band) drawingJob_->waitFor(band);
+  drawingJob_.reset();
 }
 
 // Every shape lands on the same pixels wherever the bitmap's first row is, so
@@ -444,7 +454,7 @@ void Canvas::drawInBand(const Canvas& whole, const HeldShape& shape, int firstRo
     case Kind::Point:
       if (inside(shape.x0, y0)) setPixel(shape.x0, y0, shape.colour);
       break;
-    case Kind::Text: whole.heldText_[static_cast<size_t>(shape.x1)].draw(*this, shape.x0, y0, shape.colour); break;
+    case Kind::Text: whole.drawingText_[static_cast<size_t>(shape.x1)].draw(*this, shape.x0, y0, shape.colour); break;
     case Kind::Fill: fill(shape.colour); break;
   }
 }

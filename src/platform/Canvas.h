@@ -7,17 +7,18 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Numbers.h"
 #include "platform/TextLine.h"
+#include "platform/WorkerPool.h"
 
 namespace lumora {
 
 class Font;
-class WorkerPool;
 
 // A whole bitmap captured by Canvas::image and shown again by Canvas::setPicture.
 struct Snapshot {
@@ -96,11 +97,11 @@ class Canvas {
 
   // Drawing shared out to all cores. After holdDrawing the shapes and text
   // drawn are first noted (the drawing state and the text position move on
-  // as usual), then drawn in their order, every few thousand and at
-  // drawHeld, each of the pool's threads on a band of rows of its own. That
-  // leaves every pixel as drawing them one by one would. Nothing reads the
-  // bitmap while drawing is held. holdDrawing again forgets the shapes of a
-  // hold that was never drawn.
+  // as usual), then drawn in their order, a few thousand at a time while the
+  // next are noted, and the rest at drawHeld; each of the pool's threads draws
+  // on a band of rows of its own. That leaves every pixel as drawing them one
+  // by one would. Nothing reads the bitmap while drawing is held. holdDrawing
+  // again forgets the shapes of a hold that was never drawn.
   void holdDrawing(WorkerPool& pool);
   void drawHeld();
 
@@ -147,6 +148,7 @@ class Canvas {
     if (held_.size() == kHeldBatch) drawNoted();
   }
   void drawNoted();
+  void finishDrawing();
   // The rows [firstRow, firstRow + rows) of a canvas, as a canvas of their own.
   Canvas(Canvas& whole, int firstRow, int rows);
   void drawInBand(const Canvas& whole, const HeldShape& shape, int firstRow);
@@ -159,8 +161,11 @@ class Canvas {
   std::vector<Colour> pixels_;  // empty in a band, whose rows are another canvas's
   Colour* data_;                // the bitmap's first pixel
   WorkerPool* holding_ = nullptr;  // the threads that draw what is held; none: drawn at once
-  std::vector<HeldShape> held_;
+  std::vector<HeldShape> held_;    // noted, not yet handed out
   std::vector<TextLine> heldText_;
+  std::vector<HeldShape> drawing_;  // handed out to the threads, drawn while the next are noted
+  std::vector<TextLine> drawingText_;
+  std::unique_ptr<WorkerPool::Job> drawingJob_;  // last: it ends before what it draws goes
   std::vector<int> rowHalfWidth_;  // scratch for filled ellipses; grows, never shrinks
 
   // The drawing state, as resetDrawingState leaves it on a new canvas.
