@@ -47,7 +47,6 @@ void Canvas::reset() {
   finishDrawing();
   holding_ = nullptr;
   held_.clear();
-  heldText_.clear();
   std::fill(pixels_.begin(), pixels_.end(), kNewCanvasColour);
   resetDrawingState();
 }
@@ -95,12 +94,11 @@ TextLine Canvas::layOut(std::string_view utf8) const { return TextLine(face(), u
 void Canvas::print(std::string_view utf8, bool endLine) { print(layOut(utf8), endLine); }
 
 void Canvas::print(const TextLine& line, bool endLine) {
-  if (holding_) {
-    heldText_.push_back(line);
-    hold(HeldShape::Kind::Text, toPxX(currentX), toPxY(currentY), static_cast<int>(heldText_.size() - 1), 0, fore_);
-  } else {
-    line.draw(*this, toPxX(currentX), toPxY(currentY), fore_);
-  }
+  // A face draws on one thread at a time: text waits for the shapes before it
+  // and is drawn at once.
+  drawNoted();
+  finishDrawing();
+  line.draw(*this, toPxX(currentX), toPxY(currentY), fore_);
   if (endLine) {
     currentX = 0;
     currentY = static_cast<float>(currentY + line.face().lineHeightPx(line.points()) * unitsPerPxY());
@@ -407,7 +405,6 @@ void Canvas::copyFrom(const Canvas& other) {
 void Canvas::holdDrawing(WorkerPool& pool) {
   finishDrawing();
   held_.clear();
-  heldText_.clear();
   holding_ = &pool;
 }
 
@@ -423,14 +420,12 @@ void Canvas::drawNoted() {
   if (!holding_ || held_.empty()) return;
   finishDrawing();
   std::swap(held_, drawing_);
-  std::swap(heldText_, drawingText_);
   held_.clear();
-  heldText_.clear();
   const int bands = std::min(holding_->threads(), height_);
   auto drawBand = [this, bands](int band) {
     const int firstRow = height_ * band / bands;
     Canvas rows(*this, firstRow, height_ * (band + 1) / bands - firstRow);
-    for (const HeldShape& shape : drawing_) rows.drawInBand(*this, shape, firstRow);
+    for (const HeldShape& shape : drawing_) rows.drawInBand(shape, firstRow);
   };
   drawingJob_ = std::make_unique<WorkerPool::Job>(*holding_, bands, drawBand);
 }
@@ -443,7 +438,7 @@ void Canvas::finishDrawing() {
 
 // Every shape lands on the same pixels wherever the bitmap's first row is, so
 // a band draws it moved up by its first row, and its own edges clip it.
-void Canvas::drawInBand(const Canvas& whole, const HeldShape& shape, int firstRow) {
+void Canvas::drawInBand(const HeldShape& shape, int firstRow) {
   using Kind = HeldShape::Kind;
   const int y0 = shape.y0 - firstRow;
   switch (shape.kind) {
@@ -454,7 +449,6 @@ void Canvas::drawInBand(const Canvas& whole, const HeldShape& shape, int firstRo
     case Kind::Point:
       if (inside(shape.x0, y0)) setPixel(shape.x0, y0, shape.colour);
       break;
-    case Kind::Text: whole.drawingText_[static_cast<size_t>(shape.x1)].draw(*this, shape.x0, y0, shape.colour); break;
     case Kind::Fill: fill(shape.colour); break;
   }
 }

@@ -95,12 +95,12 @@ class Canvas {
   void setPicture(const Snapshot& s);
   void copyFrom(const Canvas& other);  // Picture = other.Image without a temporary
 
-  // Drawing shared out to all cores. After holdDrawing the shapes and text
-  // drawn are first noted (the drawing state and the text position move on
-  // as usual), then drawn in their order, a few thousand at a time while the
-  // next are noted, and the rest at drawHeld; each of the pool's threads draws
-  // on a band of rows of its own. That leaves every pixel as drawing them one
-  // by one would. Nothing reads the bitmap while drawing is held. holdDrawing
+  // Drawing shared out to all cores. After holdDrawing the shapes drawn are
+  // first noted (the drawing state moves on as usual), then drawn in their
+  // order, a few thousand at a time while the next are noted, and the rest at
+  // drawHeld or before the next text; each of the pool's threads draws on a
+  // band of rows of its own. That leaves every pixel as drawing them one by
+  // one would. Nothing reads the bitmap while drawing is held. holdDrawing
   // again forgets the shapes of a hold that was never drawn.
   void holdDrawing(WorkerPool& pool);
   void drawHeld();
@@ -133,12 +133,12 @@ class Canvas {
 
   // A shape noted while drawing is held, in pixels: a line's ends; an
   // ellipse's centre and radii; a span's first column, row and last column; a
-  // point; a text line's pen and its place in heldText_.
+  // point.
   // Noted shapes are drawn in batches of this many: a batch's notes stay in
   // the cache, and the handing out costs next to nothing.
   static constexpr size_t kHeldBatch = 1 << 14;
   struct HeldShape {
-    enum class Kind : std::uint8_t { Line, Ellipse, FilledEllipse, Span, Point, Text, Fill } kind;
+    enum class Kind : std::uint8_t { Line, Ellipse, FilledEllipse, Span, Point, Fill } kind;
     int x0, y0, x1, y1;
     Colour colour;
   };
@@ -151,7 +151,7 @@ class Canvas {
   void finishDrawing();
   // The rows [firstRow, firstRow + rows) of a canvas, as a canvas of their own.
   Canvas(Canvas& whole, int firstRow, int rows);
-  void drawInBand(const Canvas& whole, const HeldShape& shape, int firstRow);
+  void drawInBand(const HeldShape& shape, int firstRow);
   void fill(Colour c);
 
   int width_;
@@ -161,10 +161,8 @@ class Canvas {
   std::vector<Colour> pixels_;  // empty in a band, whose rows are another canvas's
   Colour* data_;                // the bitmap's first pixel
   WorkerPool* holding_ = nullptr;  // the threads that draw what is held; none: drawn at once
-  std::vector<HeldShape> held_;    // noted, not yet handed out
-  std::vector<TextLine> heldText_;
+  std::vector<HeldShape> held_;     // noted, not yet handed out
   std::vector<HeldShape> drawing_;  // handed out to the threads, drawn while the next are noted
-  std::vector<TextLine> drawingText_;
   std::unique_ptr<WorkerPool::Job> drawingJob_;  // last: it ends before what it draws goes
   std::vector<int> rowHalfWidth_;  // scratch for filled ellipses; grows, never shrinks
 
