@@ -1,8 +1,10 @@
 // A whole greeting as the user gets it from lumora-render, process start to
 // picture file written, over name pairs that between them reach all 13
 // deformation modes, on 1 and 2 threads; and the plain single-core floor it
-// is measured against, in the same run. Each greeting benchmark reports the
-// median greeting (median_ms), the floor (floor_ms) and their ratio (vs_floor).
+// is measured against, in the same run: one floor right before each greeting,
+// so that both meet the machine alike (a shared machine's speed drifts from
+// second to second). Each greeting benchmark reports the median greeting
+// (median_ms), the median floor (floor_ms) and their ratio (vs_floor).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -41,18 +43,11 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The floor's median over a few runs, measured once per benchmark run.
+// One run of the floor.
 double floorMs() {
-  static const double measured = [] {
-    std::vector<double> runs;
-    for (int k = 0; k < 9; ++k) {
-      const auto start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(bench::floorGreeting());
-      runs.push_back(milliseconds(std::chrono::steady_clock::now() - start));
-    }
-    return median(runs);
-  }();
-  return measured;
+  const auto start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(bench::floorGreeting());
+  return milliseconds(std::chrono::steady_clock::now() - start);
 }
 
 // One lumora-render process from start to exit.
@@ -66,12 +61,14 @@ double renderMs(const NamePair& names, int threads, const std::string& picture) 
 void BM_WholeGreetingProcess(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   const std::string picture = (std::filesystem::temp_directory_path() / ("lumora-bench-" + std::to_string(getpid()) + ".bmp")).string();
-  const double floor = floorMs();
-  std::vector<double> greetings;
+  std::vector<double> greetings, floors;
   for (auto _ : state)
-    for (const NamePair& names : kNamePairs) greetings.push_back(renderMs(names, threads, picture));
+    for (const NamePair& names : kNamePairs) {
+      floors.push_back(floorMs());
+      greetings.push_back(renderMs(names, threads, picture));
+    }
   std::filesystem::remove(picture);
-  const double typical = median(greetings);
+  const double typical = median(greetings), floor = median(floors);
   state.counters["median_ms"] = typical;
   state.counters["floor_ms"] = floor;
   state.counters["vs_floor"] = typical / floor;
