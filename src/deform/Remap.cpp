@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "colour/Colour.h"
+#include "platform/SineCosine.h"
 
 namespace lumora::deform {
 
@@ -299,9 +300,9 @@ inline Colour stepNineColour(const PassInputs& in, const PixelVariables& v) {
 }
 
 // The arm angles of a run of positions and the sines and cosines their
-// pixels need, worked out in a sweep of their own: the libm calls clobber
-// every floating-point register, and between them the pixel's other
-// variables would go to memory and back.
+// pixels need, worked out in sweeps of their own: four angles at a time,
+// and between the library's calls the pixel's other variables would go to
+// memory and back.
 template <int mode, bool sourceOnly>
 class TurnedArms {
  public:
@@ -311,20 +312,37 @@ class TurnedArms {
   void turn(const Pass& p, Pixel& v, size_t count) {
     for (size_t k = 0; k < count; ++k) {
       turnArms(p, v);
-      angles_[k] = {v.fi1, v.fi2, v.fi3};
-      trig_[k] = armTrigOf<mode, sourceOnly>(v);
+      fi1_[k] = v.fi1, fi2_[k] = v.fi2, fi3_[k] = v.fi3;
+    }
+    if constexpr (!sourceOnly) {
+      sinesAndCosines(fi1_.data(), count, sin1_.data(), cos1_.data());
+      sinesAndCosines(fi2_.data(), count, sin2_.data(), cos2_.data());
+      sinesAndCosines(fi3_.data(), count, sin3_.data(), cos3_.data());
+    } else if constexpr (mode == 13) {
+      sinesAndCosines(fi1_.data(), count, sin1_.data(), cos1_.data());
+      sinesAndCosines(fi2_.data(), count, sin2_.data(), cos2_.data());
+    } else {
+      cosinesOf(fi1_.data(), count, cos1_.data());
+      sinesOf(fi2_.data(), count, sin2_.data());
     }
   }
 
-  // The k-th position's angles into v, and their sines and cosines.
-  const ArmTrig& at(size_t k, Pixel& v) const {
-    v.fi1 = angles_[k][0], v.fi2 = angles_[k][1], v.fi3 = angles_[k][2];
-    return trig_[k];
+  // The k-th position's angles into v, and their sines and cosines (as
+  // armTrigOf gives them).
+  ArmTrig at(size_t k, Pixel& v) const {
+    v.fi1 = fi1_[k], v.fi2 = fi2_[k], v.fi3 = fi3_[k];
+    if constexpr (!sourceOnly)
+      return {sin1_[k], cos1_[k], sin2_[k], cos2_[k], sin3_[k], cos3_[k], true};
+    else if constexpr (mode == 13)
+      return {sin1_[k], cos1_[k], sin2_[k], cos2_[k], 0, 0, false};
+    else
+      return {0, cos1_[k], sin2_[k], 0, 0, 0, false};
   }
 
  private:
-  std::array<std::array<double, 3>, kMostPositions> angles_;
-  std::array<ArmTrig, kMostPositions> trig_;
+  using Run = std::array<double, kMostPositions>;
+  Run fi1_, fi2_, fi3_;
+  Run sin1_, cos1_, sin2_, cos2_, sin3_, cos3_;
 };
 
 // One line of a pass, the mode fixed.
@@ -365,7 +383,7 @@ class LineRemapper {
       for (size_t k = 0; k < run; ++k) {
         Pixel pixel;
         pixel.rnd = rnd;
-        const ArmTrig& t = arms.at(k, pixel);
+        const ArmTrig t = arms.at(k, pixel);
         const PixelSpot at = placePixel(first + k, pixel);
         sources[k] = findSourcePixel<mode, sourceOnly>(p_, pixel, at, lineOffsets, t);
         __builtin_prefetch(p_.snapshot->pixels() + std::max(sources[k], 0L));

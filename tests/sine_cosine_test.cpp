@@ -1,0 +1,79 @@
+#include "platform/SineCosine.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+// The library's own functions, called as functions: the compiler may not
+// fold or fuse them into anything else.
+double (*volatile librarySin)(double) = std::sin;
+double (*volatile libraryCos)(double) = std::cos;
+void (*volatile librarySinCos)(double, double*, double*) = ::sincos;
+
+// The same double, bit for bit (any NaN matches any NaN).
+bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b)); }
+
+// Every angle through the three runs against the library, one call per angle.
+void expectTheLibrarysValues(const std::vector<double>& angles) {
+  const size_t n = angles.size();
+  std::vector<double> sines(n), cosines(n), sinesAlone(n), cosinesAlone(n);
+  sinesAndCosines(angles.data(), n, sines.data(), cosines.data());
+  sinesOf(angles.data(), n, sinesAlone.data());
+  cosinesOf(angles.data(), n, cosinesAlone.data());
+  int reported = 0;
+  for (size_t k = 0; k < n && reported < 5; ++k) {
+    double sine, cosine;
+    librarySinCos(angles[k], &sine, &cosine);
+    const bool right = same(sines[k], sine) && same(cosines[k], cosine) && same(sinesAlone[k], librarySin(angles[k])) &&
+                       same(cosinesAlone[k], libraryCos(angles[k]));
+    if (!right) ++reported;
+    EXPECT_TRUE(right) << std::hexfloat << "angle " << angles[k] << ": sincos " << sines[k] << " " << cosines[k]
+                       << " (library " << sine << " " << cosine << "), sin " << sinesAlone[k] << ", cos "
+                       << cosinesAlone[k];
+  }
+}
+
+// The deformation's angles (0 to about 25, both signs for good measure), and
+// every range the computation takes its own way: near zero (the series and
+// the table), near pi/2, reduced by quarter turns, and far out, where the
+// library's own reduction takes over.
+TEST(SineCosineTest, RandomAnglesOfEveryRangeGiveTheLibrarysValues) {
+  struct Range { double low, high; } ranges[] = {
+      {0, 30},         {-30, 0},   {0, 0.126},     {0.1, 0.86},  {0.85, 2.43}, {-2.43, -0.85},
+      {2.4, 2.45},     {3, 1e3},   {1e3, 1.1e8},   {1e8, 1e12},  {-1e-7, 1e-7},
+  };
+  std::mt19937_64 generator(20261213);
+  for (const Range& r : ranges) {
+    std::uniform_real_distribution<double> angle(r.low, r.high);
+    std::vector<double> angles(100003);  // not a multiple of four: the last go one by one
+    for (double& a : angles) a = angle(generator);
+    SCOPED_TRACE(r.low);
+    expectTheLibrarysValues(angles);
+  }
+}
+
+TEST(SineCosineTest, TheRangesEdgesAndTheAnglesWithoutASineGiveTheLibrarysValues) {
+  auto fromWord = [](std::uint64_t upper) { return std::bit_cast<double>(upper << 32); };
+  std::vector<double> edges = {0.0, -0.0, 1e-310, std::ldexp(1.0, -27), std::ldexp(1.0, -26), 0.126, 0.85546875,
+                               fromWord(0x400368fd), 105414350.0, fromWord(0x419921fb), M_PI_4, M_PI_2, M_PI, 3 * M_PI_2,
+                               2 * M_PI, 6.283, 1e300, std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max()};
+  std::vector<double> angles;
+  for (const double edge : edges)
+    for (const double sign : {1.0, -1.0}) {
+      const double x = sign * edge;
+      angles.insert(angles.end(), {x, std::nextafter(x, -INFINITY), std::nextafter(x, INFINITY)});
+    }
+  expectTheLibrarysValues(angles);
+}
+
+}  // namespace
+}  // namespace lumora
