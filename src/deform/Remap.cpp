@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "colour/Colour.h"
@@ -19,10 +20,13 @@ using Pixel = PixelVariables;
 
 // The turned arm angles' sines and cosines at the current pixel. Without
 // thirdArm only those the source point needs are there (the others are 0),
-// and the third arm's length is not needed either.
+// and the third arm's length is not needed either. Modes 1 and 6 also take
+// a sine of each angle (of the angle by the position, or by a factor) for
+// the arms' lengths: the waves.
 struct ArmTrig {
   double sin1, cos1, sin2, cos2, sin3, cos3;
   bool thirdArm;
+  double wave1 = 0, wave2 = 0, wave3 = 0;
 };
 
 // A1, A2, A3: the arms' lengths at the current pixel.
@@ -81,9 +85,8 @@ inline double jitteredLength(Random& rnd, double base) {
 
 // ---- the thirteen deformation modes ----------------------------------------
 
-inline ArmLengths byPositionWaves(const Pass& p, Pixel& v, const ArmTrig& t) {  // 1
-  return {p.r1 * (std::sin(v.fi1 * v.i / 500) + 1), p.r2 * (std::sin(v.fi2 * v.j / 500) + 1),
-          t.thirdArm ? p.r3 * (std::sin(v.fi3 * (v.i + v.j) / 500) + 1) : 0};
+inline ArmLengths byPositionWaves(const Pass& p, Pixel&, const ArmTrig& t) {  // 1
+  return {p.r1 * (t.wave1 + 1), p.r2 * (t.wave2 + 1), t.thirdArm ? p.r3 * (t.wave3 + 1) : 0};
 }
 
 inline ArmLengths fixedLengths(const Pass& p, Pixel&, const ArmTrig&) { return {p.r1, p.r2, p.r3}; }  // 2
@@ -103,8 +106,8 @@ inline ArmLengths byChannels(const Pass& p, Pixel& v, const ArmTrig&) {  // 5
   return {over(p.r1 * v.re1, p.bb1), over(p.r2 * v.gr1, p.bb2), over(p.r3 * v.bl1, p.bb3)};
 }
 
-inline ArmLengths byAngleWaves(const Pass& p, Pixel& v, const ArmTrig& t) {  // 6
-  return {p.r1 * std::sin(2.1 * v.fi1), p.r2 * std::sin(1.8 * v.fi2), t.thirdArm ? p.r3 * std::sin(1.5 * v.fi3) : 0};
+inline ArmLengths byAngleWaves(const Pass& p, Pixel&, const ArmTrig& t) {  // 6
+  return {p.r1 * t.wave1, p.r2 * t.wave2, t.thirdArm ? p.r3 * t.wave3 : 0};
 }
 
 inline ArmLengths byChannelWaves(const Pass& p, Pixel& v, const ArmTrig&) {  // 7
@@ -205,18 +208,39 @@ inline void foldIntoCanvas(const Pass& p, Pixel& v) {
 
 inline Colour colourAt(const Canvas& c, PixelSpot at) { return c.inside(at.x, at.y) ? c.pixel(at.x, at.y) : kNoColour; }
 
+// Modes 1 and 6: the angles of the waves, from the arm angles and the
+// pixel (i, j).
+template <int mode>
+constexpr bool kWaves = mode == 1 || mode == 6;
+using WaveAngles = std::array<double, 3>;
+template <int mode>
+inline WaveAngles waveAnglesOf(double fi1, double fi2, double fi3, double i, double j) {
+  if constexpr (mode == 1)
+    return {fi1 * i / 500, fi2 * j / 500, fi3 * (i + j) / 500};
+  else
+    return {2.1 * fi1, 1.8 * fi2, 1.5 * fi3};
+}
+
 // The sines and cosines of the pixel's arm angles. Offset mode 3 moves the
 // source point by arm 1's x and arm 2's y alone: a pixel whose other arm
 // components nobody reads (sourceOnly) needs only the cosine of angle 1 and
 // the sine of angle 2, but mode 13's lengths turn with arms 1 and 2.
 template <int mode, bool sourceOnly>
 inline ArmTrig armTrigOf(const Pixel& v) {
+  ArmTrig t;
   if constexpr (!sourceOnly)
-    return {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), std::sin(v.fi3), std::cos(v.fi3), true};
+    t = {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), std::sin(v.fi3), std::cos(v.fi3), true};
   else if constexpr (mode == 13)
-    return {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), 0, 0, false};
+    t = {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), 0, 0, false};
   else
-    return {0, std::cos(v.fi1), std::sin(v.fi2), 0, 0, 0, false};
+    t = {0, std::cos(v.fi1), std::sin(v.fi2), 0, 0, 0, false};
+  if constexpr (kWaves<mode>) {
+    const WaveAngles w = waveAnglesOf<mode>(v.fi1, v.fi2, v.fi3, v.i, v.j);
+    t.wave1 = std::sin(w[0]);
+    t.wave2 = std::sin(w[1]);
+    if (t.thirdArm) t.wave3 = std::sin(w[2]);
+  }
+  return t;
 }
 
 // Step 1: turn the arms a little further.
@@ -308,12 +332,15 @@ class TurnedArms {
  public:
   static constexpr size_t kMostPositions = 64;
 
-  // Turns v's arms once per position, count times (at most kMostPositions).
-  void turn(const Pass& p, Pixel& v, size_t count) {
+  // Turns v's arms once per position, count times (at most
+  // kMostPositions). pixelAt(k): the pixel (i, j) of the k-th position.
+  template <typename PixelAt>
+  void turn(const Pass& p, Pixel& v, size_t count, PixelAt pixelAt) {
     for (size_t k = 0; k < count; ++k) {
       turnArms(p, v);
       fi1_[k] = v.fi1, fi2_[k] = v.fi2, fi3_[k] = v.fi3;
     }
+    if constexpr (kWaves<mode>) findWaves(count, pixelAt);
     if constexpr (!sourceOnly) {
       sinesAndCosines(fi1_.data(), count, sin1_.data(), cos1_.data());
       sinesAndCosines(fi2_.data(), count, sin2_.data(), cos2_.data());
@@ -331,18 +358,34 @@ class TurnedArms {
   // armTrigOf gives them).
   ArmTrig at(size_t k, Pixel& v) const {
     v.fi1 = fi1_[k], v.fi2 = fi2_[k], v.fi3 = fi3_[k];
+    ArmTrig t;
     if constexpr (!sourceOnly)
-      return {sin1_[k], cos1_[k], sin2_[k], cos2_[k], sin3_[k], cos3_[k], true};
+      t = {sin1_[k], cos1_[k], sin2_[k], cos2_[k], sin3_[k], cos3_[k], true};
     else if constexpr (mode == 13)
-      return {sin1_[k], cos1_[k], sin2_[k], cos2_[k], 0, 0, false};
+      t = {sin1_[k], cos1_[k], sin2_[k], cos2_[k], 0, 0, false};
     else
-      return {0, cos1_[k], sin2_[k], 0, 0, 0, false};
+      t = {0, cos1_[k], sin2_[k], 0, 0, 0, false};
+    if constexpr (kWaves<mode>) t.wave1 = waves_[0][k], t.wave2 = waves_[1][k], t.wave3 = sourceOnly ? 0 : waves_[2][k];
+    return t;
   }
 
  private:
   using Run = std::array<double, kMostPositions>;
+
+  template <typename PixelAt>
+  void findWaves(size_t count, PixelAt pixelAt) {
+    std::array<Run, 3> angles;
+    for (size_t k = 0; k < count; ++k) {
+      const auto [i, j] = pixelAt(k);
+      const WaveAngles w = waveAnglesOf<mode>(fi1_[k], fi2_[k], fi3_[k], i, j);
+      angles[0][k] = w[0], angles[1][k] = w[1], angles[2][k] = w[2];
+    }
+    for (size_t arm = 0; arm < (sourceOnly ? 2 : 3); ++arm) sinesOf(angles[arm].data(), count, waves_[arm].data());
+  }
+
   Run fi1_, fi2_, fi3_;
   Run sin1_, cos1_, sin2_, cos2_, sin3_, cos3_;
+  std::array<Run, 3> waves_;
 };
 
 // One line of a pass, the mode fixed.
@@ -379,7 +422,7 @@ class LineRemapper {
     Random rnd = v.rnd;
     for (size_t first = 0; first < count; first += arms.kMostPositions) {
       const size_t run = std::min(count - first, arms.kMostPositions);
-      arms.turn(p_, v, run);
+      arms.turn(p_, v, run, [&](size_t k) { return pixelAt(first + k); });
       for (size_t k = 0; k < run; ++k) {
         Pixel pixel;
         pixel.rnd = rnd;
@@ -405,15 +448,17 @@ class LineRemapper {
     writeColour(k, v);
   }
 
+  // The pixel (i, j) at the position k of the line.
+  std::pair<double, double> pixelAt(size_t k) const {
+    if (layout_.columns) return {line_, static_cast<double>(k)};
+    return {static_cast<double>(k), line_};
+  }
+
   // v's pixel (i, j) at the position k of the line, and its spot in the bitmaps.
   PixelSpot placePixel(size_t k, Pixel& v) const {
+    std::tie(v.i, v.j) = pixelAt(k);
     const int alongPx = layout_.positionPx[k];
-    if (layout_.columns) {
-      v.i = line_, v.j = static_cast<double>(k);
-      return {linePx_, alongPx};
-    }
-    v.i = static_cast<double>(k), v.j = line_;
-    return {alongPx, linePx_};
+    return layout_.columns ? PixelSpot{linePx_, alongPx} : PixelSpot{alongPx, linePx_};
   }
 
   // Step 9 for the pixel at the position k, as v leaves it.
