@@ -421,18 +421,18 @@ void Canvas::drawNoted() {
   finishDrawing();
   std::swap(held_, drawing_);
   held_.clear();
-  const int bands = std::min(holding_->threads(), height_);
-  auto drawBand = [this, bands](int band) {
-    const int firstRow = height_ * band / bands;
-    Canvas rows(*this, firstRow, height_ * (band + 1) / bands - firstRow);
+  drawingBands_ = std::min(holding_->threads() * kBandsPerThread, height_);
+  auto drawBand = [this](int band) {
+    const int firstRow = height_ * band / drawingBands_;
+    Canvas rows(*this, firstRow, height_ * (band + 1) / drawingBands_ - firstRow);
     for (const HeldShape& shape : drawing_) rows.drawInBand(shape, firstRow);
   };
-  drawingJob_ = std::make_unique<WorkerPool::Job>(*holding_, bands, drawBand);
+  drawingJob_ = std::make_unique<WorkerPool::Job>(*holding_, drawingBands_, drawBand);
 }
 
 void Canvas::finishDrawing() {
   if (!drawingJob_) return;
-  for (int band = 0, bands = std::min(holding_->threads(), height_); band < bands; ++band) drawingJob_->waitFor(band);
+  for (int band = 0; band < drawingBands_; ++band) drawingJob_->waitFor(band);
   drawingJob_.reset();
 }
 
@@ -441,10 +441,21 @@ void Canvas::finishDrawing() {
 void Canvas::drawInBand(const HeldShape& shape, int firstRow) {
   using Kind = HeldShape::Kind;
   const int y0 = shape.y0 - firstRow;
+  // A line's rows lie between its ends' rows, an ellipse's within its
+  // vertical radius of its centre: most shapes miss most bands.
+  auto missed = [this](long top, long bottom) { return bottom < 0 || top >= height_; };
   switch (shape.kind) {
-    case Kind::Line: linePx(shape.x0, y0, shape.x1, shape.y1 - firstRow, shape.colour); break;
-    case Kind::Ellipse: ellipsePx(shape.x0, y0, shape.x1, shape.y1, shape.colour); break;
-    case Kind::FilledEllipse: fillEllipsePx(shape.x0, y0, shape.x1, shape.y1, shape.colour); break;
+    case Kind::Line: {
+      const int y1 = shape.y1 - firstRow;
+      if (!missed(std::min(y0, y1), std::max(y0, y1))) linePx(shape.x0, y0, shape.x1, y1, shape.colour);
+      break;
+    }
+    case Kind::Ellipse:
+      if (!missed(y0 - std::labs(shape.y1), y0 + std::labs(shape.y1))) ellipsePx(shape.x0, y0, shape.x1, shape.y1, shape.colour);
+      break;
+    case Kind::FilledEllipse:
+      if (!missed(y0 - std::labs(shape.y1), y0 + std::labs(shape.y1))) fillEllipsePx(shape.x0, y0, shape.x1, shape.y1, shape.colour);
+      break;
     case Kind::Span: hspan(y0, shape.x0, shape.x1, shape.colour); break;
     case Kind::Point:
       if (inside(shape.x0, y0)) setPixel(shape.x0, y0, shape.colour);
