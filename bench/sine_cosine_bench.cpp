@@ -1,8 +1,7 @@
 // The arms' sines and cosines: a run of angles as the deformation turns them,
-// four at a time, against the C library's sincos one angle at a time.
+// eight, four and one at a time (one: the C library's sincos per angle).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 #include "platform/SineCosine.h"
@@ -18,29 +17,20 @@ std::vector<double> turnedAngles() {
   return angles;
 }
 
+// Arg: angles at a time.
 void BM_SinesAndCosinesRun(benchmark::State& state) {
+  const auto lanes = static_cast<TrigLanes>(state.range(0));
+  if (static_cast<int>(lanes) > static_cast<int>(widestTrigLanes())) return state.SkipWithError("not on this processor");
   const std::vector<double> angles = turnedAngles();
   std::vector<double> sines(angles.size()), cosines(angles.size());
   for (auto _ : state) {
-    sinesAndCosines(angles.data(), angles.size(), sines.data(), cosines.data());
+    sinesAndCosines(angles.data(), angles.size(), sines.data(), cosines.data(), lanes);
     benchmark::DoNotOptimize(sines.data());
     benchmark::DoNotOptimize(cosines.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(angles.size()));
 }
-BENCHMARK(BM_SinesAndCosinesRun);
-
-void BM_LibrarySinCosOneByOne(benchmark::State& state) {
-  const std::vector<double> angles = turnedAngles();
-  std::vector<double> sines(angles.size()), cosines(angles.size());
-  for (auto _ : state) {
-    for (size_t k = 0; k < angles.size(); ++k) ::sincos(angles[k], &sines[k], &cosines[k]);
-    benchmark::DoNotOptimize(sines.data());
-    benchmark::DoNotOptimize(cosines.data());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(angles.size()));
-}
-BENCHMARK(BM_LibrarySinCosOneByOne);
+BENCHMARK(BM_SinesAndCosinesRun)->Arg(8)->Arg(4)->Arg(1);
 
 }  // namespace
 }  // namespace lumora

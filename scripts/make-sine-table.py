@@ -21,9 +21,9 @@ def row(k):
 
 def main():
     out = pathlib.Path(__file__).resolve().parent.parent / "src/platform/SineCosineTable.inc"
-    lines = ["// Written by scripts/make-sine-table.py: {sin, its remainder, cos, its remainder} of k/128."]
+    lines = ["// Written by scripts/make-sine-table.py: sin, its remainder, cos, its remainder of k/128, row by row."]
     for k in range(ROWS):
-        lines.append("{" + ", ".join(v.hex() for v in row(k)) + "},")
+        lines.append(", ".join(v.hex() for v in row(k)) + ",")
     out.write_text("\n".join(lines) + "\n")
 
 

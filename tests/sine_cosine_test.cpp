@@ -21,13 +21,30 @@ void (*volatile librarySinCos)(double, double*, double*) = ::sincos;
 // The same double, bit for bit (any NaN matches any NaN).
 bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b)); }
 
-// Every angle through the three runs against the library, one call per angle.
+void expectTheLibrarysValues(const std::vector<double>& angles, TrigLanes lanes);
+
+// Every width this processor has, the widest first.
+std::vector<TrigLanes> lanesHere() {
+  std::vector<TrigLanes> lanes;
+  for (TrigLanes l : {TrigLanes::Eight, TrigLanes::Four, TrigLanes::One})
+    if (static_cast<int>(l) <= static_cast<int>(widestTrigLanes())) lanes.push_back(l);
+  return lanes;
+}
+
+// Every angle through the three runs on every width against the library, one call per angle.
 void expectTheLibrarysValues(const std::vector<double>& angles) {
+  for (const TrigLanes lanes : lanesHere()) {
+    SCOPED_TRACE(static_cast<int>(lanes));
+    expectTheLibrarysValues(angles, lanes);
+  }
+}
+
+void expectTheLibrarysValues(const std::vector<double>& angles, TrigLanes lanes) {
   const size_t n = angles.size();
   std::vector<double> sines(n), cosines(n), sinesAlone(n), cosinesAlone(n);
-  sinesAndCosines(angles.data(), n, sines.data(), cosines.data());
-  sinesOf(angles.data(), n, sinesAlone.data());
-  cosinesOf(angles.data(), n, cosinesAlone.data());
+  sinesAndCosines(angles.data(), n, sines.data(), cosines.data(), lanes);
+  sinesOf(angles.data(), n, sinesAlone.data(), lanes);
+  cosinesOf(angles.data(), n, cosinesAlone.data(), lanes);
   int reported = 0;
   for (size_t k = 0; k < n && reported < 5; ++k) {
     double sine, cosine;
@@ -53,7 +70,7 @@ TEST(SineCosineTest, RandomAnglesOfEveryRangeGiveTheLibrarysValues) {
   std::mt19937_64 generator(20261213);
   for (const Range& r : ranges) {
     std::uniform_real_distribution<double> angle(r.low, r.high);
-    std::vector<double> angles(100003);  // not a multiple of four: the last go one by one
+    std::vector<double> angles(100003);  // not a multiple of four or eight: the last go one by one
     for (double& a : angles) a = angle(generator);
     SCOPED_TRACE(r.low);
     expectTheLibrarysValues(angles);
