@@ -2,7 +2,8 @@
 // alone is compiled for it).
 #if defined(__GNUC__) && !defined(__clang__)
 // GCC 12's AVX-512 intrinsics pass an undefined vector for the lanes a mask
-// leaves alone, and its uninitialised-value warning takes that for ours.
+// leaves alone, and its uninitialised-value warnings take that for ours.
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <immintrin.h>
