@@ -421,18 +421,18 @@ void Canvas::drawNoted() {
   finishDrawing();
   std::swap(held_, drawing_);
   held_.clear();
-  drawingBands_ = std::min(holding_->threads() * kBandsPerThread, height_);
-  auto drawBand = [this](int band) {
-    const int firstRow = height_ * band / drawingBands_;
-    Canvas rows(*this, firstRow, height_ * (band + 1) / drawingBands_ - firstRow);
+  const int bands = std::min(holding_->threads(), height_);
+  auto drawBand = [this, bands](int band) {
+    const int firstRow = height_ * band / bands;
+    Canvas rows(*this, firstRow, height_ * (band + 1) / bands - firstRow);
     for (const HeldShape& shape : drawing_) rows.drawInBand(shape, firstRow);
   };
-  drawingJob_ = std::make_unique<WorkerPool::Job>(*holding_, drawingBands_, drawBand);
+  drawingJob_ = std::make_unique<WorkerPool::Job>(*holding_, bands, drawBand);
 }
 
 void Canvas::finishDrawing() {
   if (!drawingJob_) return;
-  for (int band = 0; band < drawingBands_; ++band) drawingJob_->waitFor(band);
+  for (int band = 0, bands = std::min(holding_->threads(), height_); band < bands; ++band) drawingJob_->waitFor(band);
   drawingJob_.reset();
 }
 
@@ -442,7 +442,8 @@ void Canvas::drawInBand(const HeldShape& shape, int firstRow) {
   using Kind = HeldShape::Kind;
   const int y0 = shape.y0 - firstRow;
   // A line's rows lie between its ends' rows, an ellipse's within its
-  // vertical radius of its centre: most shapes miss most bands.
+  // vertical radius of its centre: a shape that misses the band is passed
+  // over before any clipping.
   auto missed = [this](long top, long bottom) { return bottom < 0 || top >= height_; };
   switch (shape.kind) {
     case Kind::Line: {

@@ -98,11 +98,10 @@ class Canvas {
   // Drawing shared out to all cores. After holdDrawing the shapes drawn are
   // first noted (the drawing state moves on as usual), then drawn in their
   // order, a few thousand at a time while the next are noted, and the rest at
-  // drawHeld or before the next text; the pool's threads draw them band of
-  // rows by band of rows, each band on one thread. That leaves every pixel
-  // as drawing them one by one would. Nothing reads the bitmap while drawing
-  // is held. holdDrawing again forgets the shapes of a hold that was never
-  // drawn.
+  // drawHeld or before the next text; each of the pool's threads draws on a
+  // band of rows of its own. That leaves every pixel as drawing them one by
+  // one would. Nothing reads the bitmap while drawing is held. holdDrawing
+  // again forgets the shapes of a hold that was never drawn.
   void holdDrawing(WorkerPool& pool);
   void drawHeld();
 
@@ -138,10 +137,6 @@ class Canvas {
   // Noted shapes are drawn in batches of this many: a batch's notes stay in
   // the cache, and the handing out costs next to nothing.
   static constexpr size_t kHeldBatch = 1 << 14;
-  // Each thread draws a few bands in turn, taking the next one free: a
-  // picture's shapes crowd into parts of it, and one band per thread would
-  // leave one thread drawing while the other waits.
-  static constexpr int kBandsPerThread = 4;
   struct HeldShape {
     enum class Kind : std::uint8_t { Line, Ellipse, FilledEllipse, Span, Point, Fill } kind;
     int x0, y0, x1, y1;
@@ -168,7 +163,6 @@ class Canvas {
   WorkerPool* holding_ = nullptr;  // the threads that draw what is held; none: drawn at once
   std::vector<HeldShape> held_;     // noted, not yet handed out
   std::vector<HeldShape> drawing_;  // handed out to the threads, drawn while the next are noted
-  int drawingBands_ = 0;                         // the bands drawing_ is drawn in
   std::unique_ptr<WorkerPool::Job> drawingJob_;  // last: it ends before what it draws goes
   std::vector<int> rowHalfWidth_;  // scratch for filled ellipses; grows, never shrinks
 
