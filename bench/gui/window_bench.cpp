@@ -1,12 +1,17 @@
 // A whole greeting made in the window, with its event pump running events and
-// painting the result canvas, against the same greeting made headless. The
-// window's should take at most 1.5 times as long.
+// painting the result canvas, against the same greeting made headless, the
+// two one after the other so that both meet the machine alike (a shared
+// machine's speed drifts from second to second). The window's should take
+// at most 1.2 times as long: the medians and their ratio are reported.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/Startup.h"
 #include "../SameNames.h"
@@ -16,25 +21,45 @@
 namespace lumora {
 namespace {
 
-void BM_WholeGreetingHeadless(benchmark::State& state) {
-  auto s = std::make_unique<Session>();
-  prepareSession(*s);
-  SameNames names;
-  s->prompts = &names;
-  for (auto _ : state) newGreeting(*s);
+double milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
 }
-BENCHMARK(BM_WholeGreetingHeadless)->Unit(benchmark::kMillisecond);
 
-// "novo" pressed in the shown window: the same greeting, through the window's pump.
-void BM_WholeGreetingInWindow(benchmark::State& state) {
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+template <typename Greeting>
+double timed(Greeting greeting) {
+  const auto start = std::chrono::steady_clock::now();
+  greeting();
+  return milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+// One iteration: the greeting headless, then "novo" pressed in the shown window.
+void BM_WholeGreetingInWindowAgainstHeadless(benchmark::State& state) {
+  auto headless = std::make_unique<Session>();
+  prepareSession(*headless);
   SameNames names;
+  headless->prompts = &names;
+
   MainWindow window(names, [](const QString&) {});
   window.start();
   QApplication::processEvents();
   auto* novo = window.findChild<QPushButton*>("Command5");
-  for (auto _ : state) novo->click();
+
+  std::vector<double> alone, inWindow;
+  for (auto _ : state) {
+    alone.push_back(timed([&] { newGreeting(*headless); }));
+    inWindow.push_back(timed([&] { novo->click(); }));
+  }
+  state.counters["headless_ms"] = median(alone);
+  state.counters["window_ms"] = median(inWindow);
+  state.counters["window_vs_headless"] = median(inWindow) / median(alone);
 }
-BENCHMARK(BM_WholeGreetingInWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeGreetingInWindowAgainstHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 }  // namespace lumora

@@ -173,7 +173,9 @@ void MainWindow::start() {
 }
 
 void MainWindow::repaintCanvases() {
-  picture4_->update();
+  // A greeting writes the result canvas from its second deformation pass on:
+  // the frames before leave it as it is.
+  if (!greetingRunning_ || session_->cikel == 2) picture4_->update();
   update(QRect(QPoint(0, 0), QSize(Session::kWindowTextWidthPx, Session::kWindowTextHeightPx)));
 }
 
