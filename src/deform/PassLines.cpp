@@ -1,6 +1,7 @@
 #include "deform/PassLines.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/RepeatedSum.h"
 
@@ -14,26 +15,38 @@ constexpr int kLinesPerBlock = 8;
 
 // The lines' pixels of the passes run from this thread, one buffer kept from
 // pass to pass: a pass's megabytes of fresh memory would cost more than
-// anything else it sets up.
-std::vector<Colour>& linePixelBuffer() {
-  thread_local std::vector<Colour> pixels;
-  return pixels;
+// anything else it sets up. A larger one is not cleared when it is made:
+// every line fills its own pixels first, so its fresh pages are first
+// touched by the threads side by side, not all by this one before they start.
+class LinePixelBuffer {
+ public:
+  Colour* holding(size_t pixels) {
+    if (pixels > size_) {
+      size_ = pixels + pixels / 64;  // with room for the other pass, whose lines hold a few pixels more
+      pixels_.reset(new Colour[size_]);
+    }
+    return pixels_.get();
+  }
+
+ private:
+  std::unique_ptr<Colour[]> pixels_;
+  size_t size_ = 0;
+};
+
+Colour* linePixels(size_t pixels) {
+  thread_local LinePixelBuffer buffer;
+  return buffer.holding(pixels);
 }
 
 }  // namespace
 
 PassLines::PassLines(Session& s, LineLayout layout, std::vector<double> lineDrgb)
-    : s_(s), in_(passInputsOf(s)), layout_(std::move(layout)), lineDrgb_(std::move(lineDrgb)), pixels_(linePixelBuffer()) {
+    : s_(s), in_(passInputsOf(s)), layout_(std::move(layout)), lineDrgb_(std::move(lineDrgb)) {
   if (s.workers.threads() == 1) {
-    pixels_.resize(static_cast<size_t>(layout_.pixelsAlong));
+    pixels_ = linePixels(static_cast<size_t>(layout_.pixelsAlong));
     return;
   }
-  const size_t needed = static_cast<size_t>(count()) * layout_.pixelsAlong;
-  if (pixels_.capacity() < needed) {  // with room for the other pass, whose lines hold a few pixels more
-    pixels_ = {};
-    pixels_.reserve(needed + needed / 64);
-  }
-  pixels_.resize(needed);
+  pixels_ = linePixels(static_cast<size_t>(count()) * layout_.pixelsAlong);
   lineEnd_.resize(static_cast<size_t>(count()));
   planBlocks();
   job_.emplace(s.workers, static_cast<int>(blockStart_.size()), [this](int block) { remapBlock(block); });
@@ -65,7 +78,7 @@ void PassLines::remapBlock(int block) {
   PixelVariables v = blockStart_[static_cast<size_t>(block)];
   const int first = block * linesPerBlock_, end = std::min(first + linesPerBlock_, count());
   for (int line = first; line < end; ++line) {
-    Colour* pixels = pixels_.data() + static_cast<size_t>(line) * layout_.pixelsAlong;
+    Colour* pixels = pixels_ + static_cast<size_t>(line) * layout_.pixelsAlong;
     std::fill_n(pixels, layout_.pixelsAlong, kNoColour);
     remapLine(in_, layout_, line, lineDrgb_[static_cast<size_t>(line)], v, pixels);
     lineEnd_[static_cast<size_t>(line)] = v;
@@ -78,12 +91,12 @@ void PassLines::leave(int line, Canvas& target) {
   if (job_) {
     job_->waitFor(line / linesPerBlock_);
     v = lineEnd_[static_cast<size_t>(line)];
-    pixels = pixels_.data() + static_cast<size_t>(line) * layout_.pixelsAlong;
+    pixels = pixels_ + static_cast<size_t>(line) * layout_.pixelsAlong;
   } else {  // one thread: the line now, from the session's variables as they are
     v = pixelVariablesOf(s_);
-    std::fill(pixels_.begin(), pixels_.end(), kNoColour);
-    remapLine(in_, layout_, line, lineDrgb_[static_cast<size_t>(line)], v, pixels_.data());
-    pixels = pixels_.data();
+    std::fill_n(pixels_, layout_.pixelsAlong, kNoColour);
+    remapLine(in_, layout_, line, lineDrgb_[static_cast<size_t>(line)], v, pixels_);
+    pixels = pixels_;
   }
   writePixels(line, pixels, target);
   leaveInSession(s_, v);

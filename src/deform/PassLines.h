@@ -40,7 +40,7 @@ class PassLines {
   const std::vector<double> lineDrgb_;
   int linesPerBlock_ = 0;
 
-  std::vector<Colour>& pixels_;            // each line's pixels along it, kNoColour where none is written
+  Colour* pixels_ = nullptr;               // each line's pixels along it, kNoColour where none is written
   std::vector<PixelVariables> blockStart_; // the serial loop's variables before each block's first pixel
   std::vector<PixelVariables> lineEnd_;    // and after each line's last pixel
   std::optional<WorkerPool::Job> job_;     // while blocks run ahead
