@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FloorReference.h"
+#include "Medians.h"
 #include "RenderProcess.h"
 
 namespace lumora {
@@ -32,16 +32,6 @@ const NamePair kNamePairs[] = {
     {"Tomaž", "Mojca", 6}, {"Špela", "", 9},     {"Ana", "", 10},          {"Ana", "Jan", 11},
     {"Luka", "Ana", 12},
 };
-
-double milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // One run of the floor.
 double floorMs() {

@@ -8,28 +8,18 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include "app/Startup.h"
+#include "../Medians.h"
 #include "../SameNames.h"
 #include "app/MainWindow.h"
 #include "compose/Greeting.h"
 
 namespace lumora {
 namespace {
-
-double milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 template <typename Greeting>
 double timed(Greeting greeting) {
