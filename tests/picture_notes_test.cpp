@@ -91,12 +91,15 @@ TEST_F(PictureNotesTest, PicturesWithoutNamesAreRefused) {
   ASSERT_TRUE(savePicture(white, path("foreign.png"), ImageFormat::Png));
   ASSERT_TRUE(savePicture(white, path("no-seed.png"), ImageFormat::Png,
                           {{"lumora friend", "Ana"}, {"lumora own", "Bo"}, {"lumora seed", "12x"}, {"lumora year", "2027"}}));
+  ASSERT_TRUE(savePicture(white, path("long-name.png"), ImageFormat::Png,
+                          {{"lumora friend", std::string(101, 'a')}, {"lumora own", "Bo"}, {"lumora seed", "1"}, {"lumora year", "2027"}}));
   ASSERT_TRUE(savePicture(white, path("picture.bmp"), ImageFormat::Bmp));
   test::writeFile(path("cut.png"), readFile(path("no-seed.png")).substr(0, 40));
 
   struct Case { std::string file, says; } cases[] = {
       {"foreign.png", "foreign.png does not say whose greeting it is"},
       {"no-seed.png", "no-seed.png does not say whose greeting it is"},
+      {"long-name.png", "long-name.png does not say whose greeting it is"},  // no prompt takes a name that long
       {"picture.bmp", "picture.bmp is not a PNG picture"},
       {"cut.png", "cut.png is not a PNG picture"},
       {"missing.png", "No such file or directory"},

@@ -7,7 +7,6 @@
 
 #include "batch/ListText.h"
 #include "compose/Greeting.h"
-#include "platform/TextCodes.h"
 
 namespace lumora {
 
@@ -39,7 +38,7 @@ std::string_view trimmed(std::string_view text) {
 
 std::string nameProblem(const std::string& name) {
   if (name.empty()) return "no name";
-  if (characterCount(normalisedName(name)) > kMaxNameLength)
+  if (!nameFitsPrompt(name))
     return "the name has more than " + std::to_string(kMaxNameLength) + " characters";
   if (hasControlCharacter(name)) return "the name holds a line break or another control character";
   return {};

@@ -47,6 +47,13 @@ bool newGreeting(Session& s);
 // strip, render the greeting. Picture4 then holds the finished picture.
 void newGreeting(Session& s, const AnsweredNames& names);
 
+// newGreeting in its two halves, for a caller with work to finish between
+// them: up to the strip, which prints nothing (lumora-render's fonts load
+// meanwhile), then the picture, which needs the fonts. The names must be
+// as askNames gives them.
+void beginGreeting(Session& s, const AnsweredNames& names);
+void finishGreeting(Session& s);
+
 // Asks for the friend's name, then the own name, each again while it is over
 // 100 characters; nothing when a prompt is cancelled. OK with an empty field
 // gives an empty name.
@@ -57,6 +64,10 @@ void takeNames(Session& s, const AnsweredNames& names);
 
 // The seed of the joined names; fills nameCodes, dolz and the recipe's codes.
 void deriveSeed(Session& s);
+
+// Whether a prompt takes the name: at most kMaxNameLength characters once
+// normalised as its answers are.
+bool nameFitsPrompt(const std::string& name);
 
 // The seed a greeting of the two names has (each normalised as a prompt's
 // answer is), without making it.

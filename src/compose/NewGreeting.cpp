@@ -98,6 +98,11 @@ bool newGreeting(Session& s) {
 }
 
 void newGreeting(Session& s, const AnsweredNames& names) {
+  beginGreeting(s, names);
+  finishGreeting(s);
+}
+
+void beginGreeting(Session& s, const AnsweredNames& names) {
   // Nothing of an earlier greeting reaches this one: the same names give the
   // same picture as the first greeting of a session, and as lumora-render.
   startFromFreshState(s);
@@ -105,12 +110,15 @@ void newGreeting(Session& s, const AnsweredNames& names) {
   s.savedPicture.clear();
 
   // The three settings every greeting resets, the names and their seed, the
-  // palette strip, the picture.
+  // palette strip.
   s.drgb = 0;
   s.ddrgb = 0;
   s.colorr = 0;
   takeNames(s, names);
   generatePalette(s);
+}
+
+void finishGreeting(Session& s) {
   renderGreeting(s);
   s.pictureFinished = true;
 }
@@ -142,6 +150,8 @@ void takeNames(Session& s, const AnsweredNames& names) {
   s.rnd.randomize(s.seed);
   s.rnd.resetDrawCount();
 }
+
+bool nameFitsPrompt(const std::string& name) { return characterCount(normalisedName(name)) <= kMaxNameLength; }
 
 std::int32_t seedOfNames(const std::string& friendName, const std::string& ownName) {
   return seedOfCodes(joinedCodes(normalisedName(friendName), normalisedName(ownName)));

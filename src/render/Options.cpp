@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "compose/Greeting.h"
-#include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
 
 namespace lumora {
@@ -108,7 +107,7 @@ CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o) {
 }
 
 std::string checkName(const std::string& name) {
-  return characterCount(normalisedName(name)) > kMaxNameLength ? "a name may have at most 100 characters" : std::string();
+  return nameFitsPrompt(name) ? std::string() : "a name may have at most 100 characters";
 }
 
 }  // namespace

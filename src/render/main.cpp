@@ -18,6 +18,7 @@
 #include "compose/Greeting.h"
 #include "output/GreetingNotes.h"
 #include "output/Messages.h"
+#include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
 #include "render/Options.h"
 #include "render/RecipeJson.h"
@@ -35,9 +36,12 @@ int fail(const std::string& line) {
 void warn(const std::string& line) { std::cerr << "lumora-render: " << line << "\n"; }
 
 // The names of a picture made before, or why there are none; a picture made
-// by another version may come out different, and the user is told so.
+// by another version may come out different, and the user is told so. Names
+// no prompt would take (lumora never writes them) say nothing usable either.
 std::optional<GreetingNames> namesFrom(const std::string& picture) {
-  const ReadGreetingNames read = greetingNamesOf(picture);
+  ReadGreetingNames read = greetingNamesOf(picture);
+  if (read.result && !(nameFitsPrompt(read.names.friendName) && nameFitsPrompt(read.names.ownName)))
+    read.result = failed(Failure::NoGreetingNames, picture);
   if (!read.result) {
     fail("cannot make the greeting of " + picture + " again: " + reasonInEnglish(read.result));
     return std::nullopt;
@@ -49,12 +53,11 @@ std::optional<GreetingNames> namesFrom(const std::string& picture) {
 }
 
 int render(const RenderOptions& options) {
-  // Fontconfig takes milliseconds to start, and so do the session's canvases:
-  // the two go side by side.
+  // Fontconfig takes milliseconds to start, and so do the session's canvases
+  // and the palette strip, which prints nothing: they go side by side.
   std::future<Result> fonts = std::async(std::launch::async, loadFonts);
   std::optional<YearClock> year;
   const std::unique_ptr<Session> session = headlessSession(nullptr, options.threads);
-  if (const Result loaded = fonts.get(); !loaded) return fail(reasonInEnglish(loaded));
 
   GreetingNames names;
   names.friendName = options.friendName;
@@ -70,7 +73,12 @@ int render(const RenderOptions& options) {
   if (progress)
     std::cerr << "lumora-render: making the greeting from " << names.ownName << " to " << names.friendName << "..."
               << std::flush;
-  makeGreeting(*session, names.friendName, names.ownName);
+  beginGreeting(*session, {normalisedName(names.friendName), normalisedName(names.ownName)});
+  if (const Result loaded = fonts.get(); !loaded) {
+    if (progress) std::cerr << "\n";
+    return fail(reasonInEnglish(loaded));
+  }
+  finishGreeting(*session);
   if (progress) std::cerr << " done\n";
   if (!options.from.empty() && session->seed != names.seed)
     warn(options.from + " says seed " + std::to_string(names.seed) + ", its names give " +
