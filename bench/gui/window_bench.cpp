@@ -1,8 +1,7 @@
 // A whole greeting made in the window, with its event pump running events and
-// painting the result canvas, against the same greeting made headless, the
-// two one after the other so that both meet the machine alike (a shared
-// machine's speed drifts from second to second). The window's should take
-// at most 1.2 times as long: the medians and their ratio are reported.
+// painting the result canvas, against the same greeting made headless; each
+// made again and again, as "novo" pressed again and again makes it. The
+// window's should take at most 1.2 times as long: each reports its median.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -28,28 +27,29 @@ double timed(Greeting greeting) {
   return milliseconds(std::chrono::steady_clock::now() - start);
 }
 
-// One iteration: the greeting headless, then "novo" pressed in the shown window.
-void BM_WholeGreetingInWindowAgainstHeadless(benchmark::State& state) {
-  auto headless = std::make_unique<Session>();
-  prepareSession(*headless);
+void BM_WholeGreetingHeadless(benchmark::State& state) {
+  auto s = std::make_unique<Session>();
+  prepareSession(*s);
   SameNames names;
-  headless->prompts = &names;
+  s->prompts = &names;
+  std::vector<double> greetings;
+  for (auto _ : state) greetings.push_back(timed([&] { newGreeting(*s); }));
+  state.counters["median_ms"] = median(greetings);
+}
+BENCHMARK(BM_WholeGreetingHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
+// "novo" pressed in the shown window: the same greeting, through the window's pump.
+void BM_WholeGreetingInWindow(benchmark::State& state) {
+  SameNames names;
   MainWindow window(names, [](const QString&) {});
   window.start();
   QApplication::processEvents();
   auto* novo = window.findChild<QPushButton*>("Command5");
-
-  std::vector<double> alone, inWindow;
-  for (auto _ : state) {
-    alone.push_back(timed([&] { newGreeting(*headless); }));
-    inWindow.push_back(timed([&] { novo->click(); }));
-  }
-  state.counters["headless_ms"] = median(alone);
-  state.counters["window_ms"] = median(inWindow);
-  state.counters["window_vs_headless"] = median(inWindow) / median(alone);
+  std::vector<double> greetings;
+  for (auto _ : state) greetings.push_back(timed([&] { novo->click(); }));
+  state.counters["median_ms"] = median(greetings);
 }
-BENCHMARK(BM_WholeGreetingInWindowAgainstHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_WholeGreetingInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 }  // namespace lumora

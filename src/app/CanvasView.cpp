@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <bit>
 
 namespace lumora {
@@ -13,6 +14,25 @@ static_assert(std::endian::native == std::endian::little, "canvas pixels are sho
 QImage imageOf(const Canvas& canvas) {
   return QImage(reinterpret_cast<const uchar*>(canvas.pixels()), canvas.widthPx(), canvas.heightPx(),
                 canvas.widthPx() * static_cast<qsizetype>(sizeof(Colour)), QImage::Format_RGBX8888);
+}
+
+ChangedRows::Rows ChangedRows::since(const Canvas& canvas) {
+  const size_t width = static_cast<size_t>(canvas.widthPx());
+  const size_t pixels = width * static_cast<size_t>(canvas.heightPx());
+  if (seen_.size() != pixels) {
+    seen_.assign(canvas.pixels(), canvas.pixels() + pixels);
+    return {0, canvas.heightPx() - 1};
+  }
+  Rows changed{canvas.heightPx(), -1};
+  for (int row = 0; row < canvas.heightPx(); ++row) {
+    const Colour* now = canvas.pixels() + static_cast<size_t>(row) * width;
+    Colour* seen = seen_.data() + static_cast<size_t>(row) * width;
+    if (std::equal(now, now + width, seen)) continue;
+    std::copy(now, now + width, seen);
+    changed.first = std::min(changed.first, row);
+    changed.last = row;
+  }
+  return changed;
 }
 
 CanvasView::CanvasView(const Canvas& canvas, int borderPx, QWidget* parent)

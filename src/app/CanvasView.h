@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -12,6 +13,20 @@ namespace lumora {
 // The canvas's bitmap as an image that shares its memory (no copy). Valid
 // while the canvas lives; the canvas must not be drawn on while it is used.
 QImage imageOf(const Canvas& canvas);
+
+// The rows of a canvas that changed since they were last looked at, so that
+// only those are painted again: it keeps a copy of the canvas as it was.
+class ChangedRows {
+ public:
+  struct Rows {
+    int first, last;  // none: first > last
+  };
+  // The rows that differ from the copy; the copy then holds the canvas as it is.
+  Rows since(const Canvas& canvas);
+
+ private:
+  std::vector<Colour> seen_;
+};
 
 // A canvas inside a sunken border, like a picture box of the window.
 class CanvasView final : public QWidget {

@@ -176,7 +176,10 @@ void MainWindow::repaintCanvases() {
   // A greeting writes the result canvas from its second deformation pass on:
   // the frames before leave it as it is.
   if (!greetingRunning_ || session_->cikel == 2) picture4_->update();
-  update(QRect(QPoint(0, 0), QSize(Session::kWindowTextWidthPx, Session::kWindowTextHeightPx)));
+  // The window's text line: only the rows a mark or a message changed (the
+  // buttons above the marks stay as they are).
+  if (const ChangedRows::Rows rows = textRowsChanged_.since(session_->Form1Text); rows.first <= rows.last)
+    update(QRect(0, rows.first, Session::kWindowTextWidthPx, rows.last - rows.first + 1));
 }
 
 // The window's own text line, from its top-left corner.

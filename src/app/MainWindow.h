@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/CanvasView.h"
 #include "app/QtEventPump.h"
 #include "compose/Greeting.h"
 #include "mail/Automation.h"
@@ -23,7 +24,6 @@ class QAction;
 
 namespace lumora {
 
-class CanvasView;
 class MailSender;
 class PasswordStore;
 
@@ -87,6 +87,7 @@ class MainWindow final : public QWidget {
   ShowMessage showMessage_;
   QtEventPump pump_;
   CanvasView* picture4_ = nullptr;
+  ChangedRows textRowsChanged_;  // of the window's text line, since it was last painted
   QLabel* status_ = nullptr;  // under the picture: where the picture went, whom the greeting reached
   QLabel* folderLink_ = nullptr;    // beside it after a save: opens the file's folder
   QList<QAction*> pictureActions_;  // save as and copy: only for a finished picture
