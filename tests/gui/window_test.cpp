@@ -161,20 +161,22 @@ void WindowTest::wholeGreetingMatchesTheHeadlessOne() {
 }
 
 // Halfway through the second deformation pass the screen shows the result
-// canvas as it is then: the new rows at the top, the old picture below.
+// canvas as it is then: the new rows at the top, the old picture below; and
+// the text line with the marks printed so far.
 void WindowTest::secondPassIsSeenRowByRow() {
   ScriptedPrompts prompts({"Ana", "Bo"});
   auto w = startWindow(prompts);
   const Session& s = w->session();
   const Colour empty = s.Picture4.pixel(0, 0);
   QImage shown;  // what the platform was given to show
-  Snapshot halfway;
+  Snapshot halfway, textHalfway;
   PumpWithAction events(
       w->session(), [&](long) { return pastHalfOfSecondPass(s, empty); },
       [&] { QThread::msleep(QtEventPump::kFrameMs + 4); },  // the window's pump is due to paint
       [&] {
         shown = w->screen()->grabWindow(w->winId()).toImage();
         halfway = s.Picture4.image();
+        textHalfway = s.Form1Text.image();
       });
   QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);
 
@@ -191,6 +193,12 @@ void WindowTest::secondPassIsSeenRowByRow() {
   }
   QVERIFY(paintedInTopRow > 0);
   QCOMPARE(paintedInBottomRow, 0L);
+
+  Canvas text(Session::kWindowTextWidthPx, Session::kWindowTextHeightPx, Session::kWindowTextWidthPx - 1,
+              Session::kWindowTextHeightPx - 1);
+  text.setPicture(textHalfway);
+  QVERIFY(pixelsOtherThan(text, kWindowBackground) > 0);  // the first pass's marks
+  QCOMPARE(differingOnScreen(shown, {0, 0}, text, QRect(0, 26, Session::kWindowTextWidthPx, 30)), 0L);  // below the buttons
 }
 
 // The window's own Qt dialogs, answered by typing, by the Cancel button and
