@@ -8,6 +8,11 @@
 // and additions fused where that build fuses them. Eight angles at a time
 // with AVX-512, four with AVX2 and FMA; on a processor with neither the
 // library itself is called, so the values are the library's there too.
+//
+// The table is our own (scripts/make-sine-table.py): the library's differs
+// from it in the last bit of 18 of its 440 remainders, which can move a
+// result only when the result lies within about 2^-106 of a rounding
+// boundary. None of the 210 million angles compared with the library does.
 #pragma once
 
 #include <cstddef>
