@@ -163,6 +163,8 @@ TEST_F(RenderTest, ErrorExits) {
       {"--friend Ana", 2, "--own is required"},
       {"--friend Ana --own Bo --colour red", 2, "not expected"},
       {"--friend Ana --friend Jan --own Bo", 2, "--friend"},
+      {"--friend=Ana --own= --own=Bo", 2, "--own is given more than once"},
+      {"--friend Ana --own Bo --recipe --recipe", 2, "--recipe is given more than once"},
       {"--friend Ana --own Bo --out ''", 2, "--out"},
       {"--friend --own Bo", 2, "--friend needs a value"},
       {"--friend Ana --own", 2, "--own"},

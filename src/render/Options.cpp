@@ -35,6 +35,21 @@ std::string missingValue(const CLI::App& app, int argc, const char* const* argv)
   return {};
 }
 
+// An option given more than once. The parser refuses most such, but counts
+// "--own= --own=Bo" (the first value empty, given with "=") as once.
+std::string givenTwice(const CLI::App& app, int argc, const char* const* argv) {
+  std::vector<const CLI::Option*> given;
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    const std::string name = arg.substr(0, arg.find('='));
+    const CLI::Option* option = arg.starts_with("--") ? app.get_option_no_throw(name) : nullptr;
+    if (!option || option == app.get_help_ptr()) continue;
+    if (std::find(given.begin(), given.end(), option) != given.end()) return name + " is given more than once";
+    given.push_back(option);
+  }
+  return {};
+}
+
 // "K/N": shard K of N, 1 <= K <= N.
 bool parseShard(const std::string& text, int& shard, int& shards) {
   const auto slash = text.find('/');
@@ -135,6 +150,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   batch.list->excludes(sendTo)->excludes(friendName)->excludes(recipe)->excludes(app.get_option("--from"))->excludes(app.get_option("--out"));
 
   if (std::string missing = missingValue(app, argc, argv); !missing.empty()) return {std::nullopt, 2, missing};
+  if (std::string twice = givenTwice(app, argc, argv); !twice.empty()) return {std::nullopt, 2, twice};
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
