@@ -324,7 +324,7 @@ inline Colour stepNineColour(const PassInputs& in, const PixelVariables& v) {
 }
 
 // The arm angles of a run of positions and the sines and cosines their
-// pixels need, worked out in sweeps of their own: four angles at a time,
+// pixels need, worked out in sweeps of their own: several angles at a time,
 // and between the library's calls the pixel's other variables would go to
 // memory and back.
 template <int mode, bool sourceOnly>
