@@ -10,11 +10,11 @@
 namespace lumora {
 namespace {
 
-std::vector<unsigned char> stbBmp(const Snapshot& s) {
+PictureFileBytes stbBmp(const Snapshot& s) {
   std::vector<unsigned char> rgb = rgbBytes(s);
-  std::vector<unsigned char> file;
+  PictureFileBytes file;
   auto append = [](void* context, void* data, int size) {
-    auto* bytes = static_cast<std::vector<unsigned char>*>(context);
+    auto* bytes = static_cast<PictureFileBytes*>(context);
     bytes->insert(bytes->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
   };
   EXPECT_TRUE(stbi_write_bmp_to_func(append, &file, s.width, s.height, 3, rgb.data()));

@@ -243,6 +243,22 @@ void drawBusyScene(Canvas& c) {
   }
 }
 
+// A greeting's bitmap starts on a large page, so that the system can give it
+// whole large pages, and keeps what it holds when the canvas moves or takes a
+// snapshot back.
+TEST(CanvasTest, GreetingBitmapsStartOnALargePage) {
+  Canvas large(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.pixels()) % kLargePageBytes, 0u);
+  large.pset(450, 300, kInk);
+  const Canvas moved = std::move(large);
+  EXPECT_EQ(moved.point(450, 300), kInk);
+
+  Canvas again(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
+  again.setPicture(moved.image());
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again.pixels()) % kLargePageBytes, 0u);
+  EXPECT_TRUE(again.image().pixels == moved.image().pixels);
+}
+
 // Held drawing shared out to 1, 2 or 3 threads (3: bands of unequal height)
 // leaves every pixel and the text position as drawing at once does.
 TEST(CanvasTest, DrawingHeldForAllCoresLeavesTheSameBitmap) {

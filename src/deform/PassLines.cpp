@@ -1,8 +1,8 @@
 #include "deform/PassLines.h"
 
 #include <algorithm>
-#include <memory>
 
+#include "platform/LargePages.h"
 #include "platform/RepeatedSum.h"
 
 namespace lumora::deform {
@@ -21,16 +21,13 @@ constexpr int kLinesPerBlock = 8;
 class LinePixelBuffer {
  public:
   Colour* holding(size_t pixels) {
-    if (pixels > size_) {
-      size_ = pixels + pixels / 64;  // with room for the other pass, whose lines hold a few pixels more
-      pixels_.reset(new Colour[size_]);
-    }
-    return pixels_.get();
+    if (pixels > pixels_.size())
+      pixels_ = LargePageBuffer<Colour>(pixels + pixels / 64);  // with room for the other pass, whose lines hold a few pixels more
+    return pixels_.data();
   }
 
  private:
-  std::unique_ptr<Colour[]> pixels_;
-  size_t size_ = 0;
+  LargePageBuffer<Colour> pixels_;
 };
 
 Colour* linePixels(size_t pixels) {

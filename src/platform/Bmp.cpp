@@ -28,12 +28,12 @@ class LittleEndianWriter {
 
 // Written straight into the file's bytes: a general encoder's per-pixel
 // calls and its copies of the picture cost more than the rest of a save.
-std::vector<unsigned char> encodeBmp(BitmapView bitmap) {
+PictureFileBytes encodeBmp(BitmapView bitmap) {
   const int pad = (-bitmap.width * 3) & 3;
   const std::uint32_t rowBytes = static_cast<std::uint32_t>(bitmap.width) * 3 + static_cast<std::uint32_t>(pad);
   const std::uint32_t headerBytes = kFileHeaderBytes + kInfoHeaderBytes;
   const std::uint32_t fileBytes = headerBytes + rowBytes * static_cast<std::uint32_t>(bitmap.height);
-  std::vector<unsigned char> file(fileBytes);
+  PictureFileBytes file(fileBytes);
 
   LittleEndianWriter header(file.data());
   header.u16('B' | 'M' << 8);

@@ -2,14 +2,12 @@
 // four bytes, byte for byte what stb_image_write writes for the same picture.
 #pragma once
 
-#include <vector>
-
 #include "platform/Canvas.h"
 
 namespace lumora {
 
 // The whole file: the headers, then the pixels as blue, green, red (the
 // colour read outside a canvas as black).
-std::vector<unsigned char> encodeBmp(BitmapView bitmap);
+PictureFileBytes encodeBmp(BitmapView bitmap);
 
 }  // namespace lumora

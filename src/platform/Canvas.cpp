@@ -385,12 +385,12 @@ std::vector<unsigned char> rgbBytes(BitmapView bitmap) {
 
 Snapshot Canvas::image() const {
   assert(!holding_);
-  return Snapshot{width_, height_, pixels_};
+  return Snapshot{width_, height_, {pixels_.begin(), pixels_.end()}};
 }
 
 void Canvas::setPicture(const Snapshot& s) {
   assert(s.width == width_ && s.height == height_);
-  pixels_ = s.pixels;
+  pixels_.assign(s.pixels.begin(), s.pixels.end());
   data_ = pixels_.data();
 }
 
@@ -405,6 +405,9 @@ void Canvas::copyFrom(const Canvas& other) {
 void Canvas::holdDrawing(WorkerPool& pool) {
   finishDrawing();
   held_.clear();
+  // Whole batches from the start: growing them would copy every shape noted so far, again and again.
+  held_.reserve(kHeldBatch);
+  drawing_.reserve(kHeldBatch);
   holding_ = &pool;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LargePages.h"
 #include "platform/Numbers.h"
 #include "platform/TextLine.h"
 #include "platform/WorkerPool.h"
@@ -158,7 +159,7 @@ class Canvas {
   int height_;
   double scaleX_;  // pixels per unit
   double scaleY_;
-  std::vector<Colour> pixels_;  // empty in a band, whose rows are another canvas's
+  LargePageVector<Colour> pixels_;  // empty in a band, whose rows are another canvas's
   Colour* data_;                // the bitmap's first pixel
   WorkerPool* holding_ = nullptr;  // the threads that draw what is held; none: drawn at once
   std::vector<HeldShape> held_;     // noted, not yet handed out
@@ -192,6 +193,9 @@ struct BitmapView {
 // The bitmap's pixels as bytes red, green, blue, row by row (the colour read
 // outside a canvas as black), as picture files hold them.
 std::vector<unsigned char> rgbBytes(BitmapView bitmap);
+
+// A picture file's bytes, as the encoders write them.
+using PictureFileBytes = LargePageVector<unsigned char>;
 
 // The four canvases of the window: 900 x 675 units over 896 x 671 pixels,
 // and the palette strip counted in pixels.

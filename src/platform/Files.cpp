@@ -40,9 +40,9 @@ Result failure(int err, const std::string& path) {
 }
 
 // The whole file's content, or nothing when the encoder fails.
-std::optional<std::vector<unsigned char>> encode(BitmapView bitmap, ImageFormat format, const PictureNotes& notes) {
+std::optional<PictureFileBytes> encode(BitmapView bitmap, ImageFormat format, const PictureNotes& notes) {
   if (format == ImageFormat::Bmp) return encodeBmp(bitmap);
-  std::vector<unsigned char> png = encodePng(bitmap, notes);
+  PictureFileBytes png = encodePng(bitmap, notes);
   if (png.empty()) return std::nullopt;
   return png;
 }
@@ -140,7 +140,7 @@ class TempFile {
   bool exists_ = false;  // there is a file under the temporary name
 };
 
-std::string_view asText(const std::vector<unsigned char>& bytes) {
+std::string_view asText(const PictureFileBytes& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
@@ -166,7 +166,7 @@ Result writeFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 Result savePicture(BitmapView bitmap, const std::string& path, ImageFormat format, const PictureNotes& notes) {
-  const std::optional<std::vector<unsigned char>> bytes = encode(bitmap, format, notes);
+  const std::optional<PictureFileBytes> bytes = encode(bitmap, format, notes);
   if (!bytes) return failed(Failure::NotEncoded, path);
   return writeFileAtomically(path, asText(*bytes));
 }
@@ -175,7 +175,7 @@ NewFile saveNewPicture(BitmapView bitmap, const std::string& folder, const std::
                        ImageFormat format, const PictureNotes& notes) {
   const std::string extension = format == ImageFormat::Bmp ? ".bmp" : ".png";
   const std::string first = (fs::path(folder) / (stem + extension)).string();
-  const std::optional<std::vector<unsigned char>> bytes = encode(bitmap, format, notes);
+  const std::optional<PictureFileBytes> bytes = encode(bitmap, format, notes);
   if (!bytes) return {failed(Failure::NotEncoded, first), {}};
 
   TempFile temp(folder);

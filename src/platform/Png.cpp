@@ -15,7 +15,7 @@ namespace lumora {
 namespace {
 
 struct WriteTarget {
-  std::vector<unsigned char> bytes;
+  PictureFileBytes bytes;
 };
 
 void appendBytes(png_structp png, png_bytep data, png_size_t size) {
@@ -89,7 +89,7 @@ void quiet(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::vector<unsigned char> encodePng(BitmapView bitmap, const PictureNotes& notes) {
+PictureFileBytes encodePng(BitmapView bitmap, const PictureNotes& notes) {
   std::vector<unsigned char> rgb = rgbBytes(bitmap);
   std::vector<png_bytep> rows(static_cast<size_t>(bitmap.height));
   for (int y = 0; y < bitmap.height; ++y) rows[static_cast<size_t>(y)] = rgb.data() + static_cast<size_t>(y) * bitmap.width * 3;
@@ -100,7 +100,7 @@ std::vector<unsigned char> encodePng(BitmapView bitmap, const PictureNotes& note
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   const bool written = info && writePng(png, info, bitmap, chunks, rows, target);
   png_destroy_write_struct(&png, &info);
-  return written ? std::move(target.bytes) : std::vector<unsigned char>();
+  return written ? std::move(target.bytes) : PictureFileBytes();
 }
 
 PngNotes readPngNotes(const std::string& path) {

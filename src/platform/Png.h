@@ -22,7 +22,7 @@ using PictureNotes = std::vector<PictureNote>;
 
 // The bitmap as an 8-bit RGB PNG, the notes ahead of the image data.
 // Empty when the picture could not be encoded.
-std::vector<unsigned char> encodePng(BitmapView bitmap, const PictureNotes& notes);
+PictureFileBytes encodePng(BitmapView bitmap, const PictureNotes& notes);
 
 struct PngNotes {
   Result result;  // NotAPicture when the file is no readable PNG
