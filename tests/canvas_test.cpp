@@ -282,10 +282,17 @@ TEST(FontTest, TimesNewRomanResolvesToAMetricCompatibleSerif) {
   EXPECT_TRUE(font.family() == "Liberation Serif" || font.family() == "Tinos") << font.family();
 }
 
-TEST(FontTest, AMissingFamilyFailsWhenLoaded) {
+TEST(FontTest, AMissingFamilyFailsWhenLoadedAndWhenAskedFor) {
   const Result loaded = Font::load("No Such Family Lumora");
   EXPECT_EQ(loaded.failure, Failure::FontMissing);
   EXPECT_EQ(loaded.details, "No Such Family Lumora");
+  try {
+    Font::forName("No Such Family Lumora");
+    ADD_FAILURE() << "no FontNotLoaded";
+  } catch (const FontNotLoaded& missing) {
+    EXPECT_EQ(missing.result.failure, Failure::FontMissing);
+    EXPECT_EQ(missing.result.details, "No Such Family Lumora");
+  }
 }
 
 }  // namespace

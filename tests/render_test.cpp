@@ -115,8 +115,9 @@ TEST_F(RenderTest, RecipeNamesTheFacesOfTheGreetingLine) {
   }
 }
 
-// Fonts are looked for once, before anything is drawn.
-TEST_F(RenderTest, AMissingFontIsReportedBeforeDrawing) {
+// The fonts load while the greeting begins: a missing one still fails it,
+// with nothing written.
+TEST_F(RenderTest, AMissingFontIsReportedAndNothingWritten) {
   std::ofstream(path("fonts.conf")) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
   const RenderRun run = render("--friend Ana --own Bo --out " + path("x.bmp"), "FONTCONFIG_FILE=" + path("fonts.conf"));
   EXPECT_EQ(run.exitCode, 1);

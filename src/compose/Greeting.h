@@ -15,8 +15,9 @@ namespace lumora {
 // preset palettes (the headless renderer saves where it is told).
 void prepareSession(Session& s);
 
-// Loads every face the greeting prints with; a missing one fails here, once,
-// so that no greeting fails half-drawn for it.
+// Loads every face the greeting prints with; a missing one fails here, once.
+// Where the greeting goes on meanwhile, its first text waits for the load, and
+// a face that failed stops it there (FontNotLoaded).
 Result loadFonts();
 
 // A session of its own for a headless greeting, prepared, as a fresh start

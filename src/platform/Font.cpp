@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <cctype>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -115,12 +114,10 @@ Result Font::load(std::string_view family) {
   return {};
 }
 
+FontNotLoaded::FontNotLoaded(Result why) : std::runtime_error("the font " + why.details + " is missing"), result(std::move(why)) {}
+
 const Font& Font::forName(std::string_view family) {
-  if (!load(family)) {
-    std::fprintf(stderr, "lumora: the font \"%.*s\" was not loaded at start-up\n", static_cast<int>(family.size()),
-                 family.data());
-    std::abort();
-  }
+  if (Result loaded = load(family); !loaded) throw FontNotLoaded(std::move(loaded));
   std::lock_guard lock(cacheMutex());
   return *cache().find(family)->second;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,12 @@ class Canvas;
 // The face of every canvas whose font name the program never sets.
 inline constexpr const char* kDefaultFontName = "DejaVu Sans";
 
+// A face asked for whose family cannot be loaded.
+struct FontNotLoaded : std::runtime_error {
+  explicit FontNotLoaded(Result why);
+  Result result;  // FontMissing, naming the family
+};
+
 class Font {
  public:
   // Loads the face for a family name once and keeps it. Fails (FontMissing,
@@ -26,9 +33,9 @@ class Font {
   // metric-compatible stand-in, or the file cannot be read.
   static Result load(std::string_view family);
 
-  // The face for a family name. Start-up loads every family the program
-  // prints with, so a missing one is reported there; asking here for one
-  // that cannot be loaded is a programmer error.
+  // The face for a family name, loaded now unless it is loaded already; a
+  // thread loading it meanwhile is waited for. Throws FontNotLoaded when
+  // the family cannot be loaded.
   static const Font& forName(std::string_view family);
 
   // A face that fontconfig offers for characters another face lacks: face

@@ -18,6 +18,7 @@
 #include "compose/Greeting.h"
 #include "output/GreetingNotes.h"
 #include "output/Messages.h"
+#include "platform/Font.h"
 #include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
 #include "render/Options.h"
@@ -52,9 +53,22 @@ std::optional<GreetingNames> namesFrom(const std::string& picture) {
   return read.names;
 }
 
+// The rest of the greeting while the fonts load, and the load seen to its
+// end: a family that cannot be loaded fails the greeting, whether its text
+// came before the load ended or not.
+Result finishedWithFonts(Session& s, std::future<Result>& fonts) {
+  try {
+    finishGreeting(s);
+  } catch (const FontNotLoaded& missing) {
+    return missing.result;
+  }
+  return fonts.get();
+}
+
 int render(const RenderOptions& options) {
-  // Fontconfig takes milliseconds to start, and so do the session's canvases
-  // and the palette strip, which prints nothing: they go side by side.
+  // Fontconfig takes milliseconds to start, and so do the session's canvases,
+  // the palette strip and the rounds' first shapes, which print nothing: they
+  // go side by side, and the first text waits for the fonts.
   std::future<Result> fonts = std::async(std::launch::async, loadFonts);
   std::optional<YearClock> year;
   const std::unique_ptr<Session> session = headlessSession(nullptr, options.threads);
@@ -74,11 +88,10 @@ int render(const RenderOptions& options) {
     std::cerr << "lumora-render: making the greeting from " << names.ownName << " to " << names.friendName << "..."
               << std::flush;
   beginGreeting(*session, {normalisedName(names.friendName), normalisedName(names.ownName)});
-  if (const Result loaded = fonts.get(); !loaded) {
+  if (const Result finished = finishedWithFonts(*session, fonts); !finished) {
     if (progress) std::cerr << "\n";
-    return fail(reasonInEnglish(loaded));
+    return fail(reasonInEnglish(finished));
   }
-  finishGreeting(*session);
   if (progress) std::cerr << " done\n";
   if (!options.from.empty() && session->seed != names.seed)
     warn(options.from + " says seed " + std::to_string(names.seed) + ", its names give " +
