@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "colour/Colour.h"
+#include "deform/SourcePixels.h"
 #include "platform/SineCosine.h"
 
 namespace lumora::deform {
@@ -221,24 +222,15 @@ inline WaveAngles waveAnglesOf(double fi1, double fi2, double fi3, double i, dou
     return {2.1 * fi1, 1.8 * fi2, 1.5 * fi3};
 }
 
-// The sines and cosines of the pixel's arm angles. Offset mode 3 moves the
-// source point by arm 1's x and arm 2's y alone: a pixel whose other arm
-// components nobody reads (sourceOnly) needs only the cosine of angle 1 and
-// the sine of angle 2, but mode 13's lengths turn with arms 1 and 2.
-template <int mode, bool sourceOnly>
+// The sines and cosines of the pixel's arm angles, and in modes 1 and 6 its waves.
+template <int mode>
 inline ArmTrig armTrigOf(const Pixel& v) {
-  ArmTrig t;
-  if constexpr (!sourceOnly)
-    t = {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), std::sin(v.fi3), std::cos(v.fi3), true};
-  else if constexpr (mode == 13)
-    t = {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), 0, 0, false};
-  else
-    t = {0, std::cos(v.fi1), std::sin(v.fi2), 0, 0, 0, false};
+  ArmTrig t = {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), std::sin(v.fi3), std::cos(v.fi3), true};
   if constexpr (kWaves<mode>) {
     const WaveAngles w = waveAnglesOf<mode>(v.fi1, v.fi2, v.fi3, v.i, v.j);
     t.wave1 = std::sin(w[0]);
     t.wave2 = std::sin(w[1]);
-    if (t.thirdArm) t.wave3 = std::sin(w[2]);
+    t.wave3 = std::sin(w[2]);
   }
   return t;
 }
@@ -257,21 +249,24 @@ inline long pixelIndexOf(const Canvas& c, float x, float y) {
   return c.inside(px, py) ? static_cast<long>(py) * c.widthPx() + px : -1;
 }
 
+// Steps 2 and 3 for the pixel at `at` whose angles' sines and cosines are t:
+// the snapshot's colour under it, in its components, and the arms' lengths by
+// the deformation mode.
+template <int mode>
+inline ArmLengths armLengthsAt(const Pass& p, Pixel& v, PixelSpot at, const ArmTrig& t) {
+  v.barvap = colourAt(*p.snapshot, at);
+  splitReadColour(v, static_cast<Colour>(v.barvap));
+  constexpr ArmLengthRule lengthsOf = kDeformationModes[mode];
+  return lengthsOf(p, v, t);
+}
+
 // Steps 2 to 6 for the pixel whose arms are turned and whose angles' sines
 // and cosines are t: the index of its source pixel on the snapshot (-1 off
 // it). lineOffsets: the distance offsets at the line's start (see
-// kDistancesMove). sourceOnly: in offset mode 3, a pixel before the line's
-// last, whose arm components other than those of the source point are never
-// read.
-template <int mode, bool sourceOnly>
+// kDistancesMove).
+template <int mode>
 inline long findSourcePixel(const Pass& p, Pixel& v, PixelSpot at, const DistanceOffsets& lineOffsets, const ArmTrig& t) {
-  // 2. The snapshot's colour under the pixel, in its components.
-  v.barvap = colourAt(*p.snapshot, at);
-  splitReadColour(v, static_cast<Colour>(v.barvap));
-
-  // 3. The arms' lengths by the deformation mode.
-  constexpr ArmLengthRule lengthsOf = kDeformationModes[mode];
-  const ArmLengths a = lengthsOf(p, v, t);
+  const ArmLengths a = armLengthsAt<mode>(p, v, at, t);
 
   // 4. The arms' x and y components; a negative length turns its arm round.
   v.di1 = a[0] * t.cos1;
@@ -297,10 +292,10 @@ inline void readSource(const Pass& p, Pixel& v, long source, double drgb) {
 }
 
 // Steps 1 to 8 for one pixel.
-template <int mode, bool sourceOnly = false>
+template <int mode>
 void remapPixelIn(const Pass& p, Pixel& v, PixelSpot at, double drgb, const DistanceOffsets& lineOffsets) {
   turnArms(p, v);
-  const long source = findSourcePixel<mode, sourceOnly>(p, v, at, lineOffsets, armTrigOf<mode, sourceOnly>(v));
+  const long source = findSourcePixel<mode>(p, v, at, lineOffsets, armTrigOf<mode>(v));
   readSource(p, v, source, drgb);
 }
 
@@ -326,7 +321,10 @@ inline Colour stepNineColour(const PassInputs& in, const PixelVariables& v) {
 // The arm angles of a run of positions and the sines and cosines their
 // pixels need, worked out in sweeps of their own: several angles at a time,
 // and between the library's calls the pixel's other variables would go to
-// memory and back.
+// memory and back. Offset mode 3 moves the source point by arm 1's x and
+// arm 2's y alone: a pixel whose other arm components nobody reads
+// (sourceOnly) needs only the cosine of angle 1 and the sine of angle 2, but
+// mode 13's lengths turn with arms 1 and 2.
 template <int mode, bool sourceOnly>
 class TurnedArms {
  public:
@@ -355,7 +353,7 @@ class TurnedArms {
   }
 
   // The k-th position's angles into v, and their sines and cosines (as
-  // armTrigOf gives them).
+  // armTrigOf gives them, but for those sourceOnly leaves out).
   ArmTrig at(size_t k, Pixel& v) const {
     v.fi1 = fi1_[k], v.fi2 = fi2_[k], v.fi3 = fi3_[k];
     ArmTrig t;
@@ -367,6 +365,13 @@ class TurnedArms {
       t = {0, cos1_[k], sin2_[k], 0, 0, 0, false};
     if constexpr (kWaves<mode>) t.wave1 = waves_[0][k], t.wave2 = waves_[1][k], t.wave3 = sourceOnly ? 0 : waves_[2][k];
     return t;
+  }
+
+  // The run's sines and cosines into r (as at gives them: those not worked
+  // out hold nothing to be read).
+  void lendTrig(SourceRun& r) const {
+    r.cos1 = cos1_.data(), r.sin1 = sin1_.data(), r.cos2 = cos2_.data(), r.sin2 = sin2_.data();
+    r.cos3 = cos3_.data(), r.sin3 = sin3_.data();
   }
 
  private:
@@ -386,6 +391,41 @@ class TurnedArms {
   Run fi1_, fi2_, fi3_;
   Run sin1_, cos1_, sin2_, cos2_, sin3_, cos3_;
   std::array<Run, 3> waves_;
+};
+
+// The values of a run's positions that their source pixels are found from,
+// besides the arms' sines and cosines: the pixel, the arms' lengths and the
+// distance offsets.
+class RunValues {
+ public:
+  static constexpr size_t kMostPositions = 64;
+
+  void note(size_t k, const Pixel& v, const ArmLengths& a, const DistanceOffsets& o) {
+    i_[k] = v.i, j_[k] = v.j;
+    a1_[k] = a[0], a2_[k] = a[1], a3_[k] = a[2];
+    o1_[k] = o.d1, o2_[k] = o.d2, o3_[k] = o.d3;
+  }
+
+  // The run as findSourcePixels takes it, but for the arms' sines and cosines.
+  SourceRun sourceRun(const Pass& p) const {
+    const SourceRule rule = p.d == 2 ? SourceRule::ThreeArmsAndOffsets
+                            : p.d == 3 ? SourceRule::OneArmEach
+                                       : SourceRule::ThreeArms;
+    const Canvas& snapshot = *p.snapshot;
+    SourceRun r{};
+    r.rule = rule;
+    r.i = i_.data(), r.j = j_.data();
+    r.a1 = a1_.data(), r.a2 = a2_.data(), r.a3 = a3_.data();
+    r.o1 = o1_.data(), r.o2 = o2_.data(), r.o3 = o3_.data();
+    r.sir = p.sir, r.vis = p.vis;
+    r.scaleX = snapshot.pxPerUnitX(), r.scaleY = snapshot.pxPerUnitY();
+    r.widthPx = snapshot.widthPx(), r.heightPx = snapshot.heightPx();
+    return r;
+  }
+
+ private:
+  using Run = std::array<double, kMostPositions>;
+  Run i_, j_, a1_, a2_, a3_, o1_, o2_, o3_;
 };
 
 // One line of a pass, the mode fixed.
@@ -411,14 +451,19 @@ class LineRemapper {
  private:
   // The pixels before the last work in variables of their own, of which
   // the next pixel reads only the arm angles and the generator; in offset
-  // mode 3 their arm components are only those of the source point. A run's
-  // source pixels are fetched as they are found and read in a sweep of their
-  // own, so that their reads (scattered over the snapshot) overlap rather
-  // than wait one by one.
+  // mode 3 their arm components are only those of the source point. A run
+  // goes in sweeps: its arms' lengths one pixel after another (the generator
+  // and the mode's rule), its source pixels several at a time, then their
+  // colours, fetched first so that their reads (scattered over the
+  // snapshot) overlap rather than wait one by one.
   template <bool sourceOnly>
   [[gnu::flatten]] void remapAllButLast(Pixel& v, size_t count, const DistanceOffsets& lineOffsets) const {
+    static_assert(TurnedArms<mode, sourceOnly>::kMostPositions == RunValues::kMostPositions);
     TurnedArms<mode, sourceOnly> arms;
-    std::array<long, arms.kMostPositions> sources;
+    RunValues values;
+    SourceRun sourceRun = values.sourceRun(p_);
+    arms.lendTrig(sourceRun);
+    std::array<long, RunValues::kMostPositions> sources;
     Random rnd = v.rnd;
     for (size_t first = 0; first < count; first += arms.kMostPositions) {
       const size_t run = std::min(count - first, arms.kMostPositions);
@@ -427,11 +472,12 @@ class LineRemapper {
         Pixel pixel;
         pixel.rnd = rnd;
         const ArmTrig t = arms.at(k, pixel);
-        const PixelSpot at = placePixel(first + k, pixel);
-        sources[k] = findSourcePixel<mode, sourceOnly>(p_, pixel, at, lineOffsets, t);
-        __builtin_prefetch(p_.snapshot->pixels() + std::max(sources[k], 0L));
+        const ArmLengths a = armLengthsAt<mode>(p_, pixel, placePixel(first + k, pixel), t);
+        values.note(k, pixel, a, kDistancesMove<mode> ? distanceOffsetsOf(pixel) : lineOffsets);
         rnd = pixel.rnd;
       }
+      findSourcePixels(sourceRun, run, sources.data());
+      for (size_t k = 0; k < run; ++k) __builtin_prefetch(p_.snapshot->pixels() + std::max(sources[k], 0L));
       for (size_t k = 0; k < run; ++k) {
         Pixel pixel;
         readSource(p_, pixel, sources[k], drgb_);
@@ -482,7 +528,7 @@ void remapLineIn(const Pass& p, const LineLayout& layout, int line, double drgb,
 
 template <size_t... mode>
 constexpr auto pixelRemappers(std::index_sequence<mode...>) {
-  return std::array{&remapPixelIn<mode, false>...};
+  return std::array{&remapPixelIn<mode>...};
 }
 template <size_t... mode>
 constexpr auto lineRemappers(std::index_sequence<mode...>) {

@@ -111,6 +111,8 @@ class Canvas {
   int toPxY(double y) const { return toPx(y, scaleY_); }
   double unitsPerPxX() const { return 1.0 / scaleX_; }
   double unitsPerPxY() const { return 1.0 / scaleY_; }
+  double pxPerUnitX() const { return scaleX_; }  // toPxX: floor(x pxPerUnitX + 0.5), held within 1e7 of 0
+  double pxPerUnitY() const { return scaleY_; }
 
   // Pixel-level access for the rasteriser's helpers and for tests.
   bool inside(int px, int py) const {

@@ -1,0 +1,38 @@
+// Steps 4 to 6 of a pass for a run of positions at once: the arms' x and y
+// components, the source point by the offset mode, folded back into the
+// canvas, and the snapshot's pixel under it. Several positions at a time
+// where the processor has the vectors (those of the arms' sines and
+// cosines), each position's doubles exactly those of the one-pixel steps.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/SineCosine.h"
+
+namespace lumora::deform {
+
+// How the source point is made of the pixel, the arms and the distance
+// offsets (the offset mode).
+enum class SourceRule {
+  ThreeArms,            // offset modes other than 2 and 3
+  ThreeArmsAndOffsets,  // 2: the arms, then offsets 1 and 2
+  OneArmEach,           // 3: arm 1 moves x, arm 2 y, then offsets 2 and 3
+};
+
+// Position k's values at [k] of each run.
+struct SourceRun {
+  SourceRule rule;
+  const double *i, *j;                                    // the pixel
+  const double *a1, *a2, *a3;                             // the arms' lengths
+  const double *cos1, *sin1, *cos2, *sin2, *cos3, *sin3;  // of the arm angles (OneArmEach: cos1, sin2 alone)
+  const double *o1, *o2, *o3;                             // the distance offsets the rule adds
+  double sir, vis;                                        // the canvas's width and height in units
+  double scaleX, scaleY;                                  // the snapshot's pixels per unit
+  double widthPx, heightPx;                               // the snapshot's pixels
+};
+
+// sources[k] for k below count: the index of the snapshot's pixel under
+// position k's folded source point, -1 off the snapshot.
+void findSourcePixels(const SourceRun& run, std::size_t count, long* sources, TrigLanes lanes = widestTrigLanes());
+
+}  // namespace lumora::deform

@@ -1,0 +1,79 @@
+// findSourcePixels written once for any vector width: S supplies the vector
+// of doubles (V), a mask of lanes (M) and the operations on them. Included by
+// the files compiled for each instruction set; like the sines' kernel it uses
+// nothing of the standard library, whose inline functions must not be
+// compiled for one processor and run on another. The order of every addition
+// is the one-pixel steps' own.
+#pragma once
+
+#include <cstddef>
+
+#include "deform/SourcePixels.h"
+
+namespace lumora::deform::source {
+
+inline constexpr double kFoldMargin = 5;    // source points are folded back this far inside the edges
+inline constexpr double kFarthestPx = 1e7;  // pixel numbers beyond are taken as this far
+
+template <class S>
+struct Kernel {
+  using V = typename S::V;
+  using M = typename S::M;
+
+  // Folded back at both edges of a side `length` long, each test once, in order.
+  static V folded(V v, double length) {
+    const V margin = S::all(kFoldMargin), far = S::all(length - kFoldMargin);
+    v = S::choose(S::less(v, margin), S::add(S::magnitude(v), margin), v);
+    return S::choose(S::less(far, v), S::sub(S::all(2 * (length - kFoldMargin)), v), v);
+  }
+
+  // The pixel column (or row) of the unit v, as single precision holds it.
+  static V pixelOf(V v, double scale) {
+    V p = S::floor(S::add(S::mul(S::throughFloat(v), S::all(scale)), S::all(0.5)));
+    p = S::choose(S::less(S::all(-kFarthestPx), p), p, S::all(-kFarthestPx));  // also NaN
+    return S::choose(S::less(S::all(kFarthestPx), p), S::all(kFarthestPx), p);
+  }
+
+  static V inside(V px, double size, V index) {
+    const M in = S::andMask(S::lessOrEqual(S::all(0), px), S::less(px, S::all(size)));
+    return S::choose(in, index, S::all(-1));
+  }
+
+  template <SourceRule rule>
+  static void run(const SourceRun& r, std::size_t count, long* sources) {
+    for (std::size_t k = 0; k + S::kLanes <= count; k += S::kLanes) {
+      V id, jd;
+      if constexpr (rule == SourceRule::OneArmEach) {
+        id = S::add(S::add(S::load(r.i + k), S::mul(S::load(r.a1 + k), S::load(r.cos1 + k))), S::load(r.o2 + k));
+        jd = S::add(S::add(S::load(r.j + k), S::mul(S::load(r.a2 + k), S::load(r.sin2 + k))), S::load(r.o3 + k));
+      } else {
+        const V a1 = S::load(r.a1 + k), a2 = S::load(r.a2 + k), a3 = S::load(r.a3 + k);
+        id = S::add(S::add(S::add(S::load(r.i + k), S::mul(a1, S::load(r.cos1 + k))), S::mul(a2, S::load(r.cos2 + k))),
+                    S::mul(a3, S::load(r.cos3 + k)));
+        jd = S::add(S::add(S::add(S::load(r.j + k), S::mul(a1, S::load(r.sin1 + k))), S::mul(a2, S::load(r.sin2 + k))),
+                    S::mul(a3, S::load(r.sin3 + k)));
+        if constexpr (rule == SourceRule::ThreeArmsAndOffsets) {
+          id = S::add(id, S::load(r.o1 + k));
+          jd = S::add(jd, S::load(r.o2 + k));
+        }
+      }
+      const V px = pixelOf(folded(id, r.sir), r.scaleX), py = pixelOf(folded(jd, r.vis), r.scaleY);
+      const V index = S::add(S::mul(py, S::all(r.widthPx)), px);
+      S::storeWhole(sources + k, inside(py, r.heightPx, inside(px, r.widthPx, index)));
+    }
+  }
+
+  static void run(const SourceRun& r, std::size_t count, long* sources) {
+    switch (r.rule) {
+      case SourceRule::ThreeArms: return run<SourceRule::ThreeArms>(r, count, sources);
+      case SourceRule::ThreeArmsAndOffsets: return run<SourceRule::ThreeArmsAndOffsets>(r, count, sources);
+      case SourceRule::OneArmEach: return run<SourceRule::OneArmEach>(r, count, sources);
+    }
+  }
+};
+
+// The positions below count less count's remainder by the lanes.
+void findOnFourLanes(const SourceRun& run, std::size_t count, long* sources);
+void findOnEightLanes(const SourceRun& run, std::size_t count, long* sources);
+
+}  // namespace lumora::deform::source
