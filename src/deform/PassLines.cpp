@@ -102,11 +102,10 @@ void PassLines::leave(int line, Canvas& target) {
 
 void PassLines::writePixels(int line, const Colour* pixels, Canvas& target) const {
   const int linePx = layout_.linePx[static_cast<size_t>(line)];
-  for (int along = 0; along < layout_.pixelsAlong; ++along) {
-    if (pixels[along] == kNoColour) continue;
-    const int x = layout_.columns ? linePx : along, y = layout_.columns ? along : linePx;
-    if (target.inside(x, y)) target.setPixel(x, y, pixels[along]);
-  }
+  if (layout_.columns)
+    target.setColumnWhereGiven(linePx, pixels, layout_.pixelsAlong);
+  else
+    target.setRowWhereGiven(linePx, pixels, layout_.pixelsAlong);
 }
 
 }  // namespace lumora::deform

@@ -383,6 +383,23 @@ std::vector<unsigned char> rgbBytes(BitmapView bitmap) {
   return rgb;
 }
 
+// With the bitmap's pointer and size in locals: through setPixel every write
+// would make the compiler read them again.
+void Canvas::setColumnWhereGiven(int px, const Colour* colours, int count) {
+  if (px < 0 || px >= width_) return;
+  Colour* pixel = data_ + px;
+  const long width = width_;
+  for (int y = 0, rows = std::min(count, height_); y < rows; ++y, pixel += width)
+    if (colours[y] != kNoColour) *pixel = colours[y];
+}
+
+void Canvas::setRowWhereGiven(int py, const Colour* colours, int count) {
+  if (py < 0 || py >= height_) return;
+  Colour* row = data_ + static_cast<size_t>(py) * width_;
+  for (int x = 0, columns = std::min(count, width_); x < columns; ++x)
+    if (colours[x] != kNoColour) row[x] = colours[x];
+}
+
 Snapshot Canvas::image() const {
   assert(!holding_);
   return Snapshot{width_, height_, {pixels_.begin(), pixels_.end()}};

@@ -121,6 +121,11 @@ class Canvas {
   }
   Colour pixel(int px, int py) const { return data_[static_cast<size_t>(py) * width_ + px]; }
   void setPixel(int px, int py, Colour c) { data_[static_cast<size_t>(py) * width_ + px] = c; }
+  // The pixels of column px (or row py) from colours[0] on, down (or to the
+  // right), count of them at most, each left as it is where its colour is
+  // kNoColour; a line off the bitmap is left alone.
+  void setColumnWhereGiven(int px, const Colour* colours, int count);
+  void setRowWhereGiven(int py, const Colour* colours, int count);
 
  private:
   static int toPx(double v, double scale) {
