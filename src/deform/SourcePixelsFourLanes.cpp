@@ -1,5 +1,6 @@
 // The source pixels four positions at a time, with AVX2 (this file alone is
-// compiled for it).
+// compiled for it and FMA, which it leaves alone: each product and sum is
+// rounded by itself, as in the one-pixel steps).
 #include <immintrin.h>
 
 #include "deform/SourcePixelsKernel.h"
