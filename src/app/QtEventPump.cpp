@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/VectorState.h"
+
 namespace lumora {
 
 void QtEventPump::doEvents() {
@@ -10,9 +12,15 @@ void QtEventPump::doEvents() {
     ++depth_;
     QCoreApplication::processEvents();
     --depth_;
+    clearUpperVectorHalves();
     sinceEvents_.start();  // from the end of this run: the greeting always gets a frame to draw in
   }
   if (depth_ == 0 && abandon_()) throw GreetingAbandoned{};
+}
+
+void QtEventPump::greetingStarts() {
+  sinceEvents_.invalidate();
+  clearUpperVectorHalves();
 }
 
 }  // namespace lumora

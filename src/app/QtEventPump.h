@@ -22,8 +22,10 @@ class QtEventPump final : public EventPump {
   // the greeting, never a command nested in it.
   void doEvents() override;
 
-  // The first call of a greeting runs events at once, whatever the last one did.
-  void greetingStarts() { sinceEvents_.invalidate(); }
+  // The first call of a greeting runs events at once, whatever the last one
+  // did. Before the greeting, the vector registers are cleared of what the
+  // window's libraries left in them (see VectorState.h).
+  void greetingStarts();
 
   static constexpr int kFrameMs = 16;  // about 60 frames a second
 
