@@ -1,8 +1,8 @@
 // Storage for the bitmaps: megabytes that are written whole as soon as they
 // are made. In pages of 4 KiB their first writes fault thousands of times,
 // which costs a greeting more than some of its drawing; in the processor's
-// large pages (2 MiB, where the system grants them) a bitmap faults a few
-// times. Smaller blocks come from the ordinary heap.
+// large pages (2 MiB, where the system grants them) most of a bitmap comes
+// with one fault. Smaller blocks come from the ordinary heap.
 #pragma once
 
 #include <cstddef>
