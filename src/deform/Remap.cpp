@@ -14,8 +14,6 @@ namespace lumora::deform {
 
 namespace {
 
-constexpr double kFoldMargin = 5;  // source points are folded back this far inside the edges
-
 using Pass = PassInputs;
 using Pixel = PixelVariables;
 

@@ -11,6 +11,9 @@
 
 namespace lumora::deform {
 
+// Source points are folded back this far inside the canvas's edges.
+inline constexpr double kFoldMargin = 5;
+
 // How the source point is made of the pixel, the arms and the distance
 // offsets (the offset mode).
 enum class SourceRule {

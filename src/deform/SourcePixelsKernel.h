@@ -12,7 +12,6 @@
 
 namespace lumora::deform::source {
 
-inline constexpr double kFoldMargin = 5;    // source points are folded back this far inside the edges
 inline constexpr double kFarthestPx = 1e7;  // pixel numbers beyond are taken as this far
 
 template <class S>
