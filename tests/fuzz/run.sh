@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of a LUMORA_FUZZ build (every *_fuzz program of BUILD
 # unless TARGETs are named) for a bounded time each (FUZZ_SECONDS, 30 by
-# default) over its corpus in tests/fuzz/corpus. The corpus here stays as it is: what a run finds goes into the build folder. A crash, a sanitizer's
+# default) over its corpus in tests/fuzz/corpus. The corpus here stays as it
+# is: what a run finds goes into the build folder. A crash, a sanitizer's
 # report or a broken promise fails the run, and the input that did it is left
 # in BUILD/fuzz-artifacts.
 #   tests/fuzz/run.sh BUILD [TARGET...]
