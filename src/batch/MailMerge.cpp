@@ -90,22 +90,29 @@ class Merge {
   bool stopped() const { return run_.stop || !stoppedBy_; }
 
   void mailRow(ResultRow& row) {
-    const bool pictureMade = pictureWasMade(row.status);
     const std::string key = mailboxKey(row.address);
+    if (!settledWithoutMail(row, key) && pictureWasMade(row.status)) mailNew(row, key);
+  }
+
+  // A row with no address, with a mailbox mailed already in this run or by
+  // an earlier one: its status says so (when it has a picture), and true.
+  bool settledWithoutMail(ResultRow& row, const std::string& key) {
+    std::string settled;
     if (key.empty()) {
-      if (pictureMade) row.status = statusWithReason(status::kNotSent, "no address");
-      return;
-    }
-    if (const auto first = mailed_.find(key); first != mailed_.end()) {
-      if (pictureMade) row.status = statusWithReason(status::kNotSent, "the address of row " + std::to_string(first->second));
-      return;
-    }
-    if (const auto earlier = run_.earlier.find(key); earlier != run_.earlier.end() && !mayResend(earlier->second)) {
+      settled = statusWithReason(status::kNotSent, "no address");
+    } else if (const auto first = mailed_.find(key); first != mailed_.end()) {
+      settled = statusWithReason(status::kNotSent, "the address of row " + std::to_string(first->second));
+    } else if (const auto earlier = run_.earlier.find(key); earlier != run_.earlier.end() && !mayResend(earlier->second)) {
       mailed_.emplace(key, row.row);
-      if (pictureMade) row.status = earlier->second;
-      return;
+      settled = earlier->second;
+    } else {
+      return false;
     }
-    if (!pictureMade) return;
+    if (pictureWasMade(row.status)) row.status = settled;
+    return true;
+  }
+
+  void mailNew(ResultRow& row, const std::string& key) {
     // The send refuses what the mail layer refuses; the dry run says so too.
     if (const AddressCheck checked = checkAddress(row.address); !checked.result) {
       row.status = statusWithReason(status::kCannotSend, reasonInEnglish(checked.result));
