@@ -1,11 +1,14 @@
 // The files of a batch: the pictures' names and the results table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "batch/FileNames.h"
+#include "batch/FolderLock.h"
 #include "batch/Results.h"
+#include "support/RenderCommand.h"
 
 namespace lumora {
 namespace {
@@ -60,7 +63,7 @@ TEST(ResultsTest, ReadBackAsWritten) {
   EXPECT_EQ(csv.find("\n="), std::string::npos);
   EXPECT_EQ(csv.find(",="), std::string::npos);
 
-  const std::vector<ResultRow> read = parseResults(csv);
+  const std::vector<ResultRow> read = parseResults(csv).rows;
   ASSERT_EQ(read.size(), rows.size());
   for (size_t k = 0; k < rows.size(); ++k) {
     EXPECT_EQ(read[k].row, rows[k].row);
@@ -70,6 +73,70 @@ TEST(ResultsTest, ReadBackAsWritten) {
     EXPECT_EQ(read[k].file, rows[k].file);
     EXPECT_EQ(read[k].status, rows[k].status);
   }
+}
+
+// A spreadsheet's own guard, and a name that starts with one, come back as
+// they were; a file saved again with semicolons (and a byte order mark and
+// an empty column) reads the same.
+TEST(ResultsTest, ApostrophesAndSemicolonsReadBackExactly) {
+  const std::vector<ResultRow> rows = {
+      {1, "'=Ana", "'+a@example.org", "1", "Ana.png", "sent"},
+      {2, "''@Bo", "'", "2", "'Bo.png", "sending: <1f@example.si>"},
+      {3, "O'Hara", "o@example.org", "3", "O-Hara.png", "not sent yet"},
+      {4, "Vrstica\r\nnova", "", "", "", "failed: no name"},
+  };
+  EXPECT_EQ(parseResults(resultsCsv(rows)).rows, rows);
+  EXPECT_TRUE(parseResults(resultsCsv(rows)).problem.empty());
+
+  const ParsedResults semicolons = parseResults(
+      "\xEF\xBB\xBFrow;name;address;seed;file;status;\r\n"
+      "1;\"Kovač, Tina\";tina@example.si;12;Kovač-Tina.png;sent;\r\n"
+      ";;;;;;\r\n"
+      "2;'=Eva;eva@example.si;13;Eva.png;sending: <ab@example.si>;\r\n");
+  EXPECT_TRUE(semicolons.problem.empty()) << semicolons.problem;
+  const std::vector<ResultRow> expected = {{1, "Kovač, Tina", "tina@example.si", "12", "Kovač-Tina.png", "sent"},
+                                           {2, "=Eva", "eva@example.si", "13", "Eva.png", "sending: <ab@example.si>"}};
+  EXPECT_EQ(semicolons.rows, expected);
+}
+
+// A results file that cannot be read whole is refused, never half read.
+TEST(ResultsTest, AFileThatCannotBeReadWholeIsRefused) {
+  const std::string header = "row,name,address,seed,file,status\r\n";
+  struct Case { std::string text, problem; } cases[] = {
+      {"\x89PNG\r\n\x1a\n", "its first line is not the header"},
+      {"name,address\nAna,a@b\n", "its first line is not the header"},
+      {header + "1,Ana,a@b,1,Ana.png,sent\r\n2,Bo,b@c,2,Bo.png\r\n", "line 3 does not have the 6 columns"},
+      {header + "1,Ana,a@b,1,Ana.png,sent\r\n2,\"Bo,b@c,2,Bo.png,sent\r\n", "line 3 has a quote that is never closed"},
+      {header + "x1,Ana,a@b,1,Ana.png,sent\r\n", "line 2 has no row number"},
+      {header + "1,Ana,a@b,1,Ana.png,sent,extra\r\n", "line 2 does not have the 6 columns"},
+  };
+  for (const Case& c : cases) {
+    const ParsedResults parsed = parseResults(c.text);
+    EXPECT_EQ(parsed.problem.substr(0, c.problem.size()), c.problem) << c.text;
+  }
+  EXPECT_TRUE(parseResults("").problem.empty());
+}
+
+// Shards of one list share a folder; any other two runs keep each other out.
+TEST(FolderLockTest, OneRunAFolderOrOneRunAShard) {
+  const std::filesystem::path dir = test::freshFolder("lock");
+  struct Case { int firstShard, firstShards, secondShard, secondShards; bool together; } cases[] = {
+      {1, 1, 1, 1, false}, {1, 2, 2, 2, true}, {1, 2, 1, 2, false}, {1, 2, 1, 1, false}, {1, 1, 2, 3, false},
+  };
+  for (const Case& c : cases) {
+    FolderLock first, second;
+    ASSERT_TRUE(first.claim(dir.string(), c.firstShard, c.firstShards));
+    const Result claimed = second.claim(dir.string(), c.secondShard, c.secondShards);
+    EXPECT_EQ(static_cast<bool>(claimed), c.together) << c.firstShard << "/" << c.firstShards << " and " << c.secondShard;
+    if (!c.together) {
+      EXPECT_EQ(claimed.failure, Failure::FolderInUse);
+    }
+  }
+  {
+    FolderLock again;
+    EXPECT_TRUE(again.claim(dir.string(), 1, 1));  // each run's lock went with it
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,12 +4,23 @@
 // another. Without --send it is a dry run.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "batch/MailMerge.h"
 #include "batch/Results.h"
+#include "mail/Smtp.h"
 #include "support/MailAccountTest.h"
 #include "support/ReadMail.h"
 
@@ -33,6 +44,12 @@ const std::vector<MergeRow> kRows = {
     {"Dušan", "", "not sent: no address", "not sent: no address"},
     {"Eva", "padec@localhost", "would send", "send failed: "},
     {"Fanči", "fanci@localhost", "would send", "sent"},
+    // Addresses the send refuses, and the dry run too: a header in an encoded line break, two mailboxes.
+    {"Gal", "gal@localhost=0D=0ABcc:eva@localhost",
+     "cannot send: \"gal@localhost=0D=0ABcc:eva@localhost\" is not one valid e-mail address",
+     "cannot send: \"gal@localhost=0D=0ABcc:eva@localhost\" is not one valid e-mail address"},
+    {"Hana", "hana@localhost; eva@localhost", "cannot send: \"hana@localhost; eva@localhost\" is not one valid e-mail address",
+     "cannot send: \"hana@localhost; eva@localhost\" is not one valid e-mail address"},
 };
 
 class BatchMailTest : public test::MailAccountTest {
@@ -51,12 +68,12 @@ class BatchMailTest : public test::MailAccountTest {
                   " --message " + test::shellQuoted("Srečno, {name}! {own}") + " " + options);
   }
 
-  std::vector<ResultRow> results() const { return parseResults(test::readFile(dir_ / "out" / "results.csv")); }
+  std::vector<ResultRow> results() const { return parseResults(test::readFile(dir_ / "out" / "results.csv")).rows; }
 };
 
 TEST_F(BatchMailTest, ADryRunSaysWhatWouldBeSentAndSendsNothing) {
   const test::RenderRun run = merge("");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 1) << run.err;  // two addresses cannot be mailed
   const std::vector<ResultRow> rows = results();
   ASSERT_EQ(rows.size(), kRows.size());
   for (std::size_t k = 0; k < kRows.size(); ++k) EXPECT_EQ(rows[k].status, kRows[k].dryRun) << kRows[k].name;
@@ -105,6 +122,274 @@ TEST_F(BatchMailTest, AnUnusableAccountStopsTheRunAtOnce) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_THAT(run.err, HasSubstr("cannot send: the password file"));
   EXPECT_FALSE(fs::exists(dir_ / "out" / "Ana-Novak.png"));
+}
+
+// lumora-render started in the background, its standard error in `log`.
+pid_t startRender(const std::string& args, const fs::path& log) {
+  const std::string command = std::string("exec ") + LUMORA_RENDER_BIN + " " + args + " >/dev/null 2>" +
+                              test::shellQuoted(log.string()) + " </dev/null";
+  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  pid_t pid = -1;
+  posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  return pid;
+}
+
+int exitCodeOf(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Waits up to a minute for the condition, checking it every 50 ms.
+template <typename Condition>
+bool eventually(Condition condition) {
+  for (int waited = 0; waited < 60000; waited += 50) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+struct Friend {
+  std::string name, address;
+};
+
+const std::vector<Friend> kTen = {
+    {"Ana Novak", "ana@localhost"}, {"Bojan", "bojan@localhost"}, {"Cvetka", "cvetka@localhost"},
+    {"Dušan", "dusan@localhost"},   {"Eva", "eva@localhost"},     {"Fanči", "fanci@localhost"},
+    {"Gal", "gal@localhost"},       {"Hana", "hana@localhost"},   {"Igor", "igor@localhost"},
+    {"Jana", "jana@localhost"},
+};
+
+// A list of ten friends, each with a mailbox of their own, mailed by runs
+// that race, are killed, or find their results saved again by a spreadsheet:
+// each mailbox gets its mail once.
+class TenFriendsTest : public test::MailAccountTest {
+ protected:
+  void SetUp() override {
+    test::MailAccountTest::SetUp();
+    if (IsSkipped()) return;
+    writeList(kTen);
+    writePassword("skrivnost\n", fs::perms::owner_read | fs::perms::owner_write);
+  }
+
+  void writeList(const std::vector<Friend>& friends) {
+    std::string csv = "name,email\n";
+    for (const Friend& f : friends) csv += f.name + "," + f.address + "\n";
+    test::writeFile(dir_ / "friends.csv", csv);
+  }
+
+  std::string sendArgs(const std::string& options = "") const {
+    return "--list " + path("friends.csv") + " --own Bo --out-dir " + path("out") + " --jobs 2 --message Srečno --send" +
+           " --password-file " + path("password") + " " + options;
+  }
+  test::RenderRun send(const std::string& options = "--quiet") { return render(sendArgs(options)); }
+
+  // Every recipient the server took a mail for, in order.
+  std::vector<std::string> recipients() const {
+    std::vector<std::string> all;
+    for (const nlohmann::json& m : messages())
+      for (const auto& to : m["rcpt_tos"]) all.push_back(to.get<std::string>());
+    return all;
+  }
+
+  static std::vector<std::string> addressesOf(const std::vector<Friend>& friends) {
+    std::vector<std::string> addresses;
+    for (const Friend& f : friends) addresses.push_back(f.address);
+    return addresses;
+  }
+
+  // The mechanisms of every AUTH command, in order.
+  std::vector<std::string> authMechanisms() const {
+    std::vector<std::string> mechanisms;
+    for (const nlohmann::json& e : server->events())
+      if (e["event"] == "AUTH") mechanisms.push_back(e["mechanism"].get<std::string>());
+    return mechanisms;
+  }
+
+  fs::path resultsFile() const { return dir_ / "out" / "results.csv"; }
+  std::vector<ResultRow> results() const { return parseResults(test::readFile(resultsFile())).rows; }
+};
+
+using ::testing::UnorderedElementsAreArray;
+
+TEST_F(TenFriendsTest, TwoRunsAtOnceInOneFolderMailEachFriendOnce) {
+  const pid_t first = startRender(sendArgs("--quiet"), dir_ / "first.err");
+  const pid_t second = startRender(sendArgs("--quiet"), dir_ / "second.err");
+  const int firstExit = exitCodeOf(first), secondExit = exitCodeOf(second);
+  EXPECT_EQ(std::min(firstExit, secondExit), 0);
+  EXPECT_EQ(std::max(firstExit, secondExit), 1);
+  const std::string stopped = test::readFile(dir_ / (firstExit == 0 ? "second.err" : "first.err"));
+  EXPECT_THAT(stopped, HasSubstr("another lumora-render is working in the folder " + path("out"))) << stopped;
+  EXPECT_THAT(recipients(), UnorderedElementsAreArray(addressesOf(kTen)));
+  for (const ResultRow& row : results()) EXPECT_EQ(row.status, "sent") << row.name;
+}
+
+// A spreadsheet that saves the results again with semicolons changes
+// nothing; a results file that cannot be read stops the run before a mail.
+TEST_F(TenFriendsTest, ResultsSavedAgainWithSemicolonsAreReadAndBrokenOnesRefused) {
+  ASSERT_EQ(send().exitCode, 0);
+  std::string resaved = test::readFile(resultsFile());
+  std::replace(resaved.begin(), resaved.end(), ',', ';');  // no cell holds a comma
+  test::writeFile(resultsFile(), resaved);
+
+  const test::RenderRun again = send();
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_THAT(recipients(), UnorderedElementsAreArray(addressesOf(kTen)));
+  for (const ResultRow& row : results()) EXPECT_EQ(row.status, "sent") << row.name;
+
+  std::string broken = test::readFile(resultsFile());
+  broken.insert(broken.find("Eva"), "\"");  // a quote that never closes: Eva and the rest cannot be read
+  test::writeFile(resultsFile(), broken);
+  const test::RenderRun refused = send();
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.err, HasSubstr("the results cannot be read (" + resultsFile().string() + ": line 6 has a quote"));
+  EXPECT_EQ(recipients().size(), kTen.size());
+  EXPECT_EQ(test::readFile(resultsFile()), broken);
+}
+
+// "Sent" belongs to the mailbox: another Ana Novak listed first takes the
+// first Ana's file name, and each of them is mailed once.
+TEST_F(TenFriendsTest, SentBelongsToTheAddressWhateverRowOrFileItCameFrom) {
+  ASSERT_EQ(send().exitCode, 0);
+  std::vector<Friend> edited = kTen;
+  edited.insert(edited.begin(), {"Ana Novak", "ana.druga@localhost"});
+  writeList(edited);
+
+  const test::RenderRun again = send();
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_THAT(recipients(), UnorderedElementsAreArray(addressesOf(edited)));
+  const std::vector<ResultRow> rows = results();
+  ASSERT_EQ(rows.size(), edited.size());
+  EXPECT_EQ(rows[0].file, "Ana-Novak.png");
+  EXPECT_EQ(rows[1].file, "Ana-Novak-2.png");
+  for (const ResultRow& row : rows) EXPECT_EQ(row.status, "sent") << row.row;
+}
+
+// Killed after the server took row 4's mail and before its answer: the
+// results say "sending" with the mail's Message-ID, and the next run leaves
+// the row alone until told to mail it again.
+TEST_F(TenFriendsTest, AMailTheServerMayHaveTakenIsNotSentAgainUnlessAsked) {
+  std::vector<Friend> friends = kTen;
+  friends[3].address = "zastoj@localhost";  // the server takes the first mail to it and never answers
+  writeList(friends);
+  const pid_t run = startRender(sendArgs("--quiet"), dir_ / "killed.err");
+  ASSERT_TRUE(eventually([&] { return recipients().size() == 4; })) << test::readFile(dir_ / "killed.err");
+  ::kill(run, SIGKILL);
+  exitCodeOf(run);
+
+  std::vector<ResultRow> rows = results();
+  ASSERT_EQ(rows.size(), friends.size());
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(rows[k].status, "sent");
+  ASSERT_THAT(rows[3].status, StartsWith("sending: <"));
+  const std::string messageId = rows[3].status.substr(std::string("sending: ").size());
+  EXPECT_THAT(messageId, ::testing::EndsWith("@example.si>"));  // the sender's domain
+  const std::string taken = test::readFile(messages()[3]["path"].get<std::string>());
+  EXPECT_NE(taken.find("\r\nMessage-Id: " + messageId + "\r\n"), std::string::npos) << "no Message-Id " << messageId;
+
+  const test::RenderRun again = send("");
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_THAT(again.err, HasSubstr("possibly sent by an earlier run that ended before the server's answer (rows 4; "
+                                   "--resend-uncertain mails them again)"));
+  EXPECT_THAT(recipients(), UnorderedElementsAreArray(addressesOf(friends)));
+  EXPECT_EQ(results()[3].status, rows[3].status);
+
+  const test::RenderRun resent = send("--quiet --resend-uncertain");
+  EXPECT_EQ(resent.exitCode, 0) << resent.err;
+  ASSERT_EQ(recipients().size(), friends.size() + 1);
+  EXPECT_EQ(recipients().back(), "zastoj@localhost");
+  EXPECT_EQ(results()[3].status, "sent");
+}
+
+// A name that starts with an apostrophe and a formula's sign reads back as
+// it was written: its picture is complete and its mail sent.
+TEST_F(TenFriendsTest, NamesThatStartWithAnApostropheComeBackAsTheyWere) {
+  std::vector<Friend> friends = kTen;
+  friends[0].name = "'=Ana";
+  friends[1].name = "'+Bojan";
+  friends[2].name = "'-Cvetka";
+  friends[3].name = "'@Dušan";
+  friends[4].name = "''Eva";
+  writeList(friends);
+  ASSERT_EQ(send().exitCode, 0);
+  const std::vector<ResultRow> rows = results();
+  ASSERT_EQ(rows.size(), friends.size());
+  for (std::size_t k = 0; k < friends.size(); ++k) EXPECT_EQ(rows[k].name, friends[k].name);
+
+  const test::RenderRun again = send("");
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_THAT(again.err, HasSubstr("10 rows: 0 done, 10 skipped, 0 failed; 10 sent"));
+  EXPECT_EQ(recipients().size(), friends.size());
+}
+
+// A refused password ends the mailing at the first row: one login, not one
+// a row, and the rest wait for the next run.
+TEST_F(TenFriendsTest, ARefusedPasswordStopsTheMailingAtOnce) {
+  writePassword("napačno\n", fs::perms::owner_read | fs::perms::owner_write);
+  const test::RenderRun refused = send();
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.err, HasSubstr("the mailing stopped: the mail server refused the user name or password"));
+  // One login: each mechanism tried once, not once a row.
+  const std::vector<std::string> mechanisms = authMechanisms();
+  EXPECT_FALSE(mechanisms.empty());
+  EXPECT_EQ(std::set<std::string>(mechanisms.begin(), mechanisms.end()).size(), mechanisms.size()) << mechanisms.size();
+  EXPECT_TRUE(messages().empty());
+  const std::vector<ResultRow> rows = results();
+  ASSERT_EQ(rows.size(), kTen.size());
+  EXPECT_THAT(rows[0].status, StartsWith("send failed: the mail server refused the user name or password"));
+  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(rows[k].status, "not sent yet") << rows[k].name;
+
+  writePassword("skrivnost\n", fs::perms::owner_read | fs::perms::owner_write);
+  const test::RenderRun again = send();
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_THAT(recipients(), UnorderedElementsAreArray(addressesOf(kTen)));
+}
+
+// SIGTERM during a send to a server that never answers ends the send, not
+// the minute the server is given.
+TEST_F(TenFriendsTest, SigtermEndsASendUnderWay) {
+  std::ofstream(dir_ / "config/lumora/lumora.ini")
+      << "[mail]\nroute=smtp\nhost=localhost\nport=" << server->port("silent")
+      << "\nsecurity=starttls\nuser=ana\nfrom=Ana Novak <ana@example.si>\ncafile=" << server->caFile() << "\n";
+  const pid_t run = startRender(sendArgs("--quiet"), dir_ / "stopped.err");
+  ASSERT_TRUE(eventually([&] { return test::readFile(resultsFile()).find("sending: <") != std::string::npos; }));
+  const auto signalled = std::chrono::steady_clock::now();
+  ::kill(run, SIGTERM);
+  EXPECT_EQ(exitCodeOf(run), 130);
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(20));
+  const std::vector<ResultRow> rows = results();
+  ASSERT_EQ(rows.size(), kTen.size());
+  EXPECT_THAT(rows[0].status, StartsWith("send failed: sending was cancelled"));
+  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(rows[k].status, "not sent yet") << rows[k].name;
+}
+
+// A server that stops answering costs two time-outs, not one for each row.
+TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
+  SmtpAccount account;
+  account.host = "localhost";
+  account.port = server->port("silent");
+  account.user = "ana";
+  account.password = "skrivnost";
+  account.caFile = server->caFile();
+  const MailAccount mailAccount{std::make_shared<SmtpRoute>(account, SendLimits{.timeout = std::chrono::seconds(1)}),
+                                "Ana Novak <ana@example.si>"};
+  std::vector<ResultRow> rows;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::string file = "friend-" + std::to_string(k) + ".png";
+    test::writeFile(dir_ / file, "not really a picture");
+    rows.push_back({k + 1, kTen[k].name, kTen[k].address, "1", file, "done"});
+  }
+  const MailMergeOptions options{true, "Srečno", {}, 0, false};
+  const std::string own = "Bo", folder = dir_.string();
+  const EarlierMail none;
+  const volatile std::sig_atomic_t stop = 0;
+  const Result stopped = mailPictures(rows, {options, own, folder, mailAccount, none, stop}, [] {});
+  EXPECT_EQ(stopped.failure, Failure::MailTimedOut);
+  EXPECT_EQ(rows[0].status, "send failed: the mail system did not answer within 1 s");
+  EXPECT_EQ(rows[1].status, "send failed: the mail system did not answer within 1 s");
+  EXPECT_EQ(rows[2].status, "not sent yet");
+  EXPECT_EQ(rows[3].status, "not sent yet");
 }
 
 }  // namespace

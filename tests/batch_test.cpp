@@ -62,7 +62,7 @@ std::map<std::string, std::string> picturesIn(const fs::path& dir) {
   return pictures;
 }
 
-std::vector<ResultRow> resultsIn(const fs::path& file) { return parseResults(readFile(file)); }
+std::vector<ResultRow> resultsIn(const fs::path& file) { return parseResults(readFile(file)).rows; }
 
 // One batch of the list made once for the whole suite; each test compares
 // other runs with it.
@@ -202,7 +202,10 @@ TEST_F(BatchTest, AStoppedBatchSaysWhatIsNotDoneAndGoesOnLater) {
   }
   EXPECT_GE(done, 1u);
   EXPECT_GE(notDone, 1u);
-  for (const auto& entry : fs::directory_iterator(dir)) EXPECT_NE(entry.path().filename().string()[0], '.');
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename() != ".lumora.lock") {
+      EXPECT_NE(entry.path().filename().string()[0], '.');  // no temporary file left
+    }
 
   const test::RenderRun rest = batch("stopped", "--quiet");
   EXPECT_EQ(rest.exitCode, 1);  // the two bad rows
@@ -237,6 +240,7 @@ TEST_F(BatchTest, CommandLinesThatMeanNothing) {
       {list + dir + " --own Bo --name-column", "--name-column"},
       {"--friend Ana --own Bo --send", "--send requires --list"},
       {list + dir + " --own Bo --per-minute 5", "--per-minute requires --send"},
+      {list + dir + " --own Bo --resend-uncertain", "--resend-uncertain requires --send"},
       {"--friend Ana --own Bo --message hi", "--message needs --send-to or --list"},
       {list + dir + " --own Bo --quiet --jobs --shard 1/2", "--jobs needs a value"},  // not --quiet, a flag
       {list + dir + " --own Bo --send-to ana@example.org", "--send-to excludes --list"},

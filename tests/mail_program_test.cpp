@@ -67,7 +67,7 @@ class XdgEmailTest : public ::testing::Test {
         << "[Default Applications]\nx-scheme-handler/mailto=lumora-fake-mail.desktop\n";
   }
 
-  OutgoingMail mail() const { return {"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.string()}}; }
+  OutgoingMail mail() const { return {"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.string()}, {}}; }
 
   std::string given() const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "batch/FileNames.h"
+#include "batch/FolderLock.h"
 #include "batch/GreetingWorkers.h"
 #include "batch/Progress.h"
 #include "batch/Results.h"
@@ -26,13 +28,21 @@ namespace fs = std::filesystem;
 constexpr auto kSaveResultsEvery = std::chrono::seconds(2);
 
 volatile std::sig_atomic_t stopRequested = 0;
-void requestStop(int) { stopRequested = 1; }
+std::atomic<bool> sendCancelled{false};  // the mail route's own stop: a send under way ends at once
+static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
 
-// SIGINT and SIGTERM ask the batch to stop after the greetings being made.
+void requestStop(int) {
+  stopRequested = 1;
+  sendCancelled = true;
+}
+
+// SIGINT and SIGTERM ask the batch to stop after the greetings being made,
+// and cut short a mail being sent.
 class StopSignals {
  public:
   StopSignals() {
     stopRequested = 0;
+    sendCancelled = false;
     struct sigaction action {};
     action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
@@ -58,9 +68,10 @@ struct Batch {
   std::vector<ResultRow> rows;        // this share's, in list order
   std::vector<GreetingJob> jobs;      // the pictures still to make
   std::vector<std::size_t> jobRows;   // the row of each job
-  std::vector<bool> sentBefore;       // of each row: an earlier run mailed its picture
+  EarlierMail earlierMail;            // the mailboxes earlier runs mailed
   std::size_t made = 0, skipped = 0;  // pictures made in this run, and complete from earlier runs
   MailAccount mailAccount;            // when mailing
+  Result mailStoppedBy;               // why the mailing stopped before the end of the list
   std::string resultsPath;
   std::chrono::steady_clock::time_point resultsSaved = std::chrono::steady_clock::now();
 
@@ -100,18 +111,16 @@ bool isCompletePicture(const fs::path& path) {
 
 // A row whose file the latest earlier run made, for the same name and seed,
 // and which is still there, is skipped; the others become jobs.
-void planJobs(Batch& b) {
-  b.sentBefore.assign(b.rows.size(), false);
+void planJobs(Batch& b, std::vector<ResultRow> earlierRows) {
+  b.earlierMail = earlierMail(earlierRows);
   std::map<std::string, ResultRow> earlier;
-  for (ResultRow& r : readEarlierResults(b.options.outDir))
+  for (ResultRow& r : earlierRows)
     if (!r.file.empty()) earlier[r.file] = std::move(r);
   for (std::size_t k = 0; k < b.rows.size(); ++k) {
     ResultRow& row = b.rows[k];
     if (row.file.empty()) continue;
     const fs::path path = fs::path(b.options.outDir) / row.file;
     const auto before = earlier.find(row.file);
-    b.sentBefore[k] = before != earlier.end() && before->second.status == status::kSent &&
-                      before->second.name == row.name && before->second.address == row.address;
     if (before != earlier.end() && pictureWasMade(before->second.status) && before->second.name == row.name &&
         before->second.seed == row.seed && isCompletePicture(path)) {
       row.status = status::kSkipped;
@@ -154,8 +163,8 @@ void makePictures(Batch& b) {
 }
 
 void mailTheList(Batch& b) {
-  const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.sentBefore, stopRequested};
-  mailPictures(b.rows, run, [&] { saveResults(b); });
+  const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail, stopRequested};
+  b.mailStoppedBy = mailPictures(b.rows, run, [&] { saveResults(b); });
 }
 
 std::size_t countOf(const Batch& b, std::string_view status, bool withReason = false) {
@@ -164,12 +173,26 @@ std::size_t countOf(const Batch& b, std::string_view status, bool withReason = f
   });
 }
 
+// "3, 7": the rows an earlier run handed over without seeing them taken.
+std::string uncertainRows(const Batch& b) {
+  std::string list;
+  for (const ResultRow& r : b.rows)
+    if (r.status.starts_with(status::kSending)) list += (list.empty() ? "" : ", ") + std::to_string(r.row);
+  return list;
+}
+
 std::string mailSummary(const Batch& b) {
-  if (!b.options.mail->send)
-    return std::to_string(countOf(b, status::kWouldSend)) + " would be sent (with --send)";
-  std::string line = std::to_string(countOf(b, status::kSent)) + " sent";
+  std::string line = b.options.mail->send ? std::to_string(countOf(b, status::kSent)) + " sent"
+                                          : std::to_string(countOf(b, status::kWouldSend)) + " would be sent (with --send)";
   if (const std::size_t failed = countOf(b, status::kSendFailed, true); failed > 0)
     line += ", " + std::to_string(failed) + " send failed";
+  if (const std::size_t refused = countOf(b, status::kCannotSend, true); refused > 0)
+    line += ", " + std::to_string(refused) + " with an address that cannot be mailed";
+  if (const std::size_t waiting = countOf(b, status::kNotSentYet); waiting > 0)
+    line += ", " + std::to_string(waiting) + " not sent yet";
+  if (const std::string uncertain = uncertainRows(b); !uncertain.empty())
+    line += ", possibly sent by an earlier run that ended before the server's answer (rows " + uncertain +
+            "; --resend-uncertain mails them again)";
   return line;
 }
 
@@ -183,10 +206,15 @@ std::string summary(const Batch& b) {
   return line + "; results in " + b.resultsPath;
 }
 
+bool isUnfinished(const ResultRow& r) {
+  return r.status.starts_with(status::kFailed) || r.status.starts_with(status::kSendFailed) ||
+         r.status.starts_with(status::kCannotSend) || r.status.starts_with(status::kSending) ||
+         r.status == status::kNotSentYet;
+}
+
 int exitStatus(const Batch& b) {
   if (stopRequested) return 130;
-  for (const ResultRow& r : b.rows)
-    if (r.status.starts_with(status::kFailed) || r.status.starts_with(status::kSendFailed)) return 1;
+  if (!b.mailStoppedBy || std::any_of(b.rows.begin(), b.rows.end(), isUnfinished)) return 1;
   return 0;
 }
 
@@ -201,14 +229,19 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   fs::create_directories(options.outDir, error);
   if (!fs::is_directory(options.outDir))
     return b.fail("cannot make the folder " + options.outDir + ": " + (error ? error.message() : "a file has its name"));
+  FolderLock lock;
+  if (const Result claimed = lock.claim(options.outDir, options.shard, options.shards); !claimed)
+    return b.fail(reasonInEnglish(claimed));
+  ParsedResults earlier = readEarlierResults(options.outDir);
+  if (!earlier.problem.empty()) return b.fail(reasonInEnglish(failed(Failure::ResultsUnreadable, earlier.problem)));
   if (const Result fonts = loadFonts(); !fonts) return b.fail(reasonInEnglish(fonts));
   if (options.mail && options.mail->send)
-    if (const Result account = commandLineAccount(*options.mail, b.mailAccount); !account)
+    if (const Result account = commandLineAccount(*options.mail, {.cancelled = &sendCancelled}, b.mailAccount); !account)
       return b.fail("cannot send: " + reasonInEnglish(account));
 
   b.rows = plannedRows(list.contacts, options);
   b.resultsPath = (fs::path(options.outDir) / resultsFileName(options.shard, options.shards)).string();
-  planJobs(b);
+  planJobs(b, std::move(earlier.rows));
   {
     const StopSignals stopSignals;
     makePictures(b);
@@ -216,6 +249,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   }
   if (const Result saved = saveResults(b); !saved)
     return b.fail("cannot write " + b.resultsPath + ": " + reasonInEnglish(saved));
+  if (!b.mailStoppedBy) b.fail("the mailing stopped: " + reasonInEnglish(b.mailStoppedBy));
   if (!options.quiet) messages << "lumora-render: " << summary(b) << "\n";
   return exitStatus(b);
 }

@@ -24,12 +24,13 @@ std::vector<CsvRecord> csvRecords(std::string_view text, char separator) {
   int line = 1;
   bool quoted = false, fieldStarted = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t start = i;
     const char c = text[i];
     const bool lineBreak = c == '\n' || c == '\r';
     if (lineBreak && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     if (lineBreak) ++line;
     if (quoted) {
-      if (c != '"') record.fields.back() += lineBreak ? '\n' : c;
+      if (c != '"') record.fields.back() += text.substr(start, i + 1 - start);  // a line break as written
       else if (i + 1 < text.size() && text[i + 1] == '"') record.fields.back() += text[++i];
       else quoted = false;
     } else if (c == '"' && !fieldStarted) {

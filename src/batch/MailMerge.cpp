@@ -1,12 +1,16 @@
 #include "batch/MailMerge.h"
 
+#include <sys/random.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <thread>
 
+#include "mail/MailAddress.h"
 #include "mail/MailAutomation.h"
 #include "mail/MailSettings.h"
 #include "output/CommandLineMail.h"
@@ -19,7 +23,154 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Addresses that differ only in case or surrounding spaces are one mailbox.
+constexpr int kTimeOutsThatStop = 2;  // in a row: the server is not coming back
+
+// Waits until `when`, or less when asked to stop.
+void waitUntil(Clock::time_point when, const volatile std::sig_atomic_t& stop) {
+  while (!stop && Clock::now() < when)
+    std::this_thread::sleep_for(std::min<Clock::duration>(when - Clock::now(), std::chrono::milliseconds(100)));
+}
+
+// The domain of a mail's Message-ID: the sender's, or this machine's name
+// when the mail system chooses the sender.
+std::string messageIdDomain(const std::string& from) {
+  if (const SenderCheck sender = checkSender(from); sender.result && !sender.address.empty())
+    return domainOf(sender.address);
+  std::array<char, 256> host{};
+  if (::gethostname(host.data(), host.size() - 1) == 0 && host[0] != '\0') return host.data();
+  return "localhost";
+}
+
+// "<128 random bits in hex@domain>": no two mails share one.
+std::string newMessageId(const std::string& domain) {
+  std::array<unsigned char, 16> bits{};
+  std::size_t got = 0;
+  while (got < bits.size()) {
+    const ssize_t n = ::getrandom(bits.data() + got, bits.size() - got, 0);
+    if (n > 0) got += static_cast<std::size_t>(n);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string id = "<";
+  for (const unsigned char b : bits) id += {kHex[b >> 4], kHex[b & 15]};
+  return id + "@" + domain + ">";
+}
+
+// The account's route, with each mail given the row's Message-ID and the
+// row recorded as "sending" just before the mail leaves: a run killed
+// while the server takes it still knows the mail may have gone.
+class RecordedRoute final : public MailRoute {
+ public:
+  RecordedRoute(std::shared_ptr<MailRoute> route, std::string messageId, std::function<void()> handingOver)
+      : route_(std::move(route)), messageId_(std::move(messageId)), handingOver_(std::move(handingOver)) {}
+
+  Result deliver(const OutgoingMail& mail) override {
+    OutgoingMail identified = mail;
+    identified.messageId = messageId_;
+    handingOver_();
+    return route_->deliver(identified);
+  }
+
+ private:
+  std::shared_ptr<MailRoute> route_;
+  std::string messageId_;
+  std::function<void()> handingOver_;
+};
+
+class Merge {
+ public:
+  Merge(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved)
+      : rows_(rows), run_(run), saved_(saved), messageIdDomain_(messageIdDomain(run.account.from)) {}
+
+  Result mailAll() {
+    for (ResultRow& row : rows_) mailRow(row);
+    return stoppedBy_;
+  }
+
+ private:
+  bool stopped() const { return run_.stop || !stoppedBy_; }
+
+  void mailRow(ResultRow& row) {
+    const std::string key = mailboxKey(row.address);
+    if (!settledWithoutMail(row, key) && pictureWasMade(row.status)) mailNew(row, key);
+  }
+
+  // A row with no address, with a mailbox mailed already in this run or by
+  // an earlier one: its status says so (when it has a picture), and true.
+  bool settledWithoutMail(ResultRow& row, const std::string& key) {
+    std::string settled;
+    if (key.empty()) {
+      settled = statusWithReason(status::kNotSent, "no address");
+    } else if (const auto first = mailed_.find(key); first != mailed_.end()) {
+      settled = statusWithReason(status::kNotSent, "the address of row " + std::to_string(first->second));
+    } else if (const auto earlier = run_.earlier.find(key); earlier != run_.earlier.end() && !mayResend(earlier->second)) {
+      mailed_.emplace(key, row.row);
+      settled = earlier->second;
+    } else {
+      return false;
+    }
+    if (pictureWasMade(row.status)) row.status = settled;
+    return true;
+  }
+
+  void mailNew(ResultRow& row, const std::string& key) {
+    // The send refuses what the mail layer refuses; the dry run says so too.
+    if (const AddressCheck checked = checkAddress(row.address); !checked.result) {
+      row.status = statusWithReason(status::kCannotSend, reasonInEnglish(checked.result));
+      return;
+    }
+    mailed_.emplace(key, row.row);
+    if (!run_.options.send) {
+      row.status = status::kWouldSend;
+      return;
+    }
+    if (!stopped()) waitUntil(nextSend_, run_.stop);
+    if (stopped()) {
+      row.status = status::kNotSentYet;
+      return;
+    }
+    send(row);
+  }
+
+  // A mail an earlier run handed over but never saw taken goes again only when asked.
+  bool mayResend(const std::string& earlierStatus) const {
+    return earlierStatus.starts_with(status::kSending) && run_.options.resendUncertain;
+  }
+
+  void send(ResultRow& row) {
+    if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
+    const GreetingMail mail{row.address, mergedMessage(run_.options.message, row.name, run_.ownName),
+                            (std::filesystem::path(run_.folder) / row.file).string()};
+    const std::string messageId = newMessageId(messageIdDomain_);
+    const auto handingOver = [&] {
+      row.status = std::string(status::kSending) + messageId;
+      saved_();
+    };
+    MailAutomation mailProgram(std::make_shared<RecordedRoute>(run_.account.route, messageId, handingOver), run_.account.from);
+    const Result sent = mailGreeting(mail, mailProgram);
+    row.status = sent ? std::string(status::kSent) : statusWithReason(status::kSendFailed, reasonInEnglish(sent));
+    saved_();
+    noteOutcome(sent);
+  }
+
+  // A refused login fails every row alike, and each try risks the account
+  // being locked; a server that times out twice in a row is not coming back.
+  void noteOutcome(const Result& sent) {
+    timeOutsInARow_ = sent.failure == Failure::MailTimedOut ? timeOutsInARow_ + 1 : 0;
+    if (sent.failure == Failure::LoginRefused || timeOutsInARow_ == kTimeOutsThatStop) stoppedBy_ = sent;
+  }
+
+  std::vector<ResultRow>& rows_;
+  const MailMergeRun& run_;
+  const std::function<void()>& saved_;
+  const std::string messageIdDomain_;
+  std::map<std::string, std::size_t> mailed_;  // mailbox -> the row it went to (or would)
+  Clock::time_point nextSend_ = Clock::now();
+  int timeOutsInARow_ = 0;
+  Result stoppedBy_;  // why the mailing stopped early; ok while it goes on
+};
+
+}  // namespace
+
 std::string mailboxKey(const std::string& address) {
   const auto first = address.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
@@ -28,68 +179,17 @@ std::string mailboxKey(const std::string& address) {
   return key;
 }
 
-// Waits until `when`, or less when asked to stop.
-void waitUntil(Clock::time_point when, const volatile std::sig_atomic_t& stop) {
-  while (!stop && Clock::now() < when)
-    std::this_thread::sleep_for(std::min<Clock::duration>(when - Clock::now(), std::chrono::milliseconds(100)));
+EarlierMail earlierMail(const std::vector<ResultRow>& earlierRows) {
+  EarlierMail mailed;
+  for (const ResultRow& r : earlierRows) {
+    const std::string key = mailboxKey(r.address);
+    if (key.empty()) continue;
+    // "sent" is certain: no later word of the same mailbox makes it uncertain.
+    if (r.status == status::kSent) mailed[key] = r.status;
+    else if (r.status.starts_with(status::kSending)) mailed.emplace(key, r.status);
+  }
+  return mailed;
 }
-
-class Merge {
- public:
-  Merge(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved)
-      : rows_(rows), run_(run), saved_(saved) {}
-
-  void mailAll() {
-    for (std::size_t k = 0; k < rows_.size(); ++k)
-      if (run_.sentBefore[k]) recordSentBefore(rows_[k]);
-    for (std::size_t k = 0; k < rows_.size() && !run_.stop; ++k)
-      if (!run_.sentBefore[k] && pictureWasMade(rows_[k].status)) mailRow(rows_[k]);
-  }
-
- private:
-  void recordSentBefore(ResultRow& row) {
-    row.status = status::kSent;
-    mailed_.emplace(mailboxKey(row.address), row.row);
-  }
-
-  void mailRow(ResultRow& row) {
-    const std::string key = mailboxKey(row.address);
-    if (key.empty()) {
-      row.status = statusWithReason(status::kNotSent, "no address");
-      return;
-    }
-    if (const auto earlier = mailed_.find(key); earlier != mailed_.end()) {
-      row.status = statusWithReason(status::kNotSent, "the address of row " + std::to_string(earlier->second));
-      return;
-    }
-    mailed_.emplace(key, row.row);
-    if (!run_.options.send) {
-      row.status = status::kWouldSend;
-      return;
-    }
-    waitUntil(nextSend_, run_.stop);
-    if (run_.stop) return;
-    send(row);
-  }
-
-  void send(ResultRow& row) {
-    if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
-    const GreetingMail mail{row.address, mergedMessage(run_.options.message, row.name, run_.ownName),
-                            (std::filesystem::path(run_.folder) / row.file).string()};
-    MailAutomation mailProgram(run_.account.route, run_.account.from);
-    const Result sent = mailGreeting(mail, mailProgram);
-    row.status = sent ? std::string(status::kSent) : statusWithReason(status::kSendFailed, reasonInEnglish(sent));
-    saved_();
-  }
-
-  std::vector<ResultRow>& rows_;
-  const MailMergeRun& run_;
-  const std::function<void()>& saved_;
-  std::map<std::string, std::size_t> mailed_;  // mailbox -> the row it went to (or would)
-  Clock::time_point nextSend_ = Clock::now();
-};
-
-}  // namespace
 
 std::string mergedMessage(const std::string& text, const std::string& name, const std::string& ownName) {
   std::string merged;
@@ -107,14 +207,14 @@ std::string mergedMessage(const std::string& text, const std::string& name, cons
   return merged;
 }
 
-Result commandLineAccount(const MailMergeOptions& options, MailAccount& account) {
+Result commandLineAccount(const MailMergeOptions& options, const SendLimits& limits, MailAccount& account) {
   const MailSettings settings = readMailSettings(mailSettingsPath());
   account.from = settings.from;
-  return commandLineRoute(settings, options.passwordFile, account.route);
+  return commandLineRoute(settings, options.passwordFile, account.route, limits);
 }
 
-void mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved) {
-  Merge(rows, run, saved).mailAll();
+Result mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved) {
+  return Merge(rows, run, saved).mailAll();
 }
 
 }  // namespace lumora

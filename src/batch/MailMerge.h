@@ -1,11 +1,13 @@
 // A list's pictures mailed, each to its row's address, with the account of
 // the mail settings: a text made for each row, duplicate addresses mailed
-// once, a paced rate, and never a row mailed twice, however often the batch
-// runs. Without --send it is a dry run that says what would be sent.
+// once, a paced rate, and never an address mailed twice, however often the
+// batch runs. Without --send it is a dry run that says what would be sent,
+// with the addresses checked as the send checks them.
 #pragma once
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct MailMergeOptions {
   std::string message;        // the text; {name} and {own} become the row's name and the own name
   std::string passwordFile;   // the mail account's password; empty: none
   int perMinute = 0;          // at most this many mails a minute; 0: as fast as the server takes them
+  bool resendUncertain = false;  // mail again the rows an earlier run handed over but never saw taken
 };
 
 // The text of one row's mail.
@@ -30,20 +33,32 @@ struct MailAccount {
   std::shared_ptr<MailRoute> route;
   std::string from;
 };
-Result commandLineAccount(const MailMergeOptions& options, MailAccount& account);
+// `limits.cancelled` stops a send under way.
+Result commandLineAccount(const MailMergeOptions& options, const SendLimits& limits, MailAccount& account);
+
+// What identifies a mailbox: the address without spaces around it, in lower
+// case, so that one friend listed twice or in another row is mailed once.
+std::string mailboxKey(const std::string& address);
+
+// Of each mailbox an earlier run mailed: its row's status then, "sent" or
+// "sending: " and the Message-ID (handed over, never seen taken).
+using EarlierMail = std::map<std::string, std::string>;
+EarlierMail earlierMail(const std::vector<ResultRow>& earlierRows);
 
 struct MailMergeRun {
   const MailMergeOptions& options;
   const std::string& ownName;
   const std::string& folder;           // where the pictures are
   const MailAccount& account;          // unused in a dry run
-  const std::vector<bool>& sentBefore;  // of each row: an earlier run mailed it
+  const EarlierMail& earlier;          // never mailed again, unless uncertain and options.resendUncertain
   const volatile std::sig_atomic_t& stop;  // set: no further mail is sent
 };
 
 // Mails the rows whose picture is made, in list order, and sets their
-// status. `saved` is called after every mail sent, so that a run cut short
-// still knows what it mailed.
-void mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved);
+// status. `saved` is called as each mail is handed over ("sending") and
+// after it, so that a run cut short still knows what it may have mailed.
+// The mailing stops, the rows left "not sent yet", when the account is
+// refused or the server times out twice in a row: it returns why.
+Result mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved);
 
 }  // namespace lumora

@@ -16,21 +16,58 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kHeader = {"row", "name", "address", "seed", "file", "status"};
+constexpr const char* kHeaderLine = "row,name,address,seed,file,status";
 
-bool looksLikeFormula(std::string_view cell) {
-  return !cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos;
+// A cell a spreadsheet would take for a formula, or one that starts with the
+// apostrophe the guard adds, so that reading can take off exactly one.
+bool needsGuard(std::string_view cell) {
+  return !cell.empty() && std::string_view("=+-@\t\r'").find(cell.front()) != std::string_view::npos;
 }
 
-std::string spreadsheetSafe(const std::string& cell) { return looksLikeFormula(cell) ? "'" + cell : cell; }
+std::string spreadsheetSafe(const std::string& cell) { return needsGuard(cell) ? "'" + cell : cell; }
 
 std::string asWritten(const std::string& cell) {
-  return cell.size() > 1 && cell.front() == '\'' && looksLikeFormula(std::string_view(cell).substr(1)) ? cell.substr(1)
-                                                                                                       : cell;
+  return cell.size() > 1 && cell.front() == '\'' && needsGuard(std::string_view(cell).substr(1)) ? cell.substr(1) : cell;
 }
 
-std::string contentOf(const fs::path& path) {
+std::string_view withoutByteOrderMark(std::string_view text) {
+  return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
+bool isBlank(const CsvRecord& record) {
+  return !record.quoteOpen &&
+         std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& f) { return f.empty(); });
+}
+
+// A spreadsheet may add empty columns after the last.
+bool hasColumns(const CsvRecord& record) {
+  return record.fields.size() >= kHeader.size() &&
+         std::all_of(record.fields.begin() + kHeader.size(), record.fields.end(), [](const std::string& f) { return f.empty(); });
+}
+
+std::string lineProblem(const CsvRecord& record, const std::string& what) {
+  return "line " + std::to_string(record.line) + " " + what;
+}
+
+// One line of the table, or why it is none.
+std::string readRow(const CsvRecord& record, ResultRow& row) {
+  if (record.quoteOpen) return lineProblem(record, "has a quote that is never closed");
+  if (!hasColumns(record)) return lineProblem(record, std::string("does not have the 6 columns ") + kHeaderLine);
+  const std::string& number = record.fields[0];
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), row.row);
+  if (error != std::errc() || end != number.data() + number.size()) return lineProblem(record, "has no row number");
+  row.name = asWritten(record.fields[1]);
+  row.address = asWritten(record.fields[2]);
+  row.seed = asWritten(record.fields[3]);
+  row.file = asWritten(record.fields[4]);
+  row.status = asWritten(record.fields[5]);
+  return {};
+}
+
+bool readWhole(const fs::path& path, std::string& content) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return in.good() || in.eof();
 }
 
 bool isResultsFile(const fs::directory_entry& entry) {
@@ -48,33 +85,35 @@ std::string statusWithReason(std::string_view status, std::string_view why) {
 
 bool pictureWasMade(std::string_view s) {
   return s == status::kDone || s == status::kSkipped || s == status::kWouldSend || s == status::kSent ||
-         s.starts_with(status::kSendFailed) || s.starts_with(status::kNotSent);
+         s == status::kNotSentYet || s.starts_with(status::kSendFailed) || s.starts_with(status::kNotSent) ||
+         s.starts_with(status::kCannotSend) || s.starts_with(status::kSending);
 }
 
 std::string resultsCsv(const std::vector<ResultRow>& rows) {
   std::string text = csvLine(kHeader);
   for (const ResultRow& r : rows)
-    text += csvLine({std::to_string(r.row), spreadsheetSafe(r.name), spreadsheetSafe(r.address), r.seed, r.file,
-                     spreadsheetSafe(r.status)});
+    text += csvLine({std::to_string(r.row), spreadsheetSafe(r.name), spreadsheetSafe(r.address), spreadsheetSafe(r.seed),
+                     spreadsheetSafe(r.file), spreadsheetSafe(r.status)});
   return text;
 }
 
-std::vector<ResultRow> parseResults(std::string_view text) {
-  std::vector<ResultRow> rows;
-  const std::vector<CsvRecord> records = csvRecords(text, ',');
-  for (const CsvRecord& record : records) {
-    if (record.fields.size() != kHeader.size() || record.quoteOpen || record.fields == kHeader) continue;
-    ResultRow row;
-    const std::string& number = record.fields[0];
-    if (std::from_chars(number.data(), number.data() + number.size(), row.row).ec != std::errc()) continue;
-    row.name = asWritten(record.fields[1]);
-    row.address = asWritten(record.fields[2]);
-    row.seed = record.fields[3];
-    row.file = record.fields[4];
-    row.status = asWritten(record.fields[5]);
-    rows.push_back(std::move(row));
+ParsedResults parseResults(std::string_view text) {
+  text = withoutByteOrderMark(text);
+  ParsedResults parsed;
+  std::vector<CsvRecord> records = csvRecords(text, csvSeparator(text));
+  std::erase_if(records, isBlank);
+  if (records.empty()) return parsed;
+  if (!hasColumns(records.front()) || !std::equal(kHeader.begin(), kHeader.end(), records.front().fields.begin())) {
+    parsed.problem = std::string("its first line is not the header ") + kHeaderLine;
+    return parsed;
   }
-  return rows;
+  for (std::size_t k = 1; k < records.size(); ++k) {
+    ResultRow row;
+    parsed.problem = readRow(records[k], row);
+    if (!parsed.problem.empty()) return parsed;
+    parsed.rows.push_back(std::move(row));
+  }
+  return parsed;
 }
 
 std::string resultsFileName(int shard, int shards) {
@@ -82,7 +121,7 @@ std::string resultsFileName(int shard, int shards) {
   return "results-" + std::to_string(shard) + "-of-" + std::to_string(shards) + ".csv";
 }
 
-std::vector<ResultRow> readEarlierResults(const std::string& folder) {
+ParsedResults readEarlierResults(const std::string& folder) {
   std::vector<fs::directory_entry> files;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
@@ -91,12 +130,21 @@ std::vector<ResultRow> readEarlierResults(const std::string& folder) {
     std::error_code ignored;
     return a.last_write_time(ignored) < b.last_write_time(ignored);
   });
-  std::vector<ResultRow> rows;
+  ParsedResults all;
   for (const fs::directory_entry& file : files) {
-    std::vector<ResultRow> more = parseResults(contentOf(file.path()));
-    rows.insert(rows.end(), more.begin(), more.end());
+    std::string content;
+    if (!readWhole(file.path(), content)) {
+      all.problem = file.path().string() + " cannot be read";
+      return all;
+    }
+    ParsedResults more = parseResults(content);
+    if (!more.problem.empty()) {
+      all.problem = file.path().string() + ": " + more.problem;
+      return all;
+    }
+    all.rows.insert(all.rows.end(), more.rows.begin(), more.rows.end());
   }
-  return rows;
+  return all;
 }
 
 }  // namespace lumora

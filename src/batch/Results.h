@@ -22,6 +22,9 @@ inline constexpr std::string_view kWouldSend = "would send";  // a dry run: --se
 inline constexpr std::string_view kSent = "sent";
 inline constexpr std::string_view kSendFailed = "send failed: ";  // and why
 inline constexpr std::string_view kNotSent = "not sent: ";        // and why (an address mailed already)
+inline constexpr std::string_view kCannotSend = "cannot send: ";  // and why: an address the mail layer refuses
+inline constexpr std::string_view kSending = "sending: ";         // and its Message-ID: handed over, never confirmed
+inline constexpr std::string_view kNotSentYet = "not sent yet";   // its picture made; the mailing stopped before it
 }  // namespace status
 
 // A status with its reason, on one line: "failed: " and why.
@@ -37,19 +40,31 @@ struct ResultRow {
   std::string seed;     // empty for a row that could not be greeted
   std::string file;     // in the folder; empty when there is none
   std::string status;
+
+  bool operator==(const ResultRow&) const = default;
 };
 
 // The table with its header row; cells a spreadsheet would take for a
-// formula get a leading apostrophe, which reading takes off again.
+// formula, and cells that start with an apostrophe, get a leading apostrophe,
+// which reading takes off again: reading gives back exactly the rows written.
 std::string resultsCsv(const std::vector<ResultRow>& rows);
-std::vector<ResultRow> parseResults(std::string_view text);
+
+// The rows of a results file, as written or saved again by a spreadsheet
+// (comma or semicolon, found in the header row). A file that cannot be read
+// whole has a problem: what a run knows of earlier mail must never be lost.
+struct ParsedResults {
+  std::vector<ResultRow> rows;
+  std::string problem;  // empty when every line was read
+};
+ParsedResults parseResults(std::string_view text);
 
 // results.csv, or results-K-of-N.csv for shard K of N, so that machines
 // sharing one folder keep a file each.
 std::string resultsFileName(int shard, int shards);
 
 // Every results file in the folder, row after row, the files oldest first (so
-// that where two say something of one file, the later one comes last).
-std::vector<ResultRow> readEarlierResults(const std::string& folder);
+// that where two say something of one file, the later one comes last); the
+// problem names the file that cannot be read.
+ParsedResults readEarlierResults(const std::string& folder);
 
 }  // namespace lumora

@@ -47,6 +47,7 @@ void setHeaders(vmime::message& message, const OutgoingMail& mail, const SenderC
   if (!mail.cc.empty()) header->Cc()->setValue(oneAddress(mail.cc));
   header->Subject()->setValue(vmime::text(mail.subject, vmime::charsets::UTF_8));
   header->Date()->setValue(vmime::datetime::now());
+  if (!mail.messageId.empty()) header->MessageId()->setValue(vmime::messageId(mail.messageId));
   header->MimeVersion()->setValue(vmime::string("1.0"));
   header->ContentType()->setValue(vmime::mediaType(vmime::mediaTypes::MULTIPART, vmime::mediaTypes::MULTIPART_MIXED));
 }
@@ -103,6 +104,7 @@ bool toHeaderIs(const std::string& message, const std::string& address) {
 Result stack::buildMimeMessage(const OutgoingMail& mail, std::string& message, LineEnds ends) {
   for (const std::string& file : mail.attachments)
     if (!std::filesystem::is_regular_file(file)) return failed(Failure::AttachmentUnreadable, file);
+  if (hasControlCharacters(mail.messageId)) return failed(Failure::ControlCharacters);
   SenderCheck sender;
   if (!mail.from.empty()) {
     sender = checkSender(mail.from);

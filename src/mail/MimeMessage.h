@@ -16,6 +16,7 @@ struct OutgoingMail {
   std::string subject;                   // one line of text
   std::string body;                      // UTF-8 text; any characters, line breaks included
   std::vector<std::string> attachments;  // paths of the files to attach
+  std::string messageId;                 // "<unique@domain>"; empty: the mail system gives one
 };
 
 enum class LineEnds {
@@ -24,7 +25,7 @@ enum class LineEnds {
 };
 
 // The message as text: From (when given), To (and Cc when given), Subject,
-// Date, the body as UTF-8 quoted-printable text, and every file as a base64
+// Date, Message-ID (when given), the body as UTF-8 quoted-printable text, and every file as a base64
 // attachment named after the file. Header text that is not ASCII is encoded
 // (RFC 2047), so any server takes it, with or without SMTPUTF8. Addresses go
 // out exactly as given, never decoded: the To header that leaves is checked

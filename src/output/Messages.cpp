@@ -31,6 +31,9 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::FileError: return "napaka pri pisanju (" + d + ")";
     case Failure::NotAPicture: return d + " ni slika PNG";
     case Failure::NoGreetingNames: return "slika " + d + " ne pove, čigavo voščilo je (ni je naredil lumora)";
+    case Failure::FolderInUse: return "v mapi " + d + " že dela drug lumora-render; počakajte, da konča";
+    case Failure::ResultsUnreadable:
+      return "rezultatov ni mogoče prebrati (" + d + "); popravite ali odstranite datoteko, da kdo ne dobi pošte dvakrat";
     case Failure::FontMissing:
       return "pisava " + quoted(d) + " ni nameščena; namestite pakete fonts-liberation2 in fonts-dejavu-core";
     case Failure::AddressMissing: return "elektronski naslov prijatelja ni vpisan";

@@ -31,6 +31,9 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::NotAPicture: return d + " is not a PNG picture";
     case Failure::NoGreetingNames:
       return d + " does not say whose greeting it is (lumora writes the names into every PNG it makes)";
+    case Failure::FolderInUse: return "another lumora-render is working in the folder " + d + "; wait until it ends";
+    case Failure::ResultsUnreadable:
+      return "the results cannot be read (" + d + "); mend or remove the file, so that no one is mailed twice";
     case Failure::FontMissing:
       return "the font \"" + d + "\" is not installed; install fonts-liberation2 and fonts-dejavu-core";
     case Failure::AddressMissing: return "no e-mail address was given";

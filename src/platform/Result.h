@@ -23,6 +23,8 @@ enum class Failure {
   FileError,             // details: the system's words
   NotAPicture,           // details: the file, which is no readable PNG
   NoGreetingNames,       // details: the picture, which does not say whose greeting it is
+  FolderInUse,           // details: the folder, which another run is working in
+  ResultsUnreadable,     // details: the results file and what in it cannot be read
   // Fonts.
   FontMissing,           // details: the family
   // Mail.

@@ -98,6 +98,10 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
       ->group(batch)
       ->needs(flags.send)
       ->check(CLI::Range(1, 10000));
+  app.add_flag("--resend-uncertain", flags.mail.resendUncertain,
+               "mail again the rows an earlier run handed to the server but ended before the answer (\"sending: ...\")")
+      ->group(batch)
+      ->needs(flags.send);
 }
 
 // --message and --password-file go with a mail: --send-to, or a list's.

@@ -18,7 +18,8 @@ Servers:
 
 The account is ana / skrivnost. A recipient whose mailbox is "nikogar" is
 refused with 550; a message to "padec" is read whole and then the connection
-is dropped without an answer.
+is dropped without an answer. The first message to "zastoj" is taken (and
+logged) but never answered, as when a client is killed before the answer.
 """
 
 import asyncio
@@ -73,6 +74,7 @@ class LoggingSMTP(SMTP):
 
 class Handler:
     taken = 0  # messages taken by every server together
+    stalled = False  # the first message to "zastoj" has been taken without an answer
 
     def __init__(self, events, server, folder):
         self.events, self.server_name, self.folder = events, server, folder
@@ -94,6 +96,9 @@ class Handler:
             message.write(envelope.original_content)
         self.events.write(event="message", server=self.server_name, mail_from=envelope.mail_from,
                           rcpt_tos=envelope.rcpt_tos, path=path)
+        if not Handler.stalled and any(r.split("@")[0] == "zastoj" for r in envelope.rcpt_tos):
+            Handler.stalled = True
+            await asyncio.sleep(3600)
         return "250 2.0.0 taken"
 
 
