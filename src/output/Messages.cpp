@@ -31,6 +31,11 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::FileError: return "napaka pri pisanju (" + d + ")";
     case Failure::NotAPicture: return d + " ni slika PNG";
     case Failure::NoGreetingNames: return "slika " + d + " ne pove, čigavo voščilo je (ni je naredil lumora)";
+    case Failure::IsAFolder: return d + " je mapa, ne datoteka";
+    case Failure::NotARegularFile: return d + " ni navadna datoteka (temveč cev, naprava ali vtičnica)";
+    case Failure::FileTooLargeToRead: return d + " je prevelika za to, kar naj bi bila";
+    case Failure::NotAFolder: return d + " je datoteka, ne mapa";
+    case Failure::LinkToMissingFolder: return d + " je povezava na mapo, ki ne obstaja";
     case Failure::FontMissing:
       return "pisava " + quoted(d) + " ni nameščena; namestite pakete fonts-liberation2 in fonts-dejavu-core";
     case Failure::AddressMissing: return "elektronski naslov prijatelja ni vpisan";

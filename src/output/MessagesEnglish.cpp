@@ -31,6 +31,11 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::NotAPicture: return d + " is not a PNG picture";
     case Failure::NoGreetingNames:
       return d + " does not say whose greeting it is (lumora writes the names into every PNG it makes)";
+    case Failure::IsAFolder: return d + " is a folder, not a file";
+    case Failure::NotARegularFile: return d + " is not a regular file (but a pipe, a device or a socket)";
+    case Failure::FileTooLargeToRead: return d + " is too large to be what is asked for";
+    case Failure::NotAFolder: return d + " is a file, not a folder";
+    case Failure::LinkToMissingFolder: return d + " is a link to a folder that does not exist";
     case Failure::FontMissing:
       return "the font \"" + d + "\" is not installed; install fonts-liberation2 and fonts-dejavu-core";
     case Failure::AddressMissing: return "no e-mail address was given";

@@ -23,6 +23,11 @@ enum class Failure {
   FileError,             // details: the system's words
   NotAPicture,           // details: the file, which is no readable PNG
   NoGreetingNames,       // details: the picture, which does not say whose greeting it is
+  IsAFolder,             // details: the path, a folder where a file was to be read
+  NotARegularFile,       // details: the path, a pipe, device or socket where a file was to be read
+  FileTooLargeToRead,    // details: the file, larger than anything its reader takes
+  NotAFolder,            // details: the path, a file where a folder was to be
+  LinkToMissingFolder,   // details: the path, a symbolic link whose folder does not exist
   // Fonts.
   FontMissing,           // details: the family
   // Mail.
