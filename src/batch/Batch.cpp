@@ -183,6 +183,12 @@ std::string summary(const Batch& b) {
   return line + "; results in " + b.resultsPath;
 }
 
+// A list read in a code page its bytes suggested says which.
+std::string assumedEncodingNote(const ContactList& list) {
+  if (!list.assumedEncoding) return {};
+  return "; the list was read as " + std::string(encodingName(*list.assumedEncoding)) + " (--encoding to choose)";
+}
+
 int exitStatus(const Batch& b) {
   if (stopRequested) return 130;
   for (const ResultRow& r : b.rows)
@@ -194,13 +200,11 @@ int exitStatus(const Batch& b) {
 
 int runBatch(const BatchOptions& options, std::ostream& messages) {
   Batch b(options, messages);
-  const ContactList list = readContactList(options.list, options.columns);
+  const ContactList list = readContactList(options.list, options.columns, options.encoding);
   if (!list.error.empty()) return b.fail(list.error);
 
-  std::error_code error;
-  fs::create_directories(options.outDir, error);
-  if (!fs::is_directory(options.outDir))
-    return b.fail("cannot make the folder " + options.outDir + ": " + (error ? error.message() : "a file has its name"));
+  if (const Result folder = makeFolders(options.outDir); !folder)
+    return b.fail("cannot make the folder " + options.outDir + ": " + reasonInEnglish(folder));
   if (const Result fonts = loadFonts(); !fonts) return b.fail(reasonInEnglish(fonts));
   if (options.mail && options.mail->send)
     if (const Result account = commandLineAccount(*options.mail, b.mailAccount); !account)
@@ -216,7 +220,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   }
   if (const Result saved = saveResults(b); !saved)
     return b.fail("cannot write " + b.resultsPath + ": " + reasonInEnglish(saved));
-  if (!options.quiet) messages << "lumora-render: " << summary(b) << "\n";
+  if (!options.quiet) messages << "lumora-render: " << summary(b) << assumedEncodingNote(list) << "\n";
   return exitStatus(b);
 }
 
