@@ -30,6 +30,7 @@ TEST(PictureFileNamesTest, SafeOnAnyFileSystem) {
       {"CON", "CON_"},
       {"lpt1", "lpt1_"},
       {"con.txt", "con_.txt"},  // a device name with any extension is the device
+      {"NUL.png " + std::string(200, 'a'), "NUL_.png-" + std::string(111, 'a')},  // still within the length
       {"Console", "Console"},
       {std::string(200, 'a'), std::string(120, 'a')},
   };

@@ -37,6 +37,10 @@ bool isDeviceName(const std::string& stem) {
   return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
 }
 
+void dropSeparatorsAtTheEnd(std::string& stem) {
+  while (!stem.empty() && (stem.back() == '-' || stem.back() == '.')) stem.pop_back();
+}
+
 }  // namespace
 
 std::string safeFileStem(std::string_view name) {
@@ -57,10 +61,15 @@ std::string safeFileStem(std::string_view name) {
       break;
     }
   }
-  while (!stem.empty() && (stem.back() == '-' || stem.back() == '.')) stem.pop_back();
+  dropSeparatorsAtTheEnd(stem);
   if (stem.empty()) return std::string(kEmptyStem);
-  // Windows takes "CON.txt" for CON as well: the mark goes before the dot.
-  if (isDeviceName(stem)) stem.insert(std::min(stem.find('.'), stem.size()), "_");
+  if (isDeviceName(stem)) {
+    // Windows takes "CON.txt" for CON as well: the mark goes before the dot,
+    // and the stem stays within its length.
+    stem.insert(std::min(stem.find('.'), stem.size()), "_");
+    while (stem.size() > kMostStemBytes) stem.resize(stem.size() - lastCharacter(stem).size());
+    dropSeparatorsAtTheEnd(stem);
+  }
   return stem;
 }
 
