@@ -33,7 +33,7 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::NoGreetingNames: return "slika " + d + " ne pove, čigavo voščilo je (ni je naredil lumora)";
     case Failure::IsAFolder: return d + " je mapa, ne datoteka";
     case Failure::NotARegularFile: return d + " ni navadna datoteka (temveč cev, naprava ali vtičnica)";
-    case Failure::FileTooLargeToRead: return d + " je prevelika za to, kar naj bi bila";
+    case Failure::FileTooLargeToRead: return d + " je prevelika (je to prava datoteka?)";
     case Failure::NotAFolder: return d + " je datoteka, ne mapa";
     case Failure::LinkToMissingFolder: return d + " je povezava na mapo, ki ne obstaja";
     case Failure::FontMissing:

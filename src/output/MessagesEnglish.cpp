@@ -33,7 +33,7 @@ std::string reasonInEnglish(const Result& r) {
       return d + " does not say whose greeting it is (lumora writes the names into every PNG it makes)";
     case Failure::IsAFolder: return d + " is a folder, not a file";
     case Failure::NotARegularFile: return d + " is not a regular file (but a pipe, a device or a socket)";
-    case Failure::FileTooLargeToRead: return d + " is too large to be what is asked for";
+    case Failure::FileTooLargeToRead: return d + " is too large (is it the right file?)";
     case Failure::NotAFolder: return d + " is a file, not a folder";
     case Failure::LinkToMissingFolder: return d + " is a link to a folder that does not exist";
     case Failure::FontMissing:
