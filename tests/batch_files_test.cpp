@@ -32,6 +32,8 @@ TEST(PictureFileNamesTest, SafeOnAnyFileSystem) {
       {"...", "greeting"},
       {"CON", "CON_"},
       {"lpt1", "lpt1_"},
+      {"con.txt", "con_.txt"},  // a device name with any extension is the device
+      {"NUL.png " + std::string(200, 'a'), "NUL_.png-" + std::string(111, 'a')},  // still within the length
       {"Console", "Console"},
       {std::string(200, 'a'), std::string(120, 'a')},
   };
@@ -43,9 +45,9 @@ TEST(PictureFileNamesTest, SafeOnAnyFileSystem) {
 
 TEST(PictureFileNamesTest, EachNameOnce) {
   PictureFileNames names(".png");
-  const std::vector<std::string> given = {"Ana", "ana", "Ana 2", "Ana", "", "..."};
-  const std::vector<std::string> expected = {"Ana.png", "ana-2.png", "Ana-2-2.png", "Ana-3.png", "greeting.png",
-                                             "greeting-2.png"};
+  const std::vector<std::string> given = {"Ana", "ana", "Ana 2", "Ana", "", "...", "Špela", "ŠPELA"};
+  const std::vector<std::string> expected = {"Ana.png",      "ana-2.png",      "Ana-2-2.png", "Ana-3.png",
+                                             "greeting.png", "greeting-2.png", "Špela.png",   "ŠPELA-2.png"};
   for (size_t k = 0; k < given.size(); ++k) EXPECT_EQ(names.nameFor(given[k]), expected[k]) << given[k];
 }
 

@@ -257,5 +257,47 @@ TEST_F(BatchTest, CommandLinesThatMeanNothing) {
   EXPECT_NE(missing.err.find("cannot read " + (scratch_ / "none.csv").string()), std::string::npos) << missing.err;
 }
 
+// A list in ISO-8859-2 is read as such, and the summary says so.
+TEST_F(BatchTest, ListInLatin2) {
+  test::writeFile(scratch_ / "latin2.csv", "ime;priimek;e-po\xB9ta\n\xA9pela;\xAE" "agar;spela@example.si\n");
+  const test::RenderRun run = runRender("--list " + (scratch_ / "latin2.csv").string() + " --own Bo --out-dir " +
+                                            (scratch_ / "latin2").string(), scratch_);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("the list was read as ISO-8859-2"), std::string::npos) << run.err;
+  const std::vector<ResultRow> rows = resultsIn(scratch_ / "latin2" / "results.csv");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "Špela Žagar");
+  EXPECT_EQ(rows[0].file, "Špela-Žagar.png");
+  EXPECT_TRUE(fs::exists(scratch_ / "latin2" / "Špela-Žagar.png"));
+}
+
+// What is no list or no folder is named for what it is, at once and before
+// any picture.
+TEST_F(BatchTest, FilesThatAreNotWhatTheySeem) {
+  const fs::path pipe = scratch_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink(scratch_ / "nowhere", scratch_ / "dangling");
+  test::writeFile(scratch_ / "no-encoding.csv", "name\nAna\nJo\x81ze\n");
+  const std::string list = "--list " + (scratch_ / "friends.csv").string() + " --own Bo";
+  const std::string out = " --out-dir " + (scratch_ / "unused").string();
+  struct Case { std::string args; std::string says; } cases[] = {
+      {"--list " + scratch_.string() + " --own Bo" + out, scratch_.string() + " is a folder, not a file"},
+      {"--list " + pipe.string() + " --own Bo" + out, pipe.string() + " is not a regular file"},
+      {"--list " + (scratch_ / "no-encoding.csv").string() + " --own Bo" + out,
+       "no-encoding.csv: line 3, byte 3 (0x81) is no character of UTF-8, Windows-1250 or ISO-8859-2"},
+      {list + " --out-dir " + (scratch_ / "dangling").string(),
+       (scratch_ / "dangling").string() + " is a link to a folder that does not exist"},
+  };
+  for (const Case& c : cases) {
+    const test::RenderRun run = runRender(c.args, scratch_);
+    EXPECT_EQ(run.exitCode, 1) << c.args;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+  }
+  EXPECT_FALSE(fs::exists(scratch_ / "nowhere"));
+  const test::RenderRun unknown = runRender(list + out + " --encoding latin9", scratch_);
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find("must be utf-8, utf-16, windows-1250 or iso-8859-2"), std::string::npos) << unknown.err;
+}
+
 }  // namespace
 }  // namespace lumora

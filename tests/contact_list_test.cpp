@@ -2,7 +2,10 @@
 // vCards of every version, read from small files as they come.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/ContactList.h"
@@ -119,6 +122,114 @@ TEST(ContactListTest, StructuredNameHasNoSpacesAround) {
   ASSERT_EQ(list.contacts.size(), 1u);
   EXPECT_EQ(list.contacts[0].name, "Ana Novak");
   EXPECT_EQ(list.contacts[0].problem, "");
+}
+
+// Lists that are not UTF-8: the code page that reads the bytes where
+// Windows-1250 and ISO-8859-2 differ as letters, or the one given.
+TEST(ContactListTest, SingleByteCodePages) {
+  const std::string latin2 = "ime;priimek\n\xA9pela;\xAE" "agar\nMi\xB9o;Ku\xBE" "elj\n";  // Š, Ž; š, ž in ISO-8859-2
+  const std::string windows = "ime;priimek\n\x8Apela;\x8E" "agar\nMi\x9Ao;Ku\x9E" "elj\n";  // the same in Windows-1250
+  const std::string either = "ime\n\xC8rt\n";  // Č: the same byte in both
+  struct Case {
+    std::string bytes;
+    std::optional<TextEncoding> given;
+    std::vector<std::string> names;
+    std::optional<TextEncoding> assumed;
+  } cases[] = {
+      {latin2, {}, {"Špela Žagar", "Mišo Kuželj"}, TextEncoding::Iso8859_2},
+      {windows, {}, {"Špela Žagar", "Mišo Kuželj"}, TextEncoding::Windows1250},
+      {either, {}, {"Črt"}, TextEncoding::Windows1250},
+      {latin2, TextEncoding::Windows1250, {"©pela ®agar", "Miąo Kuľelj"}, {}},
+  };
+  for (const Case& c : cases) {
+    const ContactList list = parseContactList(c.bytes, {}, c.given);
+    ASSERT_EQ(list.error, "");
+    ASSERT_EQ(list.contacts.size(), c.names.size());
+    for (std::size_t k = 0; k < c.names.size(); ++k) EXPECT_EQ(list.contacts[k].name, c.names[k]);
+    EXPECT_EQ(list.assumedEncoding, c.assumed);
+  }
+}
+
+// Bytes that the encoding in question does not read stop the list, named by
+// line and byte.
+TEST(ContactListTest, BytesOfNoEncoding) {
+  struct Case { std::string bytes; std::optional<TextEncoding> given; std::string error; } cases[] = {
+      {"name\nAna\nJo\x81ze\n", {}, "line 3, byte 3 (0x81) is no character of UTF-8, Windows-1250 or ISO-8859-2"},
+      {"name\r\nAna\r\n\x8Apela\r\n", TextEncoding::Iso8859_2, "line 3, byte 1 (0x8A) is no character of ISO-8859-2"},
+      {"\xEF\xBB\xBFname\n\xC8rt\n", {}, "line 2, byte 1 (0xC8) is no character of UTF-8"},
+      {"name\n\xC8rt\n", TextEncoding::Utf8, "line 2, byte 1 (0xC8) is no character of UTF-8"},
+      {"name\n\x98\n", TextEncoding::Windows1250, "line 2, byte 1 (0x98) is no character of Windows-1250"},
+  };
+  for (const Case& c : cases) {
+    const ContactList list = parseContactList(c.bytes, {}, c.given);
+    EXPECT_EQ(list.error, c.error);
+    EXPECT_TRUE(list.contacts.empty());
+  }
+}
+
+std::string utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// A surrogate without its pair is one unreadable character, and the rows
+// after it are read as they are; a last odd byte is no row of its own.
+TEST(ContactListTest, Utf16ThatIsNotQuiteRight) {
+  for (const bool bigEndian : {false, true}) {
+    const std::u16string rows = u"name\nAna\nBo\xD800r\nCene\nDan\xDC00\n";
+    const ContactList list = parseContactList(utf16(rows, bigEndian) + "\x0A");
+    ASSERT_EQ(list.error, "");
+    ASSERT_EQ(list.contacts.size(), 4u) << bigEndian;
+    EXPECT_EQ(list.contacts[0].name, "Ana");
+    EXPECT_EQ(list.contacts[1].name, "Bo\uFFFDr");
+    EXPECT_EQ(list.contacts[2].name, "Cene");
+    EXPECT_EQ(list.contacts[3].name, "Dan\uFFFD");
+    // Without a byte-order mark, when the list's encoding is given.
+    const ContactList unmarked = parseContactList(utf16(u"ime\n\u0110ur\u0111a\n", bigEndian).substr(2), {},
+                                                  TextEncoding::Utf16);
+    ASSERT_EQ(unmarked.contacts.size(), 1u);
+    EXPECT_EQ(unmarked.contacts[0].name, "Đurđa");
+  }
+}
+
+// A quoted-printable soft break ends its line before any folding is looked
+// at: the line after it goes on the value as it is, its space included.
+TEST(ContactListTest, SoftBreakBeforeFolding) {
+  const ContactList list = parseContactList(
+      "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+      "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C4=8Crtomir =C5=A0u=C5=A1tar=\r\n Jr\r\n"
+      "N;ENCODING=QUOTED-PRINTABLE:A=\r\nB\r\n folded\r\n"
+      "END:VCARD\r\n");
+  ASSERT_EQ(list.contacts.size(), 1u);
+  EXPECT_EQ(list.contacts[0].name, "Črtomir Šuštar Jr");
+  EXPECT_EQ(list.contacts[0].problem, "");
+}
+
+// A card of 40 000 soft-broken lines (1.6 MB) is read in time linear in its
+// size: once it took minutes. The bound is far above what a loaded machine
+// needs and far below what the quadratic reading took.
+TEST(ContactListTest, LongCardsReadInLinearTime) {
+  const std::string softBroken = std::string(38, 'A') + "=\r\n";
+  struct Case { std::string head; std::string problem; } cases[] = {
+      // No colon: the line is no property, and neither are those after it.
+      {"X-NOTE;ENCODING=QUOTED-PRINTABLE=\r\n", "broken vCard: line 3 is no property"},
+      // One value over every line: a name far too long.
+      {"FN;ENCODING=QUOTED-PRINTABLE:=\r\n", "the name has more than 100 characters"},
+  };
+  for (const Case& c : cases) {
+    std::string card = "BEGIN:VCARD\r\nVERSION:2.1\r\n" + c.head;
+    for (int k = 0; k < 40000; ++k) card += softBroken;
+    card += "=41\r\nEND:VCARD\r\n";
+    const auto start = std::chrono::steady_clock::now();
+    const ContactList list = parseContactList(card);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_EQ(list.contacts.size(), 1u);
+    EXPECT_EQ(list.contacts[0].problem, c.problem);
+  }
 }
 
 }  // namespace

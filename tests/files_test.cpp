@@ -201,5 +201,55 @@ TEST_F(FilesTest, NewPictureThatCannotBeWrittenLeavesNothing) {
   EXPECT_TRUE(namesIn(folder_).empty());
 }
 
+// Only a regular file is read: a folder and a pipe are named for what they
+// are, and a pipe is refused without waiting for a writer that never comes.
+TEST_F(FilesTest, OnlyRegularFilesAreRead) {
+  writeFile(folder_ / "list.csv", "name\nAna\n", 0644);
+  ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(root_ / "pipe", folder_ / "link-to-pipe");
+  struct Case { fs::path path; std::size_t most; Failure failure; } cases[] = {
+      {folder_ / "list.csv", 100, Failure::None},
+      {folder_, 100, Failure::IsAFolder},
+      {root_ / "pipe", 100, Failure::NotARegularFile},
+      {folder_ / "link-to-pipe", 100, Failure::NotARegularFile},
+      {"/dev/zero", 100, Failure::NotARegularFile},
+      {folder_ / "list.csv", 8, Failure::FileTooLargeToRead},
+      {folder_ / "missing.csv", 100, Failure::FileError},
+  };
+  for (const Case& c : cases) {
+    std::string bytes;
+    const Result read = readRegularFile(c.path.string(), c.most, bytes);
+    EXPECT_EQ(read.failure, c.failure) << c.path;
+    if (read) {
+      EXPECT_EQ(bytes, "name\nAna\n");
+    }
+  }
+}
+
+// Folders are made with their parents; what stands in the way is named.
+TEST_F(FilesTest, FoldersAndWhatStandsInTheirWay) {
+  writeFile(root_ / "file", "x", 0644);
+  fs::create_symlink(root_ / "nowhere", root_ / "dangling");
+  fs::create_symlink(folder_, root_ / "link-to-folder");
+  struct Case { fs::path path; Failure failure; fs::path named; } cases[] = {
+      {root_ / "a" / "b" / "c", Failure::None, {}},
+      {folder_, Failure::None, {}},
+      {root_ / "link-to-folder", Failure::None, {}},
+      {root_ / "file", Failure::NotAFolder, root_ / "file"},
+      {root_ / "dangling", Failure::LinkToMissingFolder, root_ / "dangling"},
+      {root_ / "dangling" / "inside", Failure::LinkToMissingFolder, root_ / "dangling"},
+  };
+  for (const Case& c : cases) {
+    const Result made = makeFolders(c.path.string());
+    EXPECT_EQ(made.failure, c.failure) << c.path;
+    if (made) {
+      EXPECT_TRUE(fs::is_directory(c.path)) << c.path;
+    } else {
+      EXPECT_EQ(made.details, c.named.string());
+    }
+  }
+  EXPECT_FALSE(fs::exists(root_ / "nowhere"));
+}
+
 }  // namespace
 }  // namespace lumora

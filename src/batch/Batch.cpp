@@ -206,6 +206,12 @@ std::string summary(const Batch& b) {
   return line + "; results in " + b.resultsPath;
 }
 
+// A list read in a code page its bytes suggested says which.
+std::string assumedEncodingNote(const ContactList& list) {
+  if (!list.assumedEncoding) return {};
+  return "; the list was read as " + std::string(encodingName(*list.assumedEncoding)) + " (--encoding to choose)";
+}
+
 bool isUnfinished(const ResultRow& r) {
   return r.status.starts_with(status::kFailed) || r.status.starts_with(status::kSendFailed) ||
          r.status.starts_with(status::kCannotSend) || r.status.starts_with(status::kSending) ||
@@ -222,13 +228,11 @@ int exitStatus(const Batch& b) {
 
 int runBatch(const BatchOptions& options, std::ostream& messages) {
   Batch b(options, messages);
-  const ContactList list = readContactList(options.list, options.columns);
+  const ContactList list = readContactList(options.list, options.columns, options.encoding);
   if (!list.error.empty()) return b.fail(list.error);
 
-  std::error_code error;
-  fs::create_directories(options.outDir, error);
-  if (!fs::is_directory(options.outDir))
-    return b.fail("cannot make the folder " + options.outDir + ": " + (error ? error.message() : "a file has its name"));
+  if (const Result folder = makeFolders(options.outDir); !folder)
+    return b.fail("cannot make the folder " + options.outDir + ": " + reasonInEnglish(folder));
   FolderLock lock;
   if (const Result claimed = lock.claim(options.outDir, options.shard, options.shards); !claimed)
     return b.fail(reasonInEnglish(claimed));
@@ -250,7 +254,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   if (const Result saved = saveResults(b); !saved)
     return b.fail("cannot write " + b.resultsPath + ": " + reasonInEnglish(saved));
   if (!b.mailStoppedBy) b.fail("the mailing stopped: " + reasonInEnglish(b.mailStoppedBy));
-  if (!options.quiet) messages << "lumora-render: " << summary(b) << "\n";
+  if (!options.quiet) messages << "lumora-render: " << summary(b) << assumedEncodingNote(list) << "\n";
   return exitStatus(b);
 }
 

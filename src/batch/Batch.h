@@ -24,6 +24,7 @@ struct BatchOptions {
   bool quiet = false;                     // no progress and no summary
   int shard = 1, shards = 1;              // this run's share: rows whose position (from 0) mod shards is shard - 1
   ListColumns columns;
+  std::optional<TextEncoding> encoding;   // the list's, when given; else the one its bytes show
   std::optional<MailMergeOptions> mail;   // each picture mailed to its row's address (or a dry run of it)
 };
 

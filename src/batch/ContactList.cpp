@@ -1,12 +1,11 @@
 #include "batch/ContactList.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cctype>
 
 #include "batch/ListText.h"
 #include "compose/Greeting.h"
+#include "output/Messages.h"
+#include "platform/Files.h"
 
 namespace lumora {
 
@@ -44,23 +43,26 @@ std::string nameProblem(const std::string& name) {
   return {};
 }
 
-ContactList parseContactList(std::string_view bytes, const ListColumns& columns) {
-  const std::string text = listTextAsUtf8(bytes);
-  const bool vcards = startsVCard(text);
+ContactList parseContactList(std::string_view bytes, const ListColumns& columns,
+                             std::optional<TextEncoding> encoding) {
+  const ListText text = listTextAsUtf8(bytes, encoding);
+  if (!text.error.empty()) return {text.error, {}, {}};
+  const bool vcards = startsVCard(text.utf8);
   if (vcards && !(columns.name.empty() && columns.address.empty()))
-    return {"a list of vCards has no columns to name (--name-column and --email-column are for CSV lists)", {}};
-  ContactList list = vcards ? vcardContacts(text) : csvContacts(text, columns);
+    return {"a list of vCards has no columns to name (--name-column and --email-column are for CSV lists)", {}, {}};
+  ContactList list = vcards ? vcardContacts(text.utf8) : csvContacts(text.utf8, columns);
   for (Contact& contact : list.contacts)
     if (contact.problem.empty()) contact.problem = nameProblem(contact.name);
+  if (text.assumed) list.assumedEncoding = text.encoding;
   return list;
 }
 
-ContactList readContactList(const std::string& path, const ListColumns& columns) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {"cannot read " + path + ": " + std::strerror(errno), {}};
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return {"cannot read " + path + ": " + std::strerror(errno), {}};
-  ContactList list = parseContactList(bytes, columns);
+ContactList readContactList(const std::string& path, const ListColumns& columns,
+                            std::optional<TextEncoding> encoding) {
+  std::string bytes;
+  if (const Result read = readRegularFile(path, kMostListBytes, bytes); !read)
+    return {read.failure == Failure::FileError ? "cannot read " + path + ": " + read.details : reasonInEnglish(read), {}, {}};
+  ContactList list = parseContactList(bytes, columns, encoding);
   if (!list.error.empty()) list.error = path + ": " + list.error;
   return list;
 }

@@ -2,9 +2,12 @@
 // a file of vCards, told apart by their content.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "batch/ListText.h"
 
 namespace lumora {
 
@@ -25,12 +28,18 @@ struct ListColumns {
 struct ContactList {
   std::string error;  // why the file cannot be read as a list at all
   std::vector<Contact> contacts;
+  std::optional<TextEncoding> assumedEncoding;  // the code page its bytes suggested, when they had to
 };
 
-// The list in a file's bytes, in whatever encoding a list comes in.
-ContactList parseContactList(std::string_view bytes, const ListColumns& columns = {});
+// The list in a file's bytes, in the encoding given or, without one, in
+// whatever encoding a list comes in.
+ContactList parseContactList(std::string_view bytes, const ListColumns& columns = {},
+                             std::optional<TextEncoding> encoding = std::nullopt);
 
-ContactList readContactList(const std::string& path, const ListColumns& columns = {});
+// The list of a regular file of at most kMostListBytes.
+inline constexpr std::size_t kMostListBytes = 64 << 20;  // over a hundred thousand address-book rows
+ContactList readContactList(const std::string& path, const ListColumns& columns = {},
+                            std::optional<TextEncoding> encoding = std::nullopt);
 
 // The parts of a list, each over UTF-8 text.
 ContactList csvContacts(std::string_view text, const ListColumns& columns);

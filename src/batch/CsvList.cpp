@@ -32,14 +32,29 @@ std::string lowered(std::string_view text) {
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
   struct Pair { std::string_view upper, lower; };
   for (const Pair& p : std::array<Pair, 3>{{{"Č", "č"}, {"Š", "š"}, {"Ž", "ž"}}})
-    for (std::size_t at; (at = out.find(p.upper)) != std::string::npos;) out.replace(at, p.upper.size(), p.lower);
+    for (std::size_t at = 0; (at = out.find(p.upper, at)) != std::string::npos; at += p.lower.size())
+      out.replace(at, p.upper.size(), p.lower);
   return out;
 }
 
-std::optional<std::size_t> columnOf(const std::vector<std::string>& header, const Headers& candidates) {
+// The header row as it was and in lower case, lowered once for all the
+// words looked for in it.
+struct Header {
+  const std::vector<std::string>& cells;
+  std::vector<std::string> lower;
+};
+
+Header headerOf(const std::vector<std::string>& cells) {
+  Header header{cells, {}};
+  header.lower.reserve(cells.size());
+  for (const std::string& cell : cells) header.lower.push_back(lowered(cell));
+  return header;
+}
+
+std::optional<std::size_t> columnOf(const Header& header, const Headers& candidates) {
   for (const std::string_view candidate : candidates)
-    for (std::size_t k = 0; k < header.size(); ++k)
-      if (lowered(header[k]) == candidate) return k;
+    for (std::size_t k = 0; k < header.lower.size(); ++k)
+      if (header.lower[k] == candidate) return k;
   return std::nullopt;
 }
 
@@ -50,15 +65,14 @@ std::string headerList(const std::vector<std::string>& header) {
 }
 
 // A column named on the command line, by its header or its number.
-std::optional<std::size_t> namedColumn(const std::vector<std::string>& header, const std::string& given,
-                                       std::string& error) {
+std::optional<std::size_t> namedColumn(const Header& header, const std::string& given, std::string& error) {
   if (!given.empty() && std::all_of(given.begin(), given.end(), [](unsigned char c) { return std::isdigit(c); })) {
     const unsigned long number = std::stoul(given.size() > 9 ? std::string("0") : given);
-    if (number >= 1 && number <= header.size()) return number - 1;
+    if (number >= 1 && number <= header.cells.size()) return number - 1;
   } else if (const auto found = columnOf(header, {lowered(given)})) {
     return found;
   }
-  error = "there is no column \"" + given + "\" (the headers are " + headerList(header) + ")";
+  error = "there is no column \"" + given + "\" (the headers are " + headerList(header.cells) + ")";
   return std::nullopt;
 }
 
@@ -66,7 +80,8 @@ struct Columns {
   std::optional<std::size_t> fullName, givenName, middleName, familyName, address;
 };
 
-std::string findColumns(const std::vector<std::string>& header, const ListColumns& named, Columns& columns) {
+std::string findColumns(const std::vector<std::string>& cells, const ListColumns& named, Columns& columns) {
+  const Header header = headerOf(cells);
   std::string error;
   if (!named.name.empty()) {
     columns.fullName = namedColumn(header, named.name, error);
@@ -76,7 +91,7 @@ std::string findColumns(const std::vector<std::string>& header, const ListColumn
     columns.middleName = columnOf(header, kMiddleNameHeaders);
     columns.familyName = columnOf(header, kFamilyNameHeaders);
     if (!columns.fullName && !columns.givenName && !columns.familyName)
-      error = "no column of names (the headers are " + headerList(header) + "); name it with --name-column";
+      error = "no column of names (the headers are " + headerList(cells) + "); name it with --name-column";
   }
   if (!error.empty()) return error;
   columns.address = named.address.empty() ? columnOf(header, kAddressHeaders) : namedColumn(header, named.address, error);
@@ -112,10 +127,10 @@ bool isBlank(const CsvRecord& record) {
 ContactList csvContacts(std::string_view text, const ListColumns& named) {
   std::vector<CsvRecord> records = csvRecords(text, csvSeparator(text));
   std::erase_if(records, isBlank);
-  if (records.empty()) return {"the list is empty", {}};
+  if (records.empty()) return {"the list is empty", {}, {}};
 
   Columns columns;
-  if (std::string error = findColumns(records.front().fields, named, columns); !error.empty()) return {error, {}};
+  if (std::string error = findColumns(records.front().fields, named, columns); !error.empty()) return {error, {}, {}};
 
   ContactList list;
   for (auto record = records.begin() + 1; record != records.end(); ++record) {

@@ -37,9 +37,8 @@ bool isDeviceName(const std::string& stem) {
   return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
 }
 
-std::string lowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
+void dropSeparatorsAtTheEnd(std::string& stem) {
+  while (!stem.empty() && (stem.back() == '-' || stem.back() == '.')) stem.pop_back();
 }
 
 }  // namespace
@@ -62,9 +61,15 @@ std::string safeFileStem(std::string_view name) {
       break;
     }
   }
-  while (!stem.empty() && (stem.back() == '-' || stem.back() == '.')) stem.pop_back();
+  dropSeparatorsAtTheEnd(stem);
   if (stem.empty()) return std::string(kEmptyStem);
-  if (isDeviceName(stem)) stem += "_";
+  if (isDeviceName(stem)) {
+    // Windows takes "CON.txt" for CON as well: the mark goes before the dot,
+    // and the stem stays within its length.
+    stem.insert(std::min(stem.find('.'), stem.size()), "_");
+    while (stem.size() > kMostStemBytes) stem.resize(stem.size() - lastCharacter(stem).size());
+    dropSeparatorsAtTheEnd(stem);
+  }
   return stem;
 }
 
@@ -72,7 +77,7 @@ std::string PictureFileNames::nameFor(std::string_view friendName) {
   const std::string stem = safeFileStem(friendName);
   for (int n = 1;; ++n) {
     const std::string name = (n == 1 ? stem : stem + "-" + std::to_string(n)) + extension_;
-    if (taken_.insert(lowerAscii(name)).second) return name;
+    if (taken_.insert(caseFolded(name)).second) return name;
   }
 }
 

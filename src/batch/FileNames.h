@@ -15,7 +15,7 @@ namespace lumora {
 std::string safeFileStem(std::string_view name);
 
 // Names handed out in order: "Ana-Novak.png", then "Ana-Novak-2.png" for the
-// next Ana Novak, upper and lower case counting as the same.
+// next Ana Novak, upper and lower case (of any script) counting as the same.
 class PictureFileNames {
  public:
   explicit PictureFileNames(std::string extension) : extension_(std::move(extension)) {}
@@ -23,7 +23,7 @@ class PictureFileNames {
 
  private:
   std::string extension_;      // with its dot
-  std::set<std::string> taken_;  // in lower case
+  std::set<std::string> taken_;  // case-folded
 };
 
 }  // namespace lumora

@@ -41,28 +41,67 @@ std::vector<Line> physicalLines(std::string_view text) {
   return lines;
 }
 
-bool isQuotedPrintable(const std::string& line) {
-  const std::string head = upper(line.substr(0, line.find(':')));
-  return head.find("QUOTED-PRINTABLE") != std::string::npos;
-}
+// A logical line as it is being joined from physical ones. Where its value
+// begins is found by scanning each joined piece once, so that joining stays
+// linear however many lines a property spans.
+class LogicalLine {
+ public:
+  explicit LogicalLine(const Line& first) : line_(first) { findValue(); }
 
-// Folded lines joined again: a line that starts with a space or tab goes on
-// the one before (3.0 and 4.0 drop that character; 2.1 folds before white
-// space and keeps it), and a quoted-printable value that ends in "=" goes on
-// with the next line.
-std::vector<Line> unfolded(const std::vector<Line>& lines, bool keepFoldSpace) {
-  std::vector<Line> out;
-  for (const Line& line : lines) {
-    const bool folded = !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t');
-    if (!out.empty() && folded) {
-      out.back().text += keepFoldSpace ? line.text : line.text.substr(1);
-    } else if (!out.empty() && isQuotedPrintable(out.back().text) && out.back().text.ends_with('=')) {
-      out.back().text.pop_back();
-      out.back().text += line.text;
-    } else {
-      out.push_back(line);
+  Line taken() && { return std::move(line_); }
+
+  // A quoted-printable value that ends in "=" (a soft line break): the next
+  // physical line goes on it as it is, white space and all.
+  bool endsInSoftBreak() const { return quotedPrintable_ && line_.text.ends_with('='); }
+
+  void joinSoftBreak(std::string_view next) {
+    line_.text.pop_back();
+    append(next);
+  }
+  void append(std::string_view more) {
+    line_.text += more;
+    findValue();
+  }
+
+ private:
+  // The first colon outside quotes ends the name and parameters; only then
+  // is it known whether the value is quoted-printable.
+  void findValue() {
+    for (; !valueFound_ && scanned_ < line_.text.size(); ++scanned_) {
+      const char c = line_.text[scanned_];
+      if (c == '"') quoted_ = !quoted_;
+      else if (c == ':' && !quoted_) valueFound_ = true;
+    }
+    if (valueFound_ && !headRead_) {
+      headRead_ = true;
+      quotedPrintable_ = upper(std::string_view(line_.text).substr(0, scanned_)).find("QUOTED-PRINTABLE") != std::string::npos;
     }
   }
+
+  Line line_;
+  std::size_t scanned_ = 0;      // bytes looked at for the colon
+  bool quoted_ = false;          // inside quotes at scanned_
+  bool valueFound_ = false;      // a colon outside quotes was found
+  bool headRead_ = false;        // quotedPrintable_ is known
+  bool quotedPrintable_ = false;
+};
+
+// Folded lines joined again. A quoted-printable value that ends in "=" goes
+// on with the next line whatever that line starts with: the soft break is
+// the encoding's own and comes first. Otherwise a line that starts with a
+// space or tab goes on the one before (3.0 and 4.0 drop that character;
+// 2.1 folds before white space and keeps it).
+std::vector<Line> unfolded(const std::vector<Line>& lines, bool keepFoldSpace) {
+  std::vector<LogicalLine> joined;
+  for (const Line& line : lines) {
+    const bool folded = !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t');
+    if (!joined.empty() && joined.back().endsInSoftBreak()) joined.back().joinSoftBreak(line.text);
+    else if (!joined.empty() && folded) joined.back().append(std::string_view(line.text).substr(keepFoldSpace ? 0 : 1));
+    else joined.emplace_back(line);
+  }
+  std::vector<Line> out;
+  out.reserve(joined.size());
+  for (LogicalLine& l : joined) out.push_back(std::move(l).taken());
   return out;
 }
 

@@ -4,16 +4,16 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "mail/SecretKeyring.h"
 #include "mail/Sendmail.h"
 #include "mail/Smtp.h"
+#include "platform/Files.h"
 
 namespace lumora {
 
 namespace {
+
+constexpr std::size_t kMostPasswordFileBytes = 64 * 1024;  // far above any password, far below a wrong file
 
 bool needsPassword(const MailSettings& settings) { return !settings.user.empty(); }
 
@@ -30,13 +30,17 @@ Result accountPassword(const MailSettings& settings, const std::string& password
 }  // namespace
 
 Result readPasswordFile(const std::string& path, std::string& password) {
+  std::string content;
+  Result read = readRegularFile(path, kMostPasswordFileBytes, content);
+  if (read.failure == Failure::FileError) return failed(Failure::PasswordFileUnreadable, path + ": " + read.details);
+  if (!read) return read;
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return failed(Failure::PasswordFileUnreadable, path + ": " + std::strerror(errno));
   if (info.st_mode & (S_IRWXG | S_IRWXO)) return failed(Failure::PasswordFileUnsafe, path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return failed(Failure::PasswordFileUnreadable, path);
-  password.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!password.empty() && password.back() == '\n') password.pop_back();
+  // The line end an editor leaves, Unix's or Windows's, is no part of it.
+  if (content.ends_with("\r\n")) content.resize(content.size() - 2);
+  else if (content.ends_with('\n')) content.pop_back();
+  password = std::move(content);
   return {};
 }
 

@@ -20,8 +20,8 @@ namespace lumora {
 Result commandLineRoute(const MailSettings& settings, const std::string& passwordFile,
                         std::shared_ptr<MailRoute>& route, const SendLimits& limits = {});
 
-// The password of a file that only its owner may read: its content, one
-// trailing newline left out.
+// The password of a regular file that only its owner may read: its content,
+// one trailing line end (LF or CRLF) left out.
 Result readPasswordFile(const std::string& path, std::string& password);
 
 }  // namespace lumora

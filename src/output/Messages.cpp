@@ -34,6 +34,11 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::FolderInUse: return "v mapi " + d + " že dela drug lumora-render; počakajte, da konča";
     case Failure::ResultsUnreadable:
       return "rezultatov ni mogoče prebrati (" + d + "); popravite ali odstranite datoteko, da kdo ne dobi pošte dvakrat";
+    case Failure::IsAFolder: return d + " je mapa, ne datoteka";
+    case Failure::NotARegularFile: return d + " ni navadna datoteka (temveč cev, naprava ali vtičnica)";
+    case Failure::FileTooLargeToRead: return d + " je prevelika (je to prava datoteka?)";
+    case Failure::NotAFolder: return d + " je datoteka, ne mapa";
+    case Failure::LinkToMissingFolder: return d + " je povezava na mapo, ki ne obstaja";
     case Failure::FontMissing:
       return "pisava " + quoted(d) + " ni nameščena; namestite pakete fonts-liberation2 in fonts-dejavu-core";
     case Failure::AddressMissing: return "elektronski naslov prijatelja ni vpisan";

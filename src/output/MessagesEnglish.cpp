@@ -34,6 +34,11 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::FolderInUse: return "another lumora-render is working in the folder " + d + "; wait until it ends";
     case Failure::ResultsUnreadable:
       return "the results cannot be read (" + d + "); mend or remove the file, so that no one is mailed twice";
+    case Failure::IsAFolder: return d + " is a folder, not a file";
+    case Failure::NotARegularFile: return d + " is not a regular file (but a pipe, a device or a socket)";
+    case Failure::FileTooLargeToRead: return d + " is too large (is it the right file?)";
+    case Failure::NotAFolder: return d + " is a file, not a folder";
+    case Failure::LinkToMissingFolder: return d + " is a link to a folder that does not exist";
     case Failure::FontMissing:
       return "the font \"" + d + "\" is not installed; install fonts-liberation2 and fonts-dejavu-core";
     case Failure::AddressMissing: return "no e-mail address was given";

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -144,6 +145,40 @@ std::string_view asText(const PictureFileBytes& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// A folder, a pipe, a device or a socket where a file was to be read.
+Result readableKind(const struct stat& info, const std::string& path) {
+  if (S_ISDIR(info.st_mode)) return failed(Failure::IsAFolder, path);
+  if (!S_ISREG(info.st_mode)) return failed(Failure::NotARegularFile, path);
+  return {};
+}
+
+Result systemFailure() { return failed(Failure::FileError, std::strerror(errno)); }
+
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The path or the first of its parents that is a link to nothing, if any.
+std::optional<std::string> danglingLinkIn(const fs::path& path) {
+  for (fs::path p = path; !p.empty(); p = p.parent_path()) {
+    struct stat info {};
+    if (::lstat(p.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::stat(p.c_str(), &info) != 0 && errno == ENOENT)
+      return p.string();
+    if (p == p.parent_path()) break;
+  }
+  return std::nullopt;
+}
+
 fs::path folderOf(const std::string& path) {
   const fs::path folder = fs::path(path).parent_path();
   return folder.empty() ? fs::path(".") : folder;
@@ -155,6 +190,39 @@ Result makeFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0777) == 0) return {};
   if (errno == EEXIST) return failed(Failure::FolderExists, path);
   return failure(errno, path);
+}
+
+Result makeFolders(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? Result{} : failed(Failure::NotAFolder, path);
+  const int err = error ? error.value() : errno;
+  if (const std::optional<std::string> link = danglingLinkIn(path)) return failed(Failure::LinkToMissingFolder, *link);
+  return failure(err, path);
+}
+
+Result readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return systemFailure();
+  if (Result kind = readableKind(info, path); !kind) return kind;
+  // Without waiting: a pipe put in the file's place since the check cannot
+  // hold the opening up, and the check after it refuses the pipe.
+  const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.fd() < 0 || ::fstat(file.fd(), &info) != 0) return systemFailure();
+  if (Result kind = readableKind(info, path); !kind) return kind;
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return failed(Failure::FileTooLargeToRead, path);
+
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return systemFailure();
+    if (n == 0) return {};
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return failed(Failure::FileTooLargeToRead, path);
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
 Result writeFileAtomically(const std::string& path, std::string_view bytes) {

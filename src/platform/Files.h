@@ -16,6 +16,18 @@ namespace lumora {
 // MkDir: makes the folder; fails when it exists already (and leaves it untouched).
 Result makeFolder(const std::string& path);
 
+// The folder and the parents it lacks, as mkdir -p; an existing folder (or a
+// link to one) is fine. A file in its place, or a link to a folder that does
+// not exist, is named as such.
+Result makeFolders(const std::string& path);
+
+// The whole content of a regular file of at most maxBytes. A folder, a pipe,
+// a device or a socket is refused before anything is read, also one put in
+// the file's place between the check and the opening, so that a read never
+// waits for a writer. A failure of the system comes back as FileError with
+// its words, for the caller to name the file.
+Result readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
 enum class ImageFormat { Bmp, Png };
 
 // The bytes as the whole content of the file, replacing a file of that name

@@ -25,6 +25,11 @@ enum class Failure {
   NoGreetingNames,       // details: the picture, which does not say whose greeting it is
   FolderInUse,           // details: the folder, which another run is working in
   ResultsUnreadable,     // details: the results file and what in it cannot be read
+  IsAFolder,             // details: the path, a folder where a file was to be read
+  NotARegularFile,       // details: the path, a pipe, device or socket where a file was to be read
+  FileTooLargeToRead,    // details: the file, larger than anything its reader takes
+  NotAFolder,            // details: the path, a file where a folder was to be
+  LinkToMissingFolder,   // details: the path, a symbolic link whose folder does not exist
   // Fonts.
   FontMissing,           // details: the family
   // Mail.

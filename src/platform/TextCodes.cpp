@@ -41,12 +41,13 @@ int codeOf(char32_t codePoint) {
   return static_cast<int>(kOwnCodeBase + codePoint % kOwnCodeSpan);
 }
 
-// A well-formed stretch in NFC (utf8proc allocates the result with malloc).
-std::string normalisedStretch(std::string_view utf8) {
+// A well-formed stretch in NFC (utf8proc allocates the result with malloc),
+// and with the further options given.
+std::string normalisedStretch(std::string_view utf8, int options) {
   utf8proc_uint8_t* result = nullptr;
   const utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
                                                static_cast<utf8proc_ssize_t>(utf8.size()), &result,
-                                               static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+                                               static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | options));
   const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(result, &std::free);
   if (length < 0) return std::string(utf8);  // only on memory exhaustion: the stretch is well-formed
   return std::string(reinterpret_cast<const char*>(result), static_cast<std::size_t>(length));
@@ -62,20 +63,30 @@ Utf8Character characterAt(std::string_view utf8, std::size_t offset) {
   return {static_cast<char32_t>(codePoint), static_cast<std::size_t>(bytes), true};
 }
 
-std::string normalisedName(std::string_view utf8) {
+namespace {
+
+// Each well-formed stretch in NFC with the options, the malformed bytes
+// between them as they are.
+std::string normalisedText(std::string_view utf8, int options) {
   std::string out;
   std::size_t stretchStart = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     const Utf8Character c = characterAt(utf8, i);
     if (!c.wellFormed) {
-      out += normalisedStretch(utf8.substr(stretchStart, i - stretchStart));
+      out += normalisedStretch(utf8.substr(stretchStart, i - stretchStart), options);
       out += utf8[i];
       stretchStart = i + 1;
     }
     i += c.bytes;
   }
-  return out + normalisedStretch(utf8.substr(stretchStart));
+  return out + normalisedStretch(utf8.substr(stretchStart), options);
 }
+
+}  // namespace
+
+std::string normalisedName(std::string_view utf8) { return normalisedText(utf8, 0); }
+
+std::string caseFolded(std::string_view utf8) { return normalisedText(utf8, UTF8PROC_CASEFOLD); }
 
 std::vector<int> characterCodes(std::string_view utf8) {
   std::vector<int> codes;

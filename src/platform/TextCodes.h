@@ -28,6 +28,11 @@ Utf8Character characterAt(std::string_view utf8, std::size_t offset);
 // The text in NFC; malformed bytes stay as they are, where they are.
 std::string normalisedName(std::string_view utf8);
 
+// The text with upper and lower case made alike (Unicode case folding, in
+// NFC), for comparing names as a file system that ignores case does; a
+// malformed byte stays as it is.
+std::string caseFolded(std::string_view utf8);
+
 // The code of every character of a UTF-8 text, in order.
 std::vector<int> characterCodes(std::string_view utf8);
 

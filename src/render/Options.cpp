@@ -67,6 +67,7 @@ struct BatchFlags {
   BatchOptions options;
   std::string format = "png";
   std::string shard = "1/1";
+  std::string encoding;  // empty: the one the list's bytes show
   MailMergeOptions mail;
   CLI::Option* list = nullptr;
   CLI::Option* send = nullptr;
@@ -92,6 +93,11 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
                 }));
   needsList(app.add_option("--name-column", b.columns.name, "the column of names: its header or number"));
   needsList(app.add_option("--email-column", b.columns.address, "the column of addresses: its header or number"));
+  needsList(app.add_option("--encoding", flags.encoding,
+                           "the list's encoding: utf-8, utf-16, windows-1250 or iso-8859-2 (default: the one its bytes show)")
+                ->check([](const std::string& name) {
+                  return encodingNamed(name) ? std::string() : "must be utf-8, utf-16, windows-1250 or iso-8859-2";
+                }));
   flags.send = app.add_flag("--send", flags.mail.send, "mail each picture to its row's address (without it: a dry run)");
   needsList(flags.send);
   app.add_option("--per-minute", flags.mail.perMinute, "send at most N mails a minute")
@@ -175,6 +181,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     b.threads = o.threads;
     b.format = formatOf("." + batch.format).value_or(ImageFormat::Png);
     parseShard(batch.shard, b.shard, b.shards);
+    if (!batch.encoding.empty()) b.encoding = encodingNamed(batch.encoding);
     if (batch.mail.send || app.count("--message") > 0) {
       batch.mail.message = o.message;
       batch.mail.passwordFile = o.passwordFile;

@@ -1,16 +1,22 @@
-// A list of friends, any bytes: CSV or vCard in any encoding. Every row that
-// is to be greeted has a name a greeting can be made of.
+// A list of friends, any bytes: CSV or vCard in any encoding, found by the
+// reader or given. Every row that is to be greeted has a name a greeting can
+// be made of; a list that cannot be read has no rows; and a code page the
+// reader assumed, given, reads the list the same.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "FuzzCheck.h"
 #include "batch/ContactList.h"
 #include "platform/TextCodes.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace lumora;
-  const ContactList list = parseContactList(std::string_view(reinterpret_cast<const char*>(data), size));
+namespace {
+
+using namespace lumora;
+
+void checkList(const ContactList& list) {
+  FUZZ_CHECK(list.error.empty() || list.contacts.empty());
   int lastLine = 0;
   for (const Contact& contact : list.contacts) {
     FUZZ_CHECK(contact.line >= 1 && contact.line >= lastLine);
@@ -19,6 +25,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!contact.problem.empty()) continue;
     FUZZ_CHECK(nameProblem(contact.name).empty());
     FUZZ_CHECK(!contact.name.empty() && trimmed(contact.name) == contact.name);
+  }
+}
+
+bool sameContacts(const ContactList& a, const ContactList& b) {
+  if (a.error != b.error || a.contacts.size() != b.contacts.size()) return false;
+  for (std::size_t k = 0; k < a.contacts.size(); ++k)
+    if (a.contacts[k].name != b.contacts[k].name || a.contacts[k].address != b.contacts[k].address ||
+        a.contacts[k].line != b.contacts[k].line || a.contacts[k].problem != b.contacts[k].problem)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const ContactList found = parseContactList(bytes);
+  checkList(found);
+  if (found.assumedEncoding) FUZZ_CHECK(sameContacts(found, parseContactList(bytes, {}, found.assumedEncoding)));
+  for (const TextEncoding given :
+       {TextEncoding::Utf8, TextEncoding::Utf16, TextEncoding::Windows1250, TextEncoding::Iso8859_2}) {
+    const ContactList list = parseContactList(bytes, {}, given);
+    checkList(list);
+    FUZZ_CHECK(!list.assumedEncoding);
   }
   return 0;
 }
