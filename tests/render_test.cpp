@@ -214,6 +214,9 @@ TEST_F(RenderTest, CommandLineAnswers) {
       {"--friend Ana --own Bo", 2, "lumora-render: nothing to do: add --out FILE.png, --recipe or --send-to ADDRESS" + help},
       {"--from a.png", 2, "lumora-render: nothing to do: add --out FILE.png, --recipe or --send-to ADDRESS" + help},
       {"--friend Ana --own Bo --message Hej", 2, "lumora-render: --message needs --send-to or --list" + help},
+      // A word with a line break is said on one line all the same.
+      {"\"$(printf -- '--fr\\nend\\033')\" Ana --own Bo --out a.png", 2,
+       "lumora-render: unknown option --fr\\nend\\x1b: did you mean --friend?" + help},
   };
   for (const Case& c : cases) {
     const RenderRun run = render(c.args);

@@ -131,9 +131,24 @@ std::string checkName(const std::string& name) {
   return nameFitsPrompt(name) ? std::string() : "a name may have at most 100 characters";
 }
 
+// The text with its control characters escaped ("\n", "\x1b"), so that a
+// word of the command line that holds one still gives one line.
+std::string escaped(const std::string& text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) out += c;
+    else if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else out += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+  }
+  return out;
+}
+
 // A usage error: one line, and where to read more.
 ParsedCommandLine usageError(const std::string& what) {
-  return {std::nullopt, 2, what + " (see lumora-render --help)"};
+  return {std::nullopt, 2, escaped(what) + " (see lumora-render --help)"};
 }
 
 // The words the parser took for no option: the first that looks like an
