@@ -1,8 +1,13 @@
 // Pictures that carry their names: the notes in every PNG lumora-render
 // writes, and the same picture made again from them with --from.
 #include <gtest/gtest.h>
+#include <png.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/RenderCommand.h"
 #include "output/GreetingNotes.h"
@@ -112,6 +117,90 @@ TEST_F(PictureNotesTest, PicturesWithoutNamesAreRefused) {
     EXPECT_FALSE(test::fs::exists(path("copy.png")));
   }
   EXPECT_EQ(render("--from " + path("foreign.png") + " --friend Ana").exitCode, 2);
+}
+
+// A 1 by 1 PNG with the texts as they are given, compressed or not; libpng
+// jumps back to the setjmp on an error, so nothing here needs a destructor.
+bool writeTexts(png_structp png, png_infop info, std::FILE* file, std::vector<png_text>& texts) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_byte pixel[3] = {0x33, 0x66, 0x99};
+  png_bytep rows[1] = {pixel};
+  png_init_io(png, file);
+  png_set_IHDR(png, info, 1, 1, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+// A crafted PNG costs bounded memory however its notes inflate: a note of
+// megabytes (from a few kilobytes of zTXt) is left out, and only so many
+// notes are kept. Before the bounds, 100 such notes took 1.5 GB.
+TEST(PngNotesTest, CraftedNotesAreBounded) {
+  const std::string path =
+      (test::fs::temp_directory_path() / ("lumora-crafted-notes-" + std::to_string(::getpid()) + ".png")).string();
+  std::vector<std::string> keys = {"lumora friend", "lumora own", "lumora seed", "lumora year"};
+  std::vector<std::string> values = {"Ana", "Bo", "4399015", "2027"};
+  for (int k = 0; k < 8; ++k) {
+    keys.push_back("inflated " + std::to_string(k));
+    values.push_back(std::string(2'000'000, 'a'));
+  }
+  for (int k = 0; k < 150; ++k) {
+    keys.push_back("note " + std::to_string(k));
+    values.push_back("x");
+  }
+  std::vector<png_text> texts(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    texts[k] = {};
+    texts[k].compression = values[k].size() > 100 ? PNG_TEXT_COMPRESSION_zTXt : PNG_TEXT_COMPRESSION_NONE;
+    texts[k].key = keys[k].data();
+    texts[k].text = values[k].data();
+    texts[k].text_length = values[k].size();
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  const bool written = writeTexts(png, info, file, texts);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+  ASSERT_TRUE(written);
+  EXPECT_LT(test::fs::file_size(path), 100'000u);
+
+  const PngNotes read = readPngNotes(path);
+  ASSERT_TRUE(read.result);
+  EXPECT_LE(read.notes.size(), static_cast<std::size_t>(kMaxPngNotes));
+  EXPECT_GE(read.notes.size(), static_cast<std::size_t>(kMaxPngNotes) - 10);  // the small ones up to the bound
+  for (const PictureNote& note : read.notes) EXPECT_LE(note.text.size(), kMaxPngChunkBytes) << note.keyword;
+  const ReadGreetingNames names = greetingNamesOf(path);
+  ASSERT_TRUE(names.result);
+  EXPECT_EQ(names.names.friendName, "Ana");
+  EXPECT_EQ(names.names.ownName, "Bo");
+  test::fs::remove(path);
+}
+
+// libpng allocates what a chunk claims before reading it: a note whose
+// header claims 352 MB in a file of 300 bytes took that memory, zeroed,
+// before the file ran out. Now it is refused before libpng reads it.
+TEST(PngNotesTest, ANoteThatClaimsTooMuchIsRefused) {
+  const std::string path =
+      (test::fs::temp_directory_path() / ("lumora-claiming-note-" + std::to_string(::getpid()) + ".png")).string();
+  const Snapshot white{1, 1, {0xFFFFFF}};
+  ASSERT_TRUE(savePicture(white, path, ImageFormat::Png, {{"lumora friend", "Ana"}, {"Software", "lumora 1.0.0"}}));
+  std::string png = readFile(path);
+  const std::size_t software = png.find("tEXtSoftware");
+  ASSERT_NE(software, std::string::npos);
+  png.replace(software - 4, 4, std::string("\x15\x00\x00\x00", 4));
+  test::writeFile(path, png);
+
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_EQ(readPngNotes(path).result.failure, Failure::NotAPicture);
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "kB more at the peak";
+  test::fs::remove(path);
 }
 
 // Bitmaps stay as they were: no notes, the same bytes as ever (the golden

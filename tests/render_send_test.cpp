@@ -71,6 +71,20 @@ TEST_F(RenderSendTest, WithoutOutTheSamePictureGoesAsABitmap) {
   EXPECT_TRUE(bmp.attachments[0].second == test::readFile(path("greeting.bmp")));
 }
 
+// Without --message the mail still wishes a happy New Year, in the mail's
+// language; an empty --message is the sender's choice.
+TEST_F(RenderSendTest, WithoutAMessageTheMailSaysTheDefaultOne) {
+  writePassword("skrivnost", fs::perms::owner_read);
+  const std::string base = "--friend Bor --own Ana --send-to bor@localhost --password-file " + test::shellQuoted(path("password"));
+  ASSERT_EQ(render(base).exitCode, 0);
+  ASSERT_EQ(render(base + " --message ''").exitCode, 0);
+
+  const std::vector<nlohmann::json> taken = messages();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(test::readMail(test::readFile(taken[0]["path"].get<std::string>())).body, "Srečno novo leto!");
+  EXPECT_EQ(test::readMail(test::readFile(taken[1]["path"].get<std::string>())).body, "");
+}
+
 // Routes the command line cannot take: the window's mail program, none chosen,
 // and a password that would travel unencrypted.
 TEST_F(RenderSendTest, SettingsWithoutARouteForTheCommandLineAreNamed) {

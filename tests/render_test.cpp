@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -162,7 +163,7 @@ TEST_F(RenderTest, ErrorExits) {
       {"--friend " + std::string(101, 'x') + " --own Bo", 2, "at most 100 characters"},
       {"--friend Ana --own " + std::string(101, 'x'), 2, "at most 100 characters"},
       {"--friend Ana", 2, "--own is required"},
-      {"--friend Ana --own Bo --colour red", 2, "not expected"},
+      {"--friend Ana --own Bo --colour red", 2, "unknown option --colour"},
       {"--friend Ana --friend Jan --own Bo", 2, "--friend"},
       {"--friend=Ana --own= --own=Bo", 2, "--own is given more than once"},
       {"--friend Ana --own Bo --recipe --recipe", 2, "--recipe is given more than once"},
@@ -179,6 +180,7 @@ TEST_F(RenderTest, ErrorExits) {
     const RenderRun run = render(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.args << ": " << run.err;  // no help text
     EXPECT_EQ(run.out, "") << c.args;
   }
   // Nothing was written, not even a part of a picture.
@@ -187,6 +189,58 @@ TEST_F(RenderTest, ErrorExits) {
                 entry.path().filename() == "taken.bmp")
         << entry.path();
   EXPECT_TRUE(fs::is_empty(dir_ / "taken.bmp"));
+}
+
+// The command line answers as its peers do: the version, one line for a
+// mistyped option with the one it most likely meant, and a command that
+// would write nothing refused. Each line is the whole of what is printed.
+TEST_F(RenderTest, CommandLineAnswers) {
+  const std::string help = " (see lumora-render --help)\n";
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string err;  // the whole of it; nothing on standard output
+  } cases[] = {
+      {"--frend Ana --own Bo --out a.png", 2, "lumora-render: unknown option --frend: did you mean --friend?" + help},
+      {"--friend=Ana --onw=Bo --out a.png", 2, "lumora-render: unknown option --onw: did you mean --own?" + help},
+      {"-friend Ana --own Bo --out a.png", 2, "lumora-render: unknown option -friend: did you mean --friend?" + help},
+      {"--friend Ana --own Bo --recpie", 2, "lumora-render: unknown option --recpie: did you mean --recipe?" + help},
+      {"--friend Ana --own Bo --Out a.png", 2, "lumora-render: unknown option --Out: did you mean --out?" + help},
+      {"--friend Ana --own Bo --sendto a@b.si", 2, "lumora-render: unknown option --sendto: did you mean --send-to?" + help},
+      {"--friend Ana --own Bo --send-to a@b.si --password p", 2,
+       "lumora-render: unknown option --password: did you mean --password-file?" + help},
+      {"--friend Ana --own Bo --colour red", 2, "lumora-render: unknown option --colour" + help},
+      {"--friend Ana Novak --own Bo --out a.png", 2, "lumora-render: unexpected argument Novak" + help},
+      {"--friend Ana --own Bo", 2, "lumora-render: nothing to do: add --out FILE.png, --recipe or --send-to ADDRESS" + help},
+      {"--from a.png", 2, "lumora-render: nothing to do: add --out FILE.png, --recipe or --send-to ADDRESS" + help},
+      {"--friend Ana --own Bo --message Hej", 2, "lumora-render: --message needs --send-to or --list" + help},
+      // A word with a line break is said on one line all the same.
+      {"\"$(printf -- '--fr\\nend\\033')\" Ana --own Bo --out a.png", 2,
+       "lumora-render: unknown option --fr\\nend\\x1b: did you mean --friend?" + help},
+  };
+  for (const Case& c : cases) {
+    const RenderRun run = render(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+  }
+  for (const std::string args : {"--version", "--friend Ana --own Bo --version"}) {
+    const RenderRun run = render(args);
+    EXPECT_EQ(run.exitCode, 0) << args;
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("lumora-render [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << args << ": " << run.out;
+    EXPECT_EQ(run.err, "") << args;
+  }
+}
+
+// The help names every option once and says what a mail says without --message.
+TEST_F(RenderTest, HelpSaysTheDefaultMessage) {
+  const RenderRun run = render("--help");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.starts_with("Makes the greeting picture")) << run.out;
+  EXPECT_NE(run.out.find("Usage: lumora-render [OPTIONS]"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("without it, --send-to mails \"Srečno novo leto!\""), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

@@ -35,17 +35,17 @@ vmime::addressList oneAddress(const std::string& address) {
   return list;
 }
 
-// The sender's name as one encoded word when it needs encoding: split into
+// A name or a subject as one encoded word when it needs encoding: split into
 // words, adjacent encoded words would lose the spaces between them.
-vmime::text displayName(const std::string& name) { return vmime::text(vmime::word(name, vmime::charsets::UTF_8)); }
+vmime::text oneWord(const std::string& text) { return vmime::text(vmime::word(text, vmime::charsets::UTF_8)); }
 
 void setHeaders(vmime::message& message, const OutgoingMail& mail, const SenderCheck& sender) {
   auto header = message.getHeader();
   if (!sender.address.empty())
-    header->From()->setValue(vmime::mailbox(displayName(sender.name), literalAddress(sender.address)));
+    header->From()->setValue(vmime::mailbox(oneWord(sender.name), literalAddress(sender.address)));
   header->To()->setValue(oneAddress(mail.to));
   if (!mail.cc.empty()) header->Cc()->setValue(oneAddress(mail.cc));
-  header->Subject()->setValue(vmime::text(mail.subject, vmime::charsets::UTF_8));
+  header->Subject()->setValue(oneWord(mail.subject));
   header->Date()->setValue(vmime::datetime::now());
   if (!mail.messageId.empty()) header->MessageId()->setValue(vmime::messageId(mail.messageId));
   header->MimeVersion()->setValue(vmime::string("1.0"));
@@ -104,7 +104,8 @@ bool toHeaderIs(const std::string& message, const std::string& address) {
 Result stack::buildMimeMessage(const OutgoingMail& mail, std::string& message, LineEnds ends) {
   for (const std::string& file : mail.attachments)
     if (!std::filesystem::is_regular_file(file)) return failed(Failure::AttachmentUnreadable, file);
-  if (hasControlCharacters(mail.messageId)) return failed(Failure::ControlCharacters);
+  // A header takes no control character; a line break would start another.
+  if (hasControlCharacters(mail.subject) || hasControlCharacters(mail.messageId)) return failed(Failure::ControlCharacters);
   SenderCheck sender;
   if (!mail.from.empty()) {
     sender = checkSender(mail.from);

@@ -30,7 +30,8 @@ enum class LineEnds {
 // (RFC 2047), so any server takes it, with or without SMTPUTF8. Addresses go
 // out exactly as given, never decoded: the To header that leaves is checked
 // against the address. Without From the mail system adds the sender it
-// knows. Fails when a file cannot be read or the sender cannot be used.
+// knows. Fails when a file cannot be read, the sender cannot be used or the
+// subject holds a control character.
 Result buildMimeMessage(const OutgoingMail& mail, std::string& message, LineEnds ends = LineEnds::Lf);
 
 }  // namespace lumora

@@ -114,4 +114,6 @@ std::string preparedInSlovenian() {
   return "Voščilo je pripravljeno v vašem poštnem programu: pošljite ga iz njegovega okna.";
 }
 
+std::string defaultMessageInSlovenian() { return "Srečno novo leto!"; }
+
 }  // namespace lumora

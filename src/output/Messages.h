@@ -29,6 +29,10 @@ std::string sentInSlovenian(const std::string& address);
 // After the desktop's mail program has been handed the greeting.
 std::string preparedInSlovenian();
 
+// The text of a greeting mail whose sender wrote none, in the language of the
+// mail (its subject is Slovenian too): "Srečno novo leto!"
+std::string defaultMessageInSlovenian();
+
 // Why it failed, in English: "the folder does not exist".
 std::string reasonInEnglish(const Result& failure);
 

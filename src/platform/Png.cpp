@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/TextCodes.h"
 
@@ -69,8 +70,31 @@ bool writePng(png_structp png, png_infop info, BitmapView s, std::vector<png_tex
   return true;
 }
 
+// libpng allocates what a chunk's header claims before it reads a byte of
+// it: a text chunk ahead of the image data that claims more than a note may
+// hold makes the file unreadable here. Leaves the file after its signature.
+bool textChunksFit(std::FILE* file) {
+  unsigned char header[8];
+  while (std::fread(header, 1, sizeof header, file) == sizeof header) {
+    const unsigned long length = (static_cast<unsigned long>(header[0]) << 24) | (header[1] << 16) | (header[2] << 8) | header[3];
+    const std::string_view type(reinterpret_cast<const char*>(header + 4), 4);
+    if (type == "IDAT") break;
+    if ((type == "tEXt" || type == "zTXt" || type == "iTXt") && length > kMaxPngChunkBytes) return false;
+    if (std::fseek(file, static_cast<long>(length) + 4, SEEK_CUR) != 0) break;  // the data and its CRC
+  }
+  return std::fseek(file, 8, SEEK_SET) == 0;
+}
+
 bool readTextChunks(png_structp png, png_infop info, std::FILE* file, PictureNotes& notes) {
   if (setjmp(png_jmpbuf(png))) return false;
+  // Only the text chunks are read: every other chunk ahead of the image data
+  // is skipped unread. libpng would keep up to 1000 text chunks of 8 MB each,
+  // zTXt inflated: far more than a picture's few notes need.
+  static constexpr png_byte kTextChunks[] = "tEXt\0zTXt\0iTXt";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kTextChunks, 3);
+  png_set_chunk_cache_max(png, kMaxPngNotes);
+  png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
   png_init_io(png, file);
   png_read_info(png, info);
   png_textp text = nullptr;
@@ -114,7 +138,8 @@ PngNotes readPngNotes(const std::string& path) {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   PngNotes read;
   if (info) png_set_sig_bytes(png, 8);
-  if (!info || !readTextChunks(png, info, file.get(), read.notes)) read = {failed(Failure::NotAPicture, path), {}};
+  if (!info || !textChunksFit(file.get()) || !readTextChunks(png, info, file.get(), read.notes))
+    read = {failed(Failure::NotAPicture, path), {}};
   png_destroy_read_struct(&png, &info, nullptr);
   return read;
 }

@@ -2,6 +2,7 @@
 // (keyword and text), and the notes read back from a file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct PngNotes {
 };
 
 // The text notes ahead of a PNG file's image data; the image is not decoded.
+// A crafted file costs time in proportion to its size and bounded memory:
+// other chunks are skipped unread, at most kMaxPngNotes notes are kept, a
+// compressed note that inflates to more than kMaxPngChunkBytes is left out,
+// and a text chunk that claims more makes the file NotAPicture.
 PngNotes readPngNotes(const std::string& path);
+inline constexpr int kMaxPngNotes = 100;
+inline constexpr std::size_t kMaxPngChunkBytes = 64 * 1024;
 
 }  // namespace lumora

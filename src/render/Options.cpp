@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "compose/Greeting.h"
+#include "output/GreetingNotes.h"
+#include "output/Messages.h"
 #include "platform/WorkerPool.h"
+#include "render/LikelyOption.h"
 
 namespace lumora {
 
@@ -124,7 +127,10 @@ CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o) {
   CLI::Option* sendTo = app.add_option("--send-to", o.sendTo, "mail the greeting to this address with the account of the mail settings")
                             ->group(mail)
                             ->check([](const std::string& address) { return address.empty() ? "needs an address" : std::string(); });
-  app.add_option("--message", o.message, "the text of the mail; with --list, {name} and {own} are replaced")->group(mail);
+  app.add_option("--message", o.message,
+                 "the text of the mail (without it, --send-to mails \"" + defaultMessageInSlovenian() +
+                     "\"); with --list, {name} and {own} are replaced")
+      ->group(mail);
   app.add_option("--password-file", o.passwordFile,
                  "the mail account's password: a file only you may read; without it, the one in the keyring")
       ->group(mail);
@@ -134,6 +140,43 @@ CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o) {
 std::string checkName(const std::string& name) {
   return nameFitsPrompt(name) ? std::string() : "a name may have at most 100 characters";
 }
+
+// The text with its control characters escaped ("\n", "\x1b"), so that a
+// word of the command line that holds one still gives one line.
+std::string escaped(const std::string& text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) out += c;
+    else if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else out += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+  }
+  return out;
+}
+
+// A usage error: one line, and where to read more.
+ParsedCommandLine usageError(const std::string& what) {
+  return {std::nullopt, 2, escaped(what) + " (see lumora-render --help)"};
+}
+
+// The words the parser took for no option: the first that looks like an
+// option, with the option it most likely meant, or else the first word.
+std::string unexpectedWords(const CLI::App& app) {
+  const std::vector<std::string> words = app.remaining();
+  const auto option = std::find_if(words.begin(), words.end(), [](const std::string& w) { return w.starts_with("-"); });
+  if (option == words.end()) return "unexpected argument " + words.front();
+  std::vector<std::string> known;
+  for (const CLI::Option* o : app.get_options())
+    for (const std::string& name : o->get_lnames()) known.push_back("--" + name);
+  const std::string typed = option->substr(0, option->find('='));
+  const std::string meant = likelyOption(typed, known);
+  return "unknown option " + typed + (meant.empty() ? "" : ": did you mean " + meant + "?");
+}
+
+// A single greeting that would write nothing: no picture, recipe or mail.
+bool writesNothing(const RenderOptions& o) { return !o.batch && o.out.empty() && !o.recipe && o.sendTo.empty(); }
 
 }  // namespace
 
@@ -157,24 +200,29 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* sendTo = addSendOptions(app, o);
   BatchFlags batch;
   addBatchOptions(app, batch);
+  app.set_version_flag("--version", std::string("lumora-render ") + programVersion(), "print the version and exit");
   batch.list->excludes(sendTo)->excludes(friendName)->excludes(recipe)->excludes(app.get_option("--from"))->excludes(app.get_option("--out"));
 
-  if (std::string missing = missingValue(app, argc, argv); !missing.empty()) return {std::nullopt, 2, missing};
-  if (std::string twice = givenTwice(app, argc, argv); !twice.empty()) return {std::nullopt, 2, twice};
+  if (std::string missing = missingValue(app, argc, argv); !missing.empty()) return usageError(missing);
+  if (std::string twice = givenTwice(app, argc, argv); !twice.empty()) return usageError(twice);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return {std::nullopt, 0, app.help()};
+  } catch (const CLI::CallForVersion& version) {
+    return {std::nullopt, 0, std::string(version.what()) + "\n"};
+  } catch (const CLI::ExtrasError&) {
+    return usageError(unexpectedWords(app));
   } catch (const CLI::ParseError& e) {
-    return {std::nullopt, 2, std::string(e.what()) + "\n" + app.help()};
+    return usageError(e.what());
   }
   const bool isBatch = batch.list->count() > 0;
   std::vector<const CLI::Option*> required;
   if (isBatch) required = {ownName, app.get_option("--out-dir")};
   else if (o.from.empty()) required = {friendName, ownName};
   for (const CLI::Option* option : required)
-    if (option->count() == 0) return {std::nullopt, 2, option->get_name() + " is required\n" + app.help()};
-  if (const std::string alone = mailOptionWithoutMail(app); !alone.empty()) return {std::nullopt, 2, alone + "\n" + app.help()};
+    if (option->count() == 0) return usageError(option->get_name() + " is required");
+  if (const std::string alone = mailOptionWithoutMail(app); !alone.empty()) return usageError(alone);
   if (isBatch) {
     BatchOptions& b = batch.options;
     b.ownName = o.ownName;
@@ -190,6 +238,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     o.batch = b;
   }
   if (!o.out.empty()) o.format = formatOf(o.out);
+  if (writesNothing(o)) return usageError("nothing to do: add --out FILE.png, --recipe or --send-to ADDRESS");
+  if (!o.sendTo.empty() && app.count("--message") == 0) o.message = defaultMessageInSlovenian();
   return {o, 0, {}};
 }
 

@@ -17,18 +17,18 @@ struct RenderOptions {
   std::optional<ImageFormat> format;  // of out, from its extension
   bool recipe = false;                // print what the greeting drew as JSON
   std::string sendTo;                 // mail the greeting to this address; empty: no mail
-  std::string message;                // the mail's text
+  std::string message;                // the mail's text; without --message, the default one
   std::string passwordFile;           // the mail account's password; empty: none
   std::optional<int> threads;         // for the deformation; none: LUMORA_THREADS or one per core
   std::optional<BatchOptions> batch;  // a greeting for every friend of a list instead
 };
 
 // What the command line asks for, or why it cannot mean anything: a usage
-// error (exit 2), or the help text (exit 0).
+// error (exit 2, one line), or the help text or the version (exit 0).
 struct ParsedCommandLine {
   std::optional<RenderOptions> options;
   int exitCode = 0;     // when there are no options
-  std::string message;  // the error line or the help text
+  std::string message;  // the error line, the help text or the version
 };
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);

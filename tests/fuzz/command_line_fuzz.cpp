@@ -1,5 +1,6 @@
 // lumora-render's command line, any words (NUL-separated bytes): it either
-// means one thing or says why not, and what it accepts keeps its promises.
+// means one thing or says why not in one line, and what it accepts keeps its
+// promises.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "compose/Greeting.h"
+#include "output/Messages.h"
 #include "platform/TextCodes.h"
 #include "render/Options.h"
 
@@ -39,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!parsed.options) {
     FUZZ_CHECK(parsed.exitCode == 0 || parsed.exitCode == 2);
     FUZZ_CHECK(!parsed.message.empty());
+    // A usage error is one line that says where the help is.
+    if (parsed.exitCode == 2)
+      FUZZ_CHECK(parsed.message.find('\n') == std::string::npos &&
+                 parsed.message.ends_with(" (see lumora-render --help)"));
     return 0;
   }
 
@@ -51,5 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(characterCount(normalisedName(o.ownName)) <= kMaxNameLength);
   FUZZ_CHECK(o.out.empty() == !o.format.has_value());
   if (!o.batch) FUZZ_CHECK(!o.from.empty() || (timesGiven(words, "--friend") == 1 && timesGiven(words, "--own") == 1));
+  // A single greeting writes something, and a mail always has its text.
+  if (!o.batch) FUZZ_CHECK(!o.out.empty() || o.recipe || !o.sendTo.empty());
+  if (!o.sendTo.empty() && timesGiven(words, "--message") == 0) FUZZ_CHECK(o.message == defaultMessageInSlovenian());
   return 0;
 }
