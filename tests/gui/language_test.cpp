@@ -88,6 +88,7 @@ class LanguageTest : public QObject {
   void buttonsAndSentencesInTheUsersLanguage();
   void dialogsInTheUsersLanguage();
   void commandLineChoosesTheLanguage();
+  void helpNamesTheProgram();
   void mailDialogsInTheUsersLanguage();
 
  private:
@@ -216,6 +217,17 @@ void LanguageTest::commandLineChoosesTheLanguage() {
     const WindowCommandLine parsed = parseWindowCommandLine(c.arguments);
     QVERIFY2(parsed.language == c.language, qPrintable(c.arguments.join(' ')));
     QVERIFY2(parsed.exitCode == c.exitCode, qPrintable(c.arguments.join(' ') + ": " + parsed.message));
+  }
+}
+
+// The help's usage line names the program, however it was started.
+void LanguageTest::helpNamesTheProgram() {
+  for (const QString started : {"lumora", "/usr/local/bin/lumora", "./build/bin/lumora"}) {
+    const WindowCommandLine help = parseWindowCommandLine({started, "--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.message.startsWith("Usage: lumora [options]\n"), qPrintable(help.message));
+    QVERIFY(help.message.contains("--lang <sl|en>"));
+    QVERIFY(parseWindowCommandLine({started, "--frend"}).message.contains("\n\nUsage: lumora [options]\n"));
   }
 }
 
