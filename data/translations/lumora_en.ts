@@ -259,6 +259,10 @@ Mail settings (%6): how the program sends, your mail account.</translation>
         <translation>UPPER AND LOWER CASE ARE DIFFERENT (Marija is not marija)</translation>
     </message>
     <message>
+        <source>IME JE PREDOLGO: NAJVEČ 100 ZNAKOV</source>
+        <translation>THE NAME IS TOO LONG: 100 CHARACTERS AT MOST</translation>
+    </message>
+    <message>
         <source>PRIJATELJEV ELEKTRONSKI NASLOV</source>
         <translation>YOUR FRIEND&apos;S E-MAIL ADDRESS</translation>
     </message>
