@@ -58,14 +58,14 @@ class KeyringTest : public test::MailAccountTest {
   }
 
   // The window's events go on for 10 s from the start, past the keyring's
-  // late answer; how often a timer fired while the keyring was asked is
-  // then in the file "ticks".
-  std::string thenEventsGoOn() { return " 10000 2>" + path("ticks"); }
+  // late answer; what the program said (how often a timer fired while the
+  // keyring was asked, or how it crashed) is then in the file "said".
+  std::string thenEventsGoOn() { return " 10000 2>" + path("said"); }
+  std::string said() { return test::readFile(dir_ / "said"); }
   int ticksWhileAsked() {
-    const std::string said = test::readFile(dir_ / "ticks");
     const std::string label = "timer ticks while the keyring was asked: ";
-    const size_t at = said.find(label);
-    return at == std::string::npos ? -1 : std::stoi(said.substr(at + label.size()));
+    const size_t at = said().find(label);
+    return at == std::string::npos ? -1 : std::stoi(said().substr(at + label.size()));
   }
 
   test::RenderRun sendToBor() { return render("--friend Bor --own Ana --send-to bor@localhost --message Srečno"); }
@@ -136,7 +136,7 @@ TEST_F(KeyringTest, TheWindowAndTheCommandLineShareTheEntry) {
 // after it is gone.
 TEST_F(KeyringTest, TheWindowKeepsAPasswordInAKeyringThatAnswersLate) {
   keyring->answerLate(std::chrono::seconds(8));
-  EXPECT_TRUE(keepAsTheWindowDoes(kAccount, "skrivnost", thenEventsGoOn()));
+  EXPECT_TRUE(keepAsTheWindowDoes(kAccount, "skrivnost", thenEventsGoOn())) << said();
   EXPECT_GE(ticksWhileAsked(), 40);
   EXPECT_EQ(read("render", kAccount), "skrivnost");
 }
@@ -144,7 +144,7 @@ TEST_F(KeyringTest, TheWindowKeepsAPasswordInAKeyringThatAnswersLate) {
 TEST_F(KeyringTest, TheWindowReadsAPasswordFromAKeyringThatAnswersLate) {
   ASSERT_TRUE(keepAsTheWindowDoes(kAccount, "skrivnost"));
   keyring->answerLate(std::chrono::seconds(8));
-  EXPECT_EQ(read("window", kAccount, thenEventsGoOn()), "skrivnost");
+  EXPECT_EQ(read("window", kAccount, thenEventsGoOn()), "skrivnost") << said();
   EXPECT_GE(ticksWhileAsked(), 40);
 }
 
