@@ -12,14 +12,14 @@
         <translation>Mail account password</translation>
     </message>
     <message>
-        <source>Geslo za %1:</source>
-        <translation>Password for %1:</translation>
-    </message>
-    <message>
         <source>Strežnik je zavrnil uporabniško ime ali geslo za %1.
 Vpišite geslo znova ali popravite nastavitve pošte (%2).</source>
         <translation>The server refused the user name or password for %1.
 Type the password again, or correct the mail settings (%2).</translation>
+    </message>
+    <message>
+        <source>Geslo za %1:</source>
+        <translation>Password for %1:</translation>
     </message>
     <message>
         <source>Nastavitve pošte ...</source>
