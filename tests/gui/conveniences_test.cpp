@@ -97,6 +97,7 @@ class ConveniencesTest : public QObject {
   void windowComesBackWhereItWasLeft();
   void wholeLayoutFitsTheScreen();
   void placeFromALargerScreenIsBroughtInside();
+  void sizeTooSmallForTheLayoutIsNotRestored();
 
   // Stands in for the desktop's file manager.
   void openFileUrl(const QUrl& url) { openedUrls_ << url; }
@@ -398,6 +399,18 @@ void ConveniencesTest::placeFromALargerScreenIsBroughtInside() {
                                                                  .arg(again->frameGeometry().y())
                                                                  .arg(again->frameGeometry().width())
                                                                  .arg(again->frameGeometry().height())));
+}
+
+// A size remembered before the window had its minimum, smaller than the
+// whole layout, opens at the minimum instead.
+void ConveniencesTest::sizeTooSmallForTheLayoutIsNotRestored() {
+  QWidget older;
+  older.setGeometry(60, 70, 300, 200);
+  QSettings(settingsFile(), QSettings::IniFormat).setValue("window/geometry", older.saveGeometry());
+  auto w = startWindow();
+  QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+  QCOMPARE(w->size(), w->minimumSize());
+  QCOMPARE(w->findChild<QWidget*>("Picture4")->size(), QSize(900, 675));
 }
 
 QTEST_MAIN(ConveniencesTest)
