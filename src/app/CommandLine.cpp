@@ -22,7 +22,10 @@ QString helpTextOf(const QCommandLineParser& parser) {
 WindowCommandLine parseWindowCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Makes New Year greeting pictures from two names.");
-  const QCommandLineOption help = parser.addHelpOption();
+  // Qt's own help option would also offer --help-all, which only
+  // QCommandLineParser::process answers: the window would start instead.
+  const QCommandLineOption help({"h", "help"}, "Displays help on commandline options.");
+  parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption lang("lang", "The window's language: sl (Slovenian) or en (English); by default the user's.",
                                 "sl|en");

@@ -237,6 +237,7 @@ void LanguageTest::helpNamesTheProgram() {
     QCOMPARE(help.exitCode, 0);
     QVERIFY2(help.message.startsWith("Usage: lumora [options]\n"), qPrintable(help.message));
     QVERIFY(help.message.contains("--lang <sl|en>"));
+    QVERIFY(!help.message.contains("--help-all"));  // offered, it would start the window
     QVERIFY(parseWindowCommandLine({started, "--frend"}).message.contains("\n\nUsage: lumora [options]\n"));
   }
 }
