@@ -12,7 +12,7 @@ namespace lumora {
 
 class SameNames final : public PromptService {
  public:
-  std::optional<std::string> inputBox(std::string_view, std::string_view, int, int) override {
+  std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view, int, int) override {
     return (asked_++ % 2) ? "Bo" : "Ana";
   }
 

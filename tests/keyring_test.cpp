@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,17 +44,28 @@ class KeyringTest : public test::MailAccountTest {
   }
 
   // Keeps the password in the keyring as the window ("window") or lumora-render ("render") does.
-  bool keep(const char* by, const std::string& account, const std::string& password) {
+  bool keep(const char* by, const std::string& account, const std::string& password, const std::string& then = "") {
     test::writeFile(dir_ / "entry", password);
-    return entry(std::string(by) + " keep " + account + " <" + path("entry")) == 0;
+    return entry(std::string(by) + " keep " + account + then + " <" + path("entry")) == 0;
   }
-  bool keepAsTheWindowDoes(const std::string& account, const std::string& password) {
-    return keep("window", account, password);
+  bool keepAsTheWindowDoes(const std::string& account, const std::string& password, const std::string& then = "") {
+    return keep("window", account, password, then);
   }
   // The password kept for the account, read as the window or lumora-render reads it.
-  std::optional<std::string> read(const char* by, const std::string& account) {
-    if (entry(std::string(by) + " read " + account + " >" + path("entry")) != 0) return std::nullopt;
+  std::optional<std::string> read(const char* by, const std::string& account, const std::string& then = "") {
+    if (entry(std::string(by) + " read " + account + then + " >" + path("entry")) != 0) return std::nullopt;
     return test::readFile(dir_ / "entry");
+  }
+
+  // The window's events go on for 10 s from the start, past the keyring's
+  // late answer; what the program said (how often a timer fired while the
+  // keyring was asked, or how it crashed) is then in the file "said".
+  std::string thenEventsGoOn() { return " 10000 2>" + path("said"); }
+  std::string said() { return test::readFile(dir_ / "said"); }
+  int ticksWhileAsked() {
+    const std::string label = "timer ticks while the keyring was asked: ";
+    const size_t at = said().find(label);
+    return at == std::string::npos ? -1 : std::stoi(said().substr(at + label.size()));
   }
 
   test::RenderRun sendToBor() { return render("--friend Bor --own Ana --send-to bor@localhost --message Srečno"); }
@@ -114,6 +126,26 @@ TEST_F(KeyringTest, TheWindowAndTheCommandLineShareTheEntry) {
   ASSERT_TRUE(keep("window", kAccount, password + "2"));
   EXPECT_EQ(read("render", kAccount), password + "2");
   EXPECT_EQ(read("render", "bor@localhost"), std::nullopt);
+}
+
+// A keyring that answers 8 s late, as one does while it asks its user to
+// choose or type the keyring's password: the window waits for the answer with
+// its events running (a timer of 100 ms goes on firing), and the answer
+// reaches a job that is still there. The events go on after the answer, as
+// the window's next prompt runs them: a job given up on would be answered
+// after it is gone.
+TEST_F(KeyringTest, TheWindowKeepsAPasswordInAKeyringThatAnswersLate) {
+  keyring->answerLate(std::chrono::seconds(8));
+  EXPECT_TRUE(keepAsTheWindowDoes(kAccount, "skrivnost", thenEventsGoOn())) << said();
+  EXPECT_GE(ticksWhileAsked(), 40);
+  EXPECT_EQ(read("render", kAccount), "skrivnost");
+}
+
+TEST_F(KeyringTest, TheWindowReadsAPasswordFromAKeyringThatAnswersLate) {
+  ASSERT_TRUE(keepAsTheWindowDoes(kAccount, "skrivnost"));
+  keyring->answerLate(std::chrono::seconds(8));
+  EXPECT_EQ(read("window", kAccount, thenEventsGoOn()), "skrivnost") << said();
+  EXPECT_GE(ticksWhileAsked(), 40);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/FreshSession.h"
 #include "compose/Greeting.h"
@@ -94,15 +97,30 @@ TEST(SeedTest, JoinedNamesLongerThanTheCodeTableStillGiveASeed) {
   EXPECT_EQ(s->nameCodes[100], 32767);
 }
 
+// Asked again, the prompt says why, and its field holds the name as typed.
 TEST(AskNamesTest, AsksAgainForANameOver100Characters) {
+  class Prompts final : public PromptService {
+   public:
+    std::optional<std::string> inputBox(std::string_view prompt, std::string_view, std::string_view text, int,
+                                        int) override {
+      asked.emplace_back(prompt, text);
+      return answers.inputBox(prompt, {}, text, 0, 0);
+    }
+    ScriptedPrompts answers{{std::string(101, 'a'), std::string(100, 'b'), "Č" + std::string(99, 'c')}};
+    std::vector<std::pair<std::string, std::string>> asked;  // prompt, text
+  } prompts;
   auto s = test::freshSession();
-  ScriptedPrompts prompts({std::string(101, 'a'), std::string(100, 'b'), "Č" + std::string(99, 'c')});
   s->prompts = &prompts;
   askAndTakeNames(*s);
-  EXPECT_EQ(prompts.asked(), 3);
   EXPECT_EQ(s->tt, std::string(100, 'b'));
   EXPECT_EQ(s->t.substr(0, 2), "Č");  // 100 characters though 101 bytes
   EXPECT_EQ(s->dolz, 200);
+
+  const std::string friendPrompt = s->t3 + "\r" + s->t2;
+  ASSERT_EQ(prompts.asked.size(), 3u);
+  EXPECT_EQ(prompts.asked[0], std::pair(friendPrompt, std::string()));
+  EXPECT_EQ(prompts.asked[1], std::pair(friendPrompt + "\rIME JE PREDOLGO: NAJVEČ 100 ZNAKOV", std::string(101, 'a')));
+  EXPECT_EQ(prompts.asked[2], std::pair(s->t1 + "\r" + s->t2, std::string()));
 }
 
 TEST(AskNamesTest, RestartsTheSequenceFromTheSeedAlone) {

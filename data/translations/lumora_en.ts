@@ -12,8 +12,18 @@
         <translation>Mail account password</translation>
     </message>
     <message>
+        <source>Strežnik je zavrnil uporabniško ime ali geslo za %1.
+Vpišite geslo znova ali popravite nastavitve pošte (%2).</source>
+        <translation>The server refused the user name or password for %1.
+Type the password again, or correct the mail settings (%2).</translation>
+    </message>
+    <message>
         <source>Geslo za %1:</source>
         <translation>Password for %1:</translation>
+    </message>
+    <message>
+        <source>Nastavitve pošte ...</source>
+        <translation>Mail Settings...</translation>
     </message>
 </context>
 <context>
@@ -247,6 +257,10 @@ Mail settings (%6): how the program sends, your mail account.</translation>
     <message>
         <source>PROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)</source>
         <translation>UPPER AND LOWER CASE ARE DIFFERENT (Marija is not marija)</translation>
+    </message>
+    <message>
+        <source>IME JE PREDOLGO: NAJVEČ 100 ZNAKOV</source>
+        <translation>THE NAME IS TOO LONG: 100 CHARACTERS AT MOST</translation>
     </message>
     <message>
         <source>PRIJATELJEV ELEKTRONSKI NASLOV</source>

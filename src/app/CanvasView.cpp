@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace lumora {
 
@@ -37,13 +38,21 @@ ChangedRows::Rows ChangedRows::since(const Canvas& canvas) {
 
 CanvasView::CanvasView(const Canvas& canvas, int borderPx, QWidget* parent)
     : QWidget(parent), canvas_(canvas), borderPx_(borderPx) {
-  setFixedSize(canvas.widthPx() + 2 * borderPx, canvas.heightPx() + 2 * borderPx);
+  setScale(1.0);
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
 }
 
+// Rounded down, so that the view never needs more room than the scale allows.
+QSize CanvasView::sizeAt(double scale) const {
+  auto scaled = [scale](int pixels) { return static_cast<int>(std::floor(pixels * scale + 1e-9)); };
+  return QSize(scaled(canvas_.widthPx()), scaled(canvas_.heightPx())) + QSize(2 * borderPx_, 2 * borderPx_);
+}
+
+void CanvasView::setScale(double scale) { setFixedSize(sizeAt(scale)); }
+
 void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect picture(borderPx_, borderPx_, canvas_.widthPx(), canvas_.heightPx());
+  const QRect picture = rect().adjusted(borderPx_, borderPx_, -borderPx_, -borderPx_);
 
   // The sunken border: dark along the top and left, light along the bottom and right.
   const QColor shadow(0x69, 0x69, 0x69), light(0xE3, 0xE3, 0xE3);
@@ -57,10 +66,17 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     painter.drawLine(ring.topRight(), ring.bottomRight());
   }
 
-  // Only the part that needs painting is copied from the canvas.
+  // One to one, only the part that needs painting is copied from the canvas;
+  // scaled down, the whole canvas is drawn smoothly into the view.
   const QRect dirty = event->rect() & picture;
-  if (!dirty.isEmpty())
+  if (dirty.isEmpty()) return;
+  if (picture.size() == QSize(canvas_.widthPx(), canvas_.heightPx())) {
     painter.drawImage(dirty.topLeft(), imageOf(canvas_), dirty.translated(-picture.topLeft()));
+    return;
+  }
+  painter.setClipRect(dirty);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(picture, imageOf(canvas_));
 }
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 // Showing a canvas in the window: its pixels at one screen pixel per bitmap
-// pixel, read straight from the canvas each time the widget paints.
+// pixel (or scaled down, where the screen is too small for it), read straight
+// from the canvas each time the widget paints.
 #pragma once
 
 #include <QImage>
@@ -32,6 +33,12 @@ class ChangedRows {
 class CanvasView final : public QWidget {
  public:
   CanvasView(const Canvas& canvas, int borderPx, QWidget* parent);
+
+  // The size of the view that shows the canvas at `scale` (at most 1), its
+  // proportions kept, border included.
+  QSize sizeAt(double scale) const;
+  // Shows the canvas at that scale; the canvas itself stays as it is.
+  void setScale(double scale);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

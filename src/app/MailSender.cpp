@@ -1,8 +1,13 @@
 #include "app/MailSender.h"
 
-#include <QInputDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/Language.h"
 #include "app/MailSettingsDialog.h"
@@ -44,47 +49,85 @@ bool MailSender::ensureRoute() {
   return true;
 }
 
-void MailSender::editSettings() {
+bool MailSender::editSettings() {
   MailSettingsDialog dialog(readMailSettings(mailSettingsPath()), window_);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return false;
   const MailSettings settings = dialog.settings();
   if (!saveMailSettings(settings, mailSettingsPath()))
     report_(tr("Nastavitev pošte ni bilo mogoče shraniti v %1.").arg(QString::fromStdString(mailSettingsPath())));
   if (const std::string password = dialog.password(); !password.empty()) {
     const std::string account = keyringAccount(settings);
     passwords_[account] = password;  // the keyring may not answer: this session knows it anyway
+    refused_.erase(account);
+    fromKeyring_.insert(account);
     keyring_.write(account, password);
   }
+  return true;
 }
 
 // The password of the account: known this session, in the keyring, or asked.
-std::string MailSender::passwordFor(const MailSettings& settings) {
+// Once the server has refused it, it is asked for again, never taken from
+// the keyring (which may hold the refused one), and the prompt says why.
+MailSender::PasswordAnswer MailSender::passwordFor(const MailSettings& settings) {
   const std::string account = keyringAccount(settings);
-  if (auto known = passwords_.find(account); known != passwords_.end()) return known->second;
-  if (std::optional<std::string> stored = keyring_.read(account); stored && !stored->empty())
-    return passwords_[account] = *stored;
-  bool ok = false;
-  const QString typed = QInputDialog::getText(window_, tr("Geslo za poštni račun"),
-                                              tr("Geslo za %1:").arg(QString::fromStdString(account)),
-                                              QLineEdit::Password, QString(), &ok);
-  if (!ok || typed.isEmpty()) return {};
-  return passwords_[account] = typed.toStdString();
+  if (auto known = passwords_.find(account); known != passwords_.end()) return {known->second};
+  if (!refused_.contains(account)) {
+    if (std::optional<std::string> stored = keyring_.read(account); stored && !stored->empty()) {
+      fromKeyring_.insert(account);
+      return {passwords_[account] = *stored};
+    }
+  }
+  PasswordAnswer answer = askPassword(account);
+  if (!answer.password.empty()) {
+    passwords_[account] = answer.password;
+    fromKeyring_.erase(account);
+  }
+  return answer;
 }
 
-std::shared_ptr<MailRoute> MailSender::routeFor(const MailSettings& settings, Result& problem) {
+// The password prompt. After a refusal it says so and offers the mail
+// settings (Ctrl+, as in the window), where the user name or the server may
+// be put right too.
+MailSender::PasswordAnswer MailSender::askPassword(const std::string& account) {
+  constexpr int kSettingsWanted = 2;  // the dialog's result for the settings button
+  const QString name = QString::fromStdString(account);
+  QDialog dialog(window_);
+  dialog.setObjectName("PasswordPrompt");
+  dialog.setWindowTitle(tr("Geslo za poštni račun"));
+  auto* label = new QLabel(refused_.contains(account)
+                               ? tr("Strežnik je zavrnil uporabniško ime ali geslo za %1.\n"
+                                    "Vpišite geslo znova ali popravite nastavitve pošte (%2).")
+                                     .arg(name, QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText))
+                               : tr("Geslo za %1:").arg(name),
+                           &dialog);
+  label->setObjectName("reason");
+  auto* password = new QLineEdit(&dialog);
+  password->setObjectName("password");
+  password->setEchoMode(QLineEdit::Password);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (refused_.contains(account)) {
+    QPushButton* settings = buttons->addButton(tr("Nastavitve pošte ..."), QDialogButtonBox::ActionRole);
+    settings->setObjectName("mailSettings");
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    connect(settings, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(kSettingsWanted); });
+  }
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(label);
+  layout->addWidget(password);
+  layout->addWidget(buttons);
+
+  const int result = dialog.exec();
+  if (result == kSettingsWanted) return {{}, true};
+  if (result != QDialog::Accepted) return {};
+  return {password->text().toStdString()};
+}
+
+std::shared_ptr<MailRoute> MailSender::routeFor(const MailSettings& settings, std::string password, Result& problem) {
   const SendLimits limits{timeout_, &cancelled_};
   switch (settings.route) {
-    case RouteChoice::Smtp: {
-      std::string password;
-      if (!settings.user.empty() && settings.security != Security::None) {
-        password = passwordFor(settings);
-        if (password.empty()) {
-          problem = failed(Failure::PasswordMissing);
-          return nullptr;
-        }
-      }
-      return std::make_shared<SmtpRoute>(smtpAccountOf(settings, std::move(password)), limits);
-    }
+    case RouteChoice::Smtp: return std::make_shared<SmtpRoute>(smtpAccountOf(settings, std::move(password)), limits);
     case RouteChoice::Program: return std::make_shared<PortalEmailRoute>(limits);
     case RouteChoice::Sendmail: return std::make_shared<SendmailRoute>(kSendmailPath, limits);
     case RouteChoice::NotChosen: break;
@@ -100,8 +143,23 @@ void MailSender::send(const GreetingMail& mail) {
     return;
   }
   const MailSettings settings = readMailSettings(mailSettingsPath());
+  std::string password;
+  if (settings.route == RouteChoice::Smtp && !settings.user.empty() && settings.security != Security::None) {
+    preparing_ = true;  // the keyring may take long to answer: the window goes on meanwhile
+    const PasswordAnswer answer = passwordFor(settings);
+    preparing_ = false;
+    if (answer.settingsWanted) {
+      if (editSettings()) send(mail);  // with the settings as they are now
+      return;
+    }
+    if (answer.password.empty()) {
+      report_(notSentSentence(failed(Failure::PasswordMissing)));
+      return;
+    }
+    password = answer.password;
+  }
   Result problem;
-  std::shared_ptr<MailRoute> route = routeFor(settings, problem);
+  std::shared_ptr<MailRoute> route = routeFor(settings, std::move(password), problem);
   if (!route) {
     report_(notSentSentence(problem));
     return;
@@ -120,7 +178,16 @@ void MailSender::send(const GreetingMail& mail) {
 
 void MailSender::sendingEnded(Result result, RouteChoice route, std::string address, std::string account) {
   if (worker_.joinable()) worker_.join();
-  if (result.failure == Failure::LoginRefused) passwords_.erase(account);  // asked again next time
+  if (result.failure == Failure::LoginRefused) {  // asked again next time
+    passwords_.erase(account);
+    bool& keyringsRefused = refused_[account];
+    keyringsRefused = keyringsRefused || fromKeyring_.contains(account);
+  } else if (auto refused = refused_.find(account); result && refused != refused_.end()) {
+    // The server took the password typed after the keyring's was refused:
+    // the keyring keeps the one that works from now on.
+    if (refused->second) keyring_.write(account, passwords_[account]);
+    refused_.erase(refused);
+  }
   if (result.failure != Failure::MailCancelled) {
     if (!result)
       report_(notSentSentence(result));

@@ -1,6 +1,7 @@
 // The window's side of sending: which route (asked once), the account's
-// password (from the keyring, or asked and kept for the session), and the
-// send itself on a thread of its own, so that the window stays responsive.
+// password (from the keyring, or asked and kept for the session; asked again
+// once the server has refused it), and the send itself on a thread of its
+// own, so that the window stays responsive.
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -34,7 +36,8 @@ class MailSender final : public QObject {
   MailSender(QWidget* window, PasswordStore& keyring, Automation* mailProgram, Report status, Report failure);
   ~MailSender() override;  // a send still running is stopped and waited for
 
-  bool busy() const { return worker_.joinable(); }
+  // A send is being prepared (the keyring asked) or under way.
+  bool busy() const { return preparing_ || worker_.joinable(); }
 
   // The route of the settings; the first send asks for one. False: cancelled.
   bool ensureRoute();
@@ -43,8 +46,8 @@ class MailSender final : public QObject {
   // Stops a running send soon (the program is ending).
   void cancel() { cancelled_ = true; }
 
-  // The mail settings dialog; its settings are saved when accepted.
-  void editSettings();
+  // The mail settings dialog; its settings are saved when accepted. False: cancelled.
+  bool editSettings();
 
   // How long a peer may stay silent (tests shorten it).
   void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
@@ -53,8 +56,15 @@ class MailSender final : public QObject {
   void finished();  // a send has ended and been reported
 
  private:
-  std::shared_ptr<MailRoute> routeFor(const MailSettings& settings, Result& problem);
-  std::string passwordFor(const MailSettings& settings);
+  // What the password prompt gave.
+  struct PasswordAnswer {
+    std::string password;         // empty: none (cancelled)
+    bool settingsWanted = false;  // the mail settings were chosen instead
+  };
+
+  std::shared_ptr<MailRoute> routeFor(const MailSettings& settings, std::string password, Result& problem);
+  PasswordAnswer passwordFor(const MailSettings& settings);
+  PasswordAnswer askPassword(const std::string& account);
   void sendingEnded(Result result, RouteChoice route, std::string address, std::string account);
 
   QPointer<QWidget> window_;
@@ -63,6 +73,9 @@ class MailSender final : public QObject {
   Report status_;
   Report report_;
   std::map<std::string, std::string> passwords_;  // for this session only, by account
+  std::set<std::string> fromKeyring_;  // accounts whose password of the session is the keyring's
+  std::map<std::string, bool> refused_;  // accounts whose server refused their password; true: the keyring's
+  bool preparing_ = false;               // send() is asking for the password
   std::chrono::milliseconds timeout_ = std::chrono::seconds(60);
   std::atomic<bool> cancelled_{false};
   std::thread worker_;

@@ -8,6 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -31,8 +33,12 @@ namespace {
 
 constexpr QPoint kCanvasCorner{24, 56};  // top-left corner of the stacked canvases
 constexpr int kCanvasBorderPx = 2;
-constexpr QSize kRestoredSize{948, 755};  // room for the canvases and a margin like the left one
-constexpr QRect kStatusLine{24, 733, 900, 18};  // under the canvases, as wide as they are
+// Around the picture's view: a margin left and right, the buttons and the
+// window's text line above it, the status line and a margin below it. With
+// the picture one to one the window is 948 x 755 pixels inside.
+constexpr QSize kAroundPicture{48, 80};
+constexpr int kStatusGap = 2, kStatusHeight = 18;  // the status line: under the picture, as wide as it
+constexpr double kSmallestScale = 0.25;  // however small the screen
 
 QColor toQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -60,7 +66,6 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, Automati
 
   setObjectName("Form1");
   setWindowTitle("lumora");
-  resize(kRestoredSize);
   QPalette background = palette();
   background.setColor(QPalette::Window, toQColor(kWindowBackground));
   setPalette(background);
@@ -71,6 +76,8 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, Automati
   picture4_->setObjectName("Picture4");
   picture4_->move(kCanvasCorner);
   addStatusLine();
+  resize(layoutSize(1.0));
+  layOutPicture();
   addShortcuts();
   addPictureMenu();
 
@@ -119,7 +126,6 @@ void MainWindow::addButtons() {
 void MainWindow::addStatusLine() {
   status_ = new QLabel(this);
   status_->setObjectName("status");
-  status_->setGeometry(kStatusLine);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   folderLink_ = new QLabel(this);
@@ -134,8 +140,9 @@ void MainWindow::showSaved(const std::string& file) {
   status_->setText(sentence);
   folderLink_->setText(QString("<a href=\"%1\">%2</a>").arg(folder.toHtmlEscaped(), tr("Odpri mapo")));
   folderLink_->adjustSize();
-  const int after = kStatusLine.left() + status_->fontMetrics().horizontalAdvance(sentence) + 8;
-  folderLink_->move(std::min(after, kStatusLine.right() - folderLink_->width()), kStatusLine.top());
+  const QRect line = status_->geometry();
+  const int after = line.left() + status_->fontMetrics().horizontalAdvance(sentence) + 8;
+  folderLink_->move(std::min(after, line.right() - folderLink_->width()), line.top());
   folderLink_->show();
 }
 
@@ -162,10 +169,48 @@ void MainWindow::addMailSettingsAction() {
   picture4_->addAction(settings);
 }
 
+// The window's client area that shows the whole layout, the picture at that scale.
+QSize MainWindow::layoutSize(double pictureScale) const { return picture4_->sizeAt(pictureScale) + kAroundPicture; }
+
+// The largest scale, up to one to one, at which the whole layout fits the room.
+double MainWindow::pictureScaleIn(QSize room) const {
+  const QSize border = picture4_->sizeAt(0.0), canvas = picture4_->sizeAt(1.0) - border;
+  const QSize forCanvas = room - kAroundPicture - border;
+  return std::clamp(std::min(double(forCanvas.width()) / canvas.width(), double(forCanvas.height()) / canvas.height()),
+                    kSmallestScale, 1.0);
+}
+
+// The picture's view as large as the window has room for, up to one to one,
+// and the status line under it.
+void MainWindow::layOutPicture() {
+  picture4_->setScale(pictureScaleIn(size()));
+  status_->setGeometry(kCanvasCorner.x(), picture4_->geometry().bottom() + 1 + kStatusGap, picture4_->width(),
+                       kStatusHeight);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOutPicture();
+}
+
+// The window is never smaller than its whole layout; on a screen whose free
+// area is smaller than that, the layout with the picture scaled down to fit.
+void MainWindow::fitMinimumToScreen() {
+  if (const QScreen* shownOn = screen())
+    setMinimumSize(layoutSize(pictureScaleIn((shownOn->availableGeometry() - frameOf(*this)).size())));
+}
+
 void MainWindow::start() {
   // 1. Show the window.
-  if (restoreWindowPlace(*this)) show();
-  else showMaximized();
+  fitMinimumToScreen();
+  if (restoreWindowPlace(*this)) {
+    show();
+    keepInsideScreen(*this);  // again, now that the frame is known
+  } else {
+    showMaximized();
+  }
+  fitMinimumToScreen();
+  connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::fitMinimumToScreen);
 
   // 2 to 8. The output folder, the prompt texts, the window's text, the settings, the palettes.
   startUp(*session_);

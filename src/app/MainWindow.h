@@ -52,6 +52,7 @@ class MainWindow final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private slots:
@@ -67,6 +68,10 @@ class MainWindow final : public QWidget {
 
  private:
   MainWindow(PromptService* prompts, ShowMessage showMessage, Automation* mailProgram);  // no prompts: the Qt dialogs
+  QSize layoutSize(double pictureScale) const;
+  double pictureScaleIn(QSize room) const;
+  void layOutPicture();
+  void fitMinimumToScreen();
   void addButtons();
   void addStatusLine();
   void addShortcuts();

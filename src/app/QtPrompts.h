@@ -1,5 +1,5 @@
-// InputBox with Qt: a modal dialog with the prompt, an empty text field, OK
-// and Cancel, placed where the program asks for it, in the window's language.
+// InputBox with Qt: a modal dialog with the prompt, a text field, OK and
+// Cancel, placed where the program asks for it, in the window's language.
 #pragma once
 
 #include <QPointer>
@@ -18,8 +18,8 @@ class QtPrompts final : public PromptService {
   // A carriage return in the prompt starts a new line; no title gives the
   // program's name, and a blank prompt shows the title as the label too. OK
   // gives the typed text, Cancel (or Escape) nothing.
-  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, int xTwips,
-                                      int yTwips) override;
+  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, std::string_view text,
+                                      int xTwips, int yTwips) override;
 
  private:
   QPointer<QWidget> parent_;  // the dialogs are modal over it

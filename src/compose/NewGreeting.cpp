@@ -18,18 +18,25 @@ namespace {
 
 constexpr std::int32_t kSeedBase = 4396645;
 
-// One name prompt, asked again silently while the answer is too long. The
+// The line a name prompt adds when it is asked again for a name too long.
+constexpr const char* kNameTooLong = "IME JE PREDOLGO: NAJVEČ 100 ZNAKOV";
+static_assert(kMaxNameLength == 100, "the line names the longest name");
+
+// One name prompt, asked again while the answer is too long: it then says
+// why, and its field holds the name as it was typed, to be shortened. The
 // answer is normalised first, so its length is that of the name as stored.
 // Nothing when it is cancelled.
 std::optional<std::string> askName(Session& s, const std::string& text, int x, int y) {
   const std::string prompt = text + "\r" + s.t2;
-  std::optional<std::string> answer;
-  do {
-    answer = s.prompts->inputBox(prompt, "", x, y);
+  std::string tooLong;
+  for (;;) {
+    const std::optional<std::string> answer =
+        s.prompts->inputBox(tooLong.empty() ? prompt : prompt + "\r" + kNameTooLong, "", tooLong, x, y);
     if (!answer) return std::nullopt;
-    answer = normalisedName(*answer);
-  } while (characterCount(*answer) > kMaxNameLength);
-  return answer;
+    std::string name = normalisedName(*answer);
+    if (characterCount(name) <= kMaxNameLength) return name;
+    tooLong = *answer;
+  }
 }
 
 // The codes of the two names as stored, each decoded on its own, so that a

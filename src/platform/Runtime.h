@@ -52,14 +52,14 @@ class NoEvents final : public EventPump {
   void doEvents() override {}
 };
 
-// InputBox: a modal prompt; OK gives the typed text (which may be empty),
-// Cancel gives nothing. Position in twips (15 to a pixel) from the screen's
-// top-left corner.
+// InputBox: a modal prompt, its field holding `text` at first; OK gives the
+// typed text (which may be empty), Cancel gives nothing. Position in twips
+// (15 to a pixel) from the screen's top-left corner.
 class PromptService {
  public:
   virtual ~PromptService() = default;
-  virtual std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, int xTwips,
-                                              int yTwips) = 0;
+  virtual std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, std::string_view text,
+                                              int xTwips, int yTwips) = 0;
 };
 
 // Headless prompts answered from a list, in order, std::nullopt standing for
@@ -69,8 +69,8 @@ class ScriptedPrompts final : public PromptService {
   using Answers = std::deque<std::optional<std::string>>;
   explicit ScriptedPrompts(Answers answers = {}) : answers_(std::move(answers)) {}
   void add(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
-  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, int xTwips,
-                                      int yTwips) override;
+  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, std::string_view text,
+                                      int xTwips, int yTwips) override;
   int asked() const { return asked_; }
 
  private:

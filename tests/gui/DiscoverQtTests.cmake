@@ -30,8 +30,11 @@ if(functions STREQUAL "")
   return()
 endif()
 
+# The tests' screen has room for the whole window at one to one (the
+# offscreen platform's own is 800 x 600).
 foreach(name IN LISTS functions)
   add_test("${QT_TEST_PREFIX}.${name}" "${QT_TEST_BINARY}" "${name}")
   set_tests_properties("${QT_TEST_PREFIX}.${name}" PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT "${QT_TEST_TIMEOUT}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen-1920x1200.json"
+    TIMEOUT "${QT_TEST_TIMEOUT}")
 endforeach()

@@ -1,7 +1,7 @@
 // The window's conveniences on Qt's offscreen platform: the shortcuts press
 // their buttons, the picture's context menu saves it where and as the user
-// chooses, copies it and opens its folder, and the window comes back where
-// the user left it.
+// chooses, copies it and opens its folder, the window shows its whole
+// layout on any screen, and comes back where the user left it.
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -94,6 +95,9 @@ class ConveniencesTest : public QObject {
   void pictureMenuBeforeAGreeting();
   void windowComesBackWhereItWasLeft_data();
   void windowComesBackWhereItWasLeft();
+  void wholeLayoutFitsTheScreen();
+  void placeFromALargerScreenIsBroughtInside();
+  void sizeTooSmallForTheLayoutIsNotRestored();
 
   // Stands in for the desktop's file manager.
   void openFileUrl(const QUrl& url) { openedUrls_ << url; }
@@ -321,7 +325,7 @@ void ConveniencesTest::windowComesBackWhereItWasLeft_data() {
 // the [window] group of lumora.ini.
 void ConveniencesTest::windowComesBackWhereItWasLeft() {
   QFETCH(bool, maximised);
-  const QRect placed(40, 50, 700, 600);
+  const QRect placed(40, 50, 1000, 800);
   {
     auto first = startWindow();
     QVERIFY(first->windowState() & Qt::WindowMaximized);
@@ -339,6 +343,74 @@ void ConveniencesTest::windowComesBackWhereItWasLeft() {
   auto again = startWindow();
   QCOMPARE(bool(again->windowState() & Qt::WindowMaximized), maximised);
   if (!maximised) QCOMPARE(again->geometry(), placed);
+}
+
+// The window is never smaller than its whole layout: the picture and the
+// status line under it. On a screen with room for it that is the picture one
+// to one; on a screen whose free area is smaller (CTest runs this on a
+// 1366 x 720 screen too), the picture's view is scaled down to fit, its
+// proportions kept, while the picture copied is as large as ever.
+void ConveniencesTest::wholeLayoutFitsTheScreen() {
+  auto w = startWindow();
+  w->showNormal();
+  w->resize(300, 200);  // as small as the user can drag it
+  QTRY_COMPARE(w->size(), w->minimumSize());
+  const QSize frame = w->frameGeometry().size() - w->size();
+  const QSize room = w->screen()->availableGeometry().size() - frame;
+  QVERIFY2(room.expandedTo(w->size()) == room, qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
+
+  const QWidget* picture = w->findChild<QWidget*>("Picture4");
+  const QLabel* status = w->findChild<QLabel*>("status");
+  QVERIFY(w->rect().contains(picture->geometry()) && w->rect().contains(status->geometry()));
+  QCOMPARE(status->geometry().top(), picture->geometry().bottom() + 3);
+  QCOMPARE(status->width(), picture->width());
+  const QSize shown = picture->size() - QSize(4, 4);  // inside the border
+  const QSize canvas(w->session().Picture4.widthPx(), w->session().Picture4.heightPx());
+  QVERIFY(qAbs(shown.width() * double(canvas.height()) / canvas.width() - shown.height()) <= 1.0);
+  const QSize oneToOne(948, 755);
+  if (room.expandedTo(oneToOne) == room) {
+    QCOMPARE(w->minimumSize(), oneToOne);
+    QCOMPARE(shown, canvas);
+  } else {
+    QVERIFY(shown.width() < canvas.width());
+  }
+
+  makeGreeting(*w);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  QCOMPARE(copied.size(), canvas);
+  QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), shownPicture(*w));
+}
+
+// A place remembered on a larger screen opens inside this one's free area.
+void ConveniencesTest::placeFromALargerScreenIsBroughtInside() {
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    auto first = startWindow();
+    first->showNormal();
+    first->setGeometry(QRect(free.topLeft() + QPoint(400, 300), free.size() + QSize(800, 600)));
+    QTest::mouseClick(button(*first, "Command2"), Qt::LeftButton);
+  }
+  auto again = startWindow();
+  QVERIFY(!(again->windowState() & Qt::WindowMaximized));
+  QVERIFY2(free.contains(again->frameGeometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                 .arg(again->frameGeometry().x())
+                                                                 .arg(again->frameGeometry().y())
+                                                                 .arg(again->frameGeometry().width())
+                                                                 .arg(again->frameGeometry().height())));
+}
+
+// A size remembered before the window had its minimum, smaller than the
+// whole layout, opens at the minimum instead.
+void ConveniencesTest::sizeTooSmallForTheLayoutIsNotRestored() {
+  QWidget older;
+  older.setGeometry(60, 70, 300, 200);
+  QSettings(settingsFile(), QSettings::IniFormat).setValue("window/geometry", older.saveGeometry());
+  auto w = startWindow();
+  QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+  QCOMPARE(w->size(), w->minimumSize());
+  QCOMPARE(w->findChild<QWidget*>("Picture4")->size(), QSize(900, 675));
 }
 
 QTEST_MAIN(ConveniencesTest)

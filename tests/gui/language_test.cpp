@@ -34,6 +34,7 @@ struct Words {
   QString notSavedBecauseNoFolder;  // %1: the folder
   QString saved;                    // the status line after a save; %1: the file
   QString friendPrompt, ownPrompt, addressPrompt;
+  QString nameTooLong;  // the line a name prompt adds, asked again
   QString ok, cancel;  // Qt's standard buttons
   QString mailRouteQuestion, mailSettingsTitle, mailServerLabel;
 };
@@ -46,6 +47,7 @@ const Words kSlovenian{
     "VNESI IME PRIJATELJA\nPROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)",
     "VNESI TVOJE IME\nPROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)",
     "PRIJATELJEV ELEKTRONSKI NASLOV",
+    "IME JE PREDOLGO: NAJVEČ 100 ZNAKOV",
     "V redu",
     "Prekliči",
     "Kako naj pošljem voščilo?",
@@ -61,6 +63,7 @@ const Words kEnglish{
     "ENTER YOUR FRIEND'S NAME\nUPPER AND LOWER CASE ARE DIFFERENT (Marija is not marija)",
     "ENTER YOUR NAME\nUPPER AND LOWER CASE ARE DIFFERENT (Marija is not marija)",
     "YOUR FRIEND'S E-MAIL ADDRESS",
+    "THE NAME IS TOO LONG: 100 CHARACTERS AT MOST",
     "OK",
     "Cancel",
     "How shall I send the greeting?",
@@ -73,6 +76,7 @@ QPushButton* button(MainWindow& w, const char* name) { return w.findChild<QPushB
 // A modal dialog as the user saw it.
 struct SeenDialog {
   QString title, label, ok, cancel;
+  QString text = {};  // in the field as it opened
 };
 
 }  // namespace
@@ -88,6 +92,7 @@ class LanguageTest : public QObject {
   void buttonsAndSentencesInTheUsersLanguage();
   void dialogsInTheUsersLanguage();
   void commandLineChoosesTheLanguage();
+  void helpNamesTheProgram();
   void mailDialogsInTheUsersLanguage();
 
  private:
@@ -144,13 +149,15 @@ void LanguageTest::buttonsAndSentencesInTheUsersLanguage() {
                                   words_->notSavedBecauseNoFolder.arg(home_->filePath("wimgx"))}));
 }
 
-// The window's own dialogs: the name prompts with their note, the address
+// The window's own dialogs: the name prompts with their note (asked again
+// for a name too long, with the reason and the name as typed), the address
 // prompt with its instruction as the label too, Qt's OK and Cancel.
 void LanguageTest::dialogsInTheUsersLanguage() {
   MainWindow w;
   w.start();
   QList<SeenDialog> seen;
-  const QStringList answers = {"Ana", "Bo"};  // then Cancel on the address
+  const QString tooLong(101, QChar(u'x'));
+  const QStringList answers = {tooLong, "Ana", "Bo"};  // then Cancel on the address
   QTimer answerer;
   answerer.setInterval(10);
   connect(&answerer, &QTimer::timeout, [&] {
@@ -163,8 +170,9 @@ void LanguageTest::dialogsInTheUsersLanguage() {
     if (!dialog || !dialog->isVisible()) return;
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
     seen.append({dialog->windowTitle(), dialog->labelText(), buttons->button(QDialogButtonBox::Ok)->text(),
-                 buttons->button(QDialogButtonBox::Cancel)->text()});
+                 buttons->button(QDialogButtonBox::Cancel)->text(), dialog->textValue()});
     if (seen.size() <= answers.size()) {
+      dialog->findChild<QLineEdit*>()->clear();
       QTest::keyClicks(dialog->findChild<QLineEdit*>(), answers[seen.size() - 1]);
       dialog->accept();
     } else {
@@ -176,11 +184,14 @@ void LanguageTest::dialogsInTheUsersLanguage() {
   QTest::mouseClick(button(w, "Command20"), Qt::LeftButton);
   answerer.stop();
 
-  QCOMPARE(seen.size(), 3);
+  QCOMPARE(seen.size(), 4);
   QCOMPARE(seen[0].label, words_->friendPrompt);
-  QCOMPARE(seen[1].label, words_->ownPrompt);
-  QCOMPARE(seen[2].title, words_->addressPrompt);
-  QCOMPARE(seen[2].label, words_->addressPrompt);
+  QCOMPARE(seen[0].text, "");
+  QCOMPARE(seen[1].label, words_->friendPrompt + "\n" + words_->nameTooLong);
+  QCOMPARE(seen[1].text, tooLong);
+  QCOMPARE(seen[2].label, words_->ownPrompt);
+  QCOMPARE(seen[3].title, words_->addressPrompt);
+  QCOMPARE(seen[3].label, words_->addressPrompt);
   for (const SeenDialog& dialog : seen) {
     QCOMPARE(dialog.ok, words_->ok);
     QCOMPARE(dialog.cancel, words_->cancel);
@@ -216,6 +227,18 @@ void LanguageTest::commandLineChoosesTheLanguage() {
     const WindowCommandLine parsed = parseWindowCommandLine(c.arguments);
     QVERIFY2(parsed.language == c.language, qPrintable(c.arguments.join(' ')));
     QVERIFY2(parsed.exitCode == c.exitCode, qPrintable(c.arguments.join(' ') + ": " + parsed.message));
+  }
+}
+
+// The help's usage line names the program, however it was started.
+void LanguageTest::helpNamesTheProgram() {
+  for (const QString started : {"lumora", "/usr/local/bin/lumora", "./build/bin/lumora"}) {
+    const WindowCommandLine help = parseWindowCommandLine({started, "--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.message.startsWith("Usage: lumora [options]\n"), qPrintable(help.message));
+    QVERIFY(help.message.contains("--lang <sl|en>"));
+    QVERIFY(!help.message.contains("--help-all"));  // offered, it would start the window
+    QVERIFY(parseWindowCommandLine({started, "--frend"}).message.contains("\n\nUsage: lumora [options]\n"));
   }
 }
 

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QElapsedTimer>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,7 +26,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "app/MailSender.h"
 #include "app/PortalEmail.h"
@@ -60,6 +61,21 @@ void whenOpen(std::function<void(T*)> act) {
   timer->start();
 }
 
+// The passwords a keyring holds, in memory: what the window does with the
+// keyring's answer, not the keyring itself (that is keyring_test's).
+class HeldPasswords final : public PasswordStore {
+ public:
+  std::optional<std::string> read(const std::string& account) override {
+    auto held = passwords.find(account);
+    return held == passwords.end() ? std::nullopt : std::optional(held->second);
+  }
+  bool write(const std::string& account, const std::string& password) override {
+    passwords[account] = password;
+    return true;
+  }
+  std::map<std::string, std::string> passwords;
+};
+
 void writeSettings(const QString& path, const QMap<QString, QVariant>& keys) {
   QSettings file(path, QSettings::IniFormat);
   file.beginGroup("mail");
@@ -80,6 +96,7 @@ class MailWindowTest : public QObject {
   void settingsDialogKeepsThePasswordOutOfTheFile();
   void settingsDialogRefusesAPasswordWithoutEncryption();
   void sendThroughTheAccountArrives();
+  void aRefusedPasswordIsAskedForAgain();
   void windowStaysResponsiveWhileTheServerIsSilent();
   void portalGetsTheMailAndAReadablePicture();
 
@@ -195,10 +212,13 @@ void MailWindowTest::sendThroughTheAccountArrives() {
   auto w = startWindow(prompts);
   QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);  // the greeting to send
   int asked = 0;
-  whenOpen<QInputDialog>([&](QInputDialog* d) {
+  whenOpen<QDialog>([&](QDialog* d) {
     ++asked;
-    QCOMPARE(d->textEchoMode(), QLineEdit::Password);
-    d->setTextValue("skrivnost");
+    QCOMPARE(d->objectName(), "PasswordPrompt");
+    QVERIFY(!d->findChild<QPushButton*>("mailSettings"));  // nothing was refused
+    auto* password = d->findChild<QLineEdit*>("password");
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    password->setText("skrivnost");
     d->accept();
   });
   QSignalSpy finished(&w->mailSender(), &MailSender::finished);
@@ -216,6 +236,73 @@ void MailWindowTest::sendThroughTheAccountArrives() {
   QCOMPARE(mail.attachments.size(), size_t(1));
   const std::string saved = test::readFile(w->session().outputFolder + "/" + mail.attachments[0].first);
   QVERIFY(!saved.empty() && mail.attachments[0].second == saved);
+}
+
+// The keyring holds a wrong password: the server refuses it once, and the
+// next send asks for the password, says why and offers the mail settings,
+// rather than trying the keyring's again. The password the server then
+// takes replaces the keyring's.
+void MailWindowTest::aRefusedPasswordIsAskedForAgain() {
+  if (const std::string missing = test::smtpServerMissing(); !missing.empty()) QSKIP(missing.c_str());
+  QVERIFY(QDir(home_->path()).mkpath("server"));
+  test::SmtpServer server((home_->path() + "/server").toStdString());
+  QVERIFY(server.ready());
+  writeSettings(iniPath(), {{"route", "smtp"},
+                            {"host", "localhost"},
+                            {"port", server.port("starttls")},
+                            {"security", "starttls"},
+                            {"user", "ana"},
+                            {"from", "Ana Novak <ana@example.si>"},
+                            {"cafile", QString::fromStdString(server.caFile())}});
+  HeldPasswords keyring;
+  keyring.passwords["ana@localhost"] = "napacno";
+  QWidget window;
+  QStringList sent;
+  MailSender sender(&window, keyring, nullptr, [&](const QString& text) { sent << text; },
+                    [this](const QString& text) { messages_ << text; });
+  const QString picture = home_->filePath("voscilo.bmp");
+  QFile file(picture);
+  QVERIFY(file.open(QIODevice::WriteOnly) && file.write("BM picture") > 0);
+  file.close();
+  const GreetingMail mail{"bor@localhost", "Srečno!", picture.toStdString()};
+  QSignalSpy finished(&sender, &MailSender::finished);
+
+  // The keyring's password, refused (a prompt would have kept the send from ending).
+  sender.send(mail);
+  QVERIFY(finished.wait(20000));
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].contains("ni sprejel uporabniškega imena ali gesla"), qPrintable(messages_[0]));
+
+  // Asked again: the reason, and the mail settings offered (cancelled here:
+  // nothing is sent, and nothing more is said).
+  whenOpen<QDialog>([&](QDialog* prompt) {
+    QCOMPARE(prompt->objectName(), "PasswordPrompt");
+    const QString reason = prompt->findChild<QLabel*>("reason")->text();
+    QVERIFY2(reason.contains("zavrnil") && reason.contains("ana@localhost") && reason.contains("Ctrl+,"),
+             qPrintable(reason));
+    auto* settings = button(*prompt, "mailSettings");
+    QVERIFY(settings);
+    QCOMPARE(settings->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    whenOpen<MailSettingsDialog>([](MailSettingsDialog* d) { d->reject(); });
+    settings->click();
+  });
+  sender.send(mail);
+  QTRY_VERIFY(!QApplication::activeModalWidget());
+  QCOMPARE(finished.size(), 1);
+  QCOMPARE(messages_.size(), 1);
+
+  // Asked once more and answered: the mail goes, and the keyring keeps the
+  // password that worked.
+  whenOpen<QDialog>([&](QDialog* prompt) {
+    QCOMPARE(prompt->objectName(), "PasswordPrompt");
+    QTest::keyClicks(prompt->findChild<QLineEdit*>("password"), "skrivnost");
+    prompt->accept();
+  });
+  sender.send(mail);
+  QVERIFY(finished.wait(20000));
+  QCOMPARE(messages_.size(), 1);
+  QCOMPARE(sent, QStringList{"Voščilo je poslano na bor@localhost."});
+  QCOMPARE(keyring.passwords["ana@localhost"], "skrivnost");
 }
 
 // A server that takes the connection and never answers: the window goes on

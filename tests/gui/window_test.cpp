@@ -202,8 +202,8 @@ void WindowTest::secondPassIsSeenRowByRow() {
 }
 
 // The window's own Qt dialogs, answered by typing, by the Cancel button and
-// by Escape: a name over 100 characters is asked for again, OK with an empty
-// field gives an empty name, and Cancel at either name prompt ends "novo"
+// by Escape: a name over 100 characters is asked for again, saying why, the
+// name as typed in the field; OK with the field emptied gives an empty name, and Cancel at either name prompt ends "novo"
 // with the picture and the names as they were. Cancel at the address prompt
 // ends "poslji": nothing is sent, and the status line names the saved file.
 void WindowTest::realDialogsCancelAndAskAgain() {
@@ -220,7 +220,7 @@ void WindowTest::realDialogsCancelAndAskAgain() {
       {"ana@example.si", CancelButton},               // "poslji"
   };
   struct Seen {
-    QString title, label;
+    QString title, label, text;
     QPoint corner;
   };
   QList<Seen> seen;
@@ -237,8 +237,9 @@ void WindowTest::realDialogsCancelAndAskAgain() {
     auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible() || seen.size() >= qsizetype(std::size(steps))) return;
     const auto& step = steps[seen.size()];
-    seen.append({dialog->windowTitle(), dialog->labelText(), dialog->pos()});
+    seen.append({dialog->windowTitle(), dialog->labelText(), dialog->textValue(), dialog->pos()});
     auto* field = dialog->findChild<QLineEdit*>();
+    field->clear();
     QTest::keyClicks(field, step.typed);
     if (step.answer == Ok) QTest::keyClick(field, Qt::Key_Return);
     else if (step.answer == Escape) QTest::keyClick(field, Qt::Key_Escape);
@@ -256,7 +257,8 @@ void WindowTest::realDialogsCancelAndAskAgain() {
   const QPoint friendCorner(500 / 15, 3000 / 15), ownCorner(500 / 15, 6000 / 15);
   QCOMPARE(seen[0].label, kFriendPrompt);
   QCOMPARE(seen[0].corner, friendCorner);
-  QCOMPARE(seen[1].label, kFriendPrompt);  // asked again, without a word about the length
+  QCOMPARE(seen[1].label, kFriendPrompt + "\nIME JE PREDOLGO: NAJVEČ 100 ZNAKOV");  // asked again, saying why
+  QCOMPARE(seen[1].text, QString(101, 'a'));
   QCOMPARE(seen[1].corner, friendCorner);
   QCOMPARE(seen[2].label, kOwnPrompt);
   QCOMPARE(seen[2].corner, ownCorner);

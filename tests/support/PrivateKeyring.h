@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +47,7 @@ class PrivateKeyring {
   }
 
   ~PrivateKeyring() {
+    resumer_ = {};  // a stopped keyring goes on at once, so that it can end
     for (pid_t pid : {keyring_, bus_}) {
       if (pid <= 0) continue;
       ::kill(pid, SIGTERM);
@@ -54,6 +58,20 @@ class PrivateKeyring {
   // Whether the Secret Service answers on the bus.
   bool ready() const { return serving_; }
   const std::string& address() const { return address_; }
+
+  // Makes the keyring answer late, as one that asks its user for a password
+  // does: it is stopped now and goes on after `delay`. The bus keeps the calls
+  // made to it meanwhile and hands them over then.
+  void answerLate(std::chrono::milliseconds delay) {
+    ::kill(keyring_, SIGSTOP);
+    resumer_ = std::jthread([pid = keyring_, delay](std::stop_token ending) {
+      std::mutex mutex;
+      std::condition_variable_any never;
+      std::unique_lock lock(mutex);
+      never.wait_for(lock, ending, delay, [] { return false; });
+      ::kill(pid, SIGCONT);
+    });
+  }
 
  private:
   // The test's environment with a private home and no display: the bus and
@@ -136,6 +154,7 @@ class PrivateKeyring {
   std::string address_;
   pid_t bus_ = -1, keyring_ = -1;
   bool serving_ = false;
+  std::jthread resumer_;  // wakes a keyring that answerLate stopped
 };
 
 }  // namespace lumora::test
