@@ -158,5 +158,52 @@ TEST_F(SmtpTest, SendsWithTheAccountOrSaysWhyNot) {
   }
 }
 
+// A chain the server presents is checked in full before the password goes:
+// forgeries that copy a trusted CA's name, made with throwaway keys, are
+// refused whether the CA is the account's own CA file or the system's, over
+// STARTTLS and TLS, and the server never sees AUTH.
+TEST_F(SmtpTest, OnlyAChainThatLeadsToATrustedCaGetsThePassword) {
+  const struct {
+    const char* chain;  // as tests/support/smtp_server.py names it
+    bool trusted;
+    const char* why;  // GnuTLS's words, in part
+  } chains[] = {
+      {"valid", true, ""},
+      {"valid via an intermediate", true, ""},
+      {"naming the CA, signed by another key", false, "signature"},
+      {"naming the intermediate, signed by another key", false, "signature"},
+      {"signed by a certificate that is no CA", false, "not a CA"},
+      {"another host's", false, "name in the certificate does not match"},
+  };
+  const struct {
+    const char* what;
+    std::function<void(SmtpAccount&)> trust;
+  } trusts[] = {
+      {"the CA in the account's CA file", [&](SmtpAccount& a) { a.systemCaFolder = (folder / "none").string(); }},
+      {"the CA in the system's store", [&](SmtpAccount& a) { a.caFile.clear(), a.systemCaFolder = server->systemCaFolder(); }},
+  };
+  for (const auto& chain : chains)
+    for (const auto& trust : trusts)
+      for (const auto& [serverKind, security] : {std::pair{"starttls", Security::StartTls}, std::pair{"tls", Security::Tls}}) {
+        SCOPED_TRACE(std::string(chain.chain) + ", " + trust.what + ", " + serverKind);
+        SmtpAccount a = account("starttls", security);
+        a.port = server->chainPort(chain.chain, serverKind);
+        trust.trust(a);
+        const size_t eventsBefore = server->events().size();
+        const Result result = send(a, "bor@localhost", "Srečno!");
+
+        std::vector<nlohmann::json> events = server->events();
+        events.erase(events.begin(), events.begin() + eventsBefore);
+        const bool authSeen = std::any_of(events.begin(), events.end(), [](auto& e) { return e["event"] == "AUTH"; });
+        EXPECT_EQ(authSeen, chain.trusted);
+        if (chain.trusted) {
+          EXPECT_TRUE(result) << reasonInEnglish(result);
+          continue;
+        }
+        EXPECT_EQ(result.failure, Failure::CertificateUntrusted) << reasonInEnglish(result);
+        EXPECT_THAT(reasonInEnglish(result), HasSubstr(chain.why));
+      }
+}
+
 }  // namespace
 }  // namespace lumora

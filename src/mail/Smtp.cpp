@@ -1,25 +1,19 @@
 #include "mail/Smtp.h"
 
 #include <vmime/net/smtp/SMTPExceptions.hpp>
-#include <vmime/security/cert/defaultCertificateVerifier.hpp>
 #include <vmime/security/sasl/defaultSASLAuthenticator.hpp>
 #include <vmime/vmime.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "mail/MailAddress.h"
 #include "mail/MailStack.h"
+#include "mail/ServerCertificate.h"
 #include "mail/VmimeHelpers.h"
 
 namespace lumora {
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using CertificateList = std::vector<vmime::shared_ptr<vmime::security::cert::X509Certificate>>;
 
 constexpr size_t kMaxReasonLength = 300;  // of the server's own words in a failure
 
@@ -62,47 +56,6 @@ class SilenceLimits final : public vmime::net::timeoutHandlerFactory {
   SendLimits limits_;
 };
 
-// Every certificate of a file: a PEM bundle holds many, a DER file one.
-CertificateList certificatesIn(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  CertificateList found;
-  const std::string begin = "-----BEGIN CERTIFICATE-----";
-  const auto importOne = [&](const std::string& data) {
-    try {
-      if (auto certificate = vmime::security::cert::X509Certificate::import(
-              reinterpret_cast<const vmime::byte_t*>(data.data()), data.size()))
-        found.push_back(certificate);
-    } catch (const vmime::exception&) {
-      // Not a certificate: the folder also holds other files.
-    }
-  };
-  if (text.find(begin) == std::string::npos) {
-    importOne(text);
-    return found;
-  }
-  for (size_t start = text.find(begin); start != std::string::npos; start = text.find(begin, start + 1)) {
-    const size_t next = text.find(begin, start + 1);
-    importOne(text.substr(start, next == std::string::npos ? std::string::npos : next - start));
-  }
-  return found;
-}
-
-// The system's CAs (vmime loads none by itself) and the account's own.
-Result trustedCertificates(const SmtpAccount& account, CertificateList& trusted) {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(account.systemCaFolder, error)) {
-    if (!entry.is_regular_file(error)) continue;
-    CertificateList some = certificatesIn(entry.path());
-    trusted.insert(trusted.end(), some.begin(), some.end());
-  }
-  if (account.caFile.empty()) return {};
-  CertificateList own = certificatesIn(account.caFile);
-  if (own.empty()) return failed(Failure::CaFileUnreadable, account.caFile);
-  trusted.insert(trusted.end(), own.begin(), own.end());
-  return {};
-}
-
 Result checkAccount(const SmtpAccount& account, const OutgoingMail& mail) {
   if (account.host.empty() || account.port < 1 || account.port > 65535) return failed(Failure::MailNotSetUp);
   if (!account.user.empty() && account.security == Security::None) return failed(Failure::PasswordNeedsEncryption);
@@ -112,7 +65,7 @@ Result checkAccount(const SmtpAccount& account, const OutgoingMail& mail) {
 }
 
 vmime::shared_ptr<vmime::net::transport> transportFor(const SmtpAccount& account, const SendLimits& limits,
-                                                      const CertificateList& trusted) {
+                                                      const std::shared_ptr<ServerCertificateCheck>& certificateCheck) {
   auto session = vmime::net::session::create();
   const bool tls = account.security == Security::Tls;
   const vmime::utility::url url(tls ? "smtps" : "smtp", account.host, static_cast<vmime::port_t>(account.port));
@@ -128,9 +81,7 @@ vmime::shared_ptr<vmime::net::transport> transportFor(const SmtpAccount& account
     transport->setProperty("auth.username", account.user);
     transport->setProperty("auth.password", account.password);
   }
-  auto verifier = vmime::make_shared<vmime::security::cert::defaultCertificateVerifier>();
-  verifier->setX509RootCAs(trusted);
-  transport->setCertificateVerifier(verifier);
+  transport->setCertificateVerifier(certificateCheck);
   transport->setTimeoutHandlerFactory(vmime::make_shared<SilenceLimits>(limits));
   return transport;
 }
@@ -186,13 +137,13 @@ Result stack::deliverBySmtp(const SmtpAccount& account, const SendLimits& limits
   if (Result usable = checkAccount(account, mail); !usable) return usable;
   std::string message;
   if (Result built = stack::buildMimeMessage(mail, message, LineEnds::Crlf); !built) return built;
-  CertificateList trusted;
-  if (Result loaded = trustedCertificates(account, trusted); !loaded) return loaded;
+  std::shared_ptr<ServerCertificateCheck> certificateCheck;
+  if (Result loaded = ServerCertificateCheck::trusting(account, certificateCheck); !loaded) return loaded;
 
   setUpVmime();
   vmime::shared_ptr<vmime::net::transport> transport;
   try {
-    transport = transportFor(account, limits, trusted);
+    transport = transportFor(account, limits, certificateCheck);
     transport->connect();
   } catch (...) {
     return connectFailure(account, limits);
