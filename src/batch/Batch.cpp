@@ -203,7 +203,8 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
     return b.fail("cannot make the folder " + options.outDir + ": " + (error ? error.message() : "a file has its name"));
   if (const Result fonts = loadFonts(); !fonts) return b.fail(reasonInEnglish(fonts));
   if (options.mail && options.mail->send)
-    if (const Result account = commandLineAccount(*options.mail, b.mailAccount); !account)
+    // SIGINT and SIGTERM end a send under way, too.
+    if (const Result account = commandLineAccount(*options.mail, b.mailAccount, {.stopSignal = &stopRequested}); !account)
       return b.fail("cannot send: " + reasonInEnglish(account));
 
   b.rows = plannedRows(list.contacts, options);

@@ -107,10 +107,10 @@ std::string mergedMessage(const std::string& text, const std::string& name, cons
   return merged;
 }
 
-Result commandLineAccount(const MailMergeOptions& options, MailAccount& account) {
+Result commandLineAccount(const MailMergeOptions& options, MailAccount& account, const SendLimits& limits) {
   const MailSettings settings = readMailSettings(mailSettingsPath());
   account.from = settings.from;
-  return commandLineRoute(settings, options.passwordFile, account.route);
+  return commandLineRoute(settings, options.passwordFile, account.route, limits);
 }
 
 void mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved) {

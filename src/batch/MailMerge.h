@@ -25,12 +25,13 @@ struct MailMergeOptions {
 // The text of one row's mail.
 std::string mergedMessage(const std::string& text, const std::string& name, const std::string& ownName);
 
-// The sender and the route of the mail settings, or why there are none.
+// The sender and the route of the mail settings, or why there are none; the
+// route sends within `limits`.
 struct MailAccount {
   std::shared_ptr<MailRoute> route;
   std::string from;
 };
-Result commandLineAccount(const MailMergeOptions& options, MailAccount& account);
+Result commandLineAccount(const MailMergeOptions& options, MailAccount& account, const SendLimits& limits = {});
 
 struct MailMergeRun {
   const MailMergeOptions& options;

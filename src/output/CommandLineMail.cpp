@@ -41,19 +41,20 @@ Result readPasswordFile(const std::string& path, std::string& password) {
 }
 
 Result commandLineRoute(const MailSettings& settings, const std::string& passwordFile,
-                        std::shared_ptr<MailRoute>& route) {
+                        std::shared_ptr<MailRoute>& route, const SendLimits& limits) {
   switch (settings.route) {
     case RouteChoice::Sendmail:
-      route = std::make_shared<SendmailRoute>();
+      route = std::make_shared<SendmailRoute>(kSendmailPath, limits);
       return {};
     case RouteChoice::Smtp: {
       if (settings.host.empty()) break;
+      if (settings.port == 0) return failed(Failure::MailPortInvalid, settings.portWritten);
       std::string password;
       if (needsPassword(settings)) {
         if (settings.security == Security::None) return failed(Failure::PasswordNeedsEncryption);
         if (Result known = accountPassword(settings, passwordFile, password); !known) return known;
       }
-      route = std::make_shared<SmtpRoute>(smtpAccountOf(settings, std::move(password)));
+      route = std::make_shared<SmtpRoute>(smtpAccountOf(settings, std::move(password)), limits);
       return {};
     }
     case RouteChoice::Program:

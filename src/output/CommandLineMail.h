@@ -16,9 +16,9 @@ namespace lumora {
 // user name, its password read from `passwordFile`, or with none given, from
 // the keyring; Failure::PasswordNotFound when neither has it) or the machine's mail
 // system. The desktop's mail program is the window's alone
-// (Failure::RouteNeedsWindow).
+// (Failure::RouteNeedsWindow). The route sends within `limits`.
 Result commandLineRoute(const MailSettings& settings, const std::string& passwordFile,
-                        std::shared_ptr<MailRoute>& route);
+                        std::shared_ptr<MailRoute>& route, const SendLimits& limits = {});
 
 // The password of a file that only its owner may read: its content, one
 // trailing newline left out.

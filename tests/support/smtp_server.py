@@ -15,6 +15,9 @@ Servers:
   starttls  port 587-style: STARTTLS required before AUTH, AUTH required; offers SMTPUTF8
   tls       port 465-style: TLS from the first byte, AUTH required; no SMTPUTF8
   silent    accepts connections and never says a word
+  trickle   greets a byte every half second, never ending the line
+  endless   a greeting line that never ends
+  endless tls   the same over TLS, with the test CA's certificate
   closed    a port where nothing listens
   chains    for each chain of certificates made by make_certificates, a starttls
             and a tls server that present it (their events name the server
@@ -161,6 +164,40 @@ class Handler:
         return "250 2.0.0 taken"
 
 
+def gone(reader, writer):
+    """Whether the client has closed its end (an SSL transport may not say so itself)."""
+    return writer.is_closing() or reader.at_eof() or reader.exception() is not None
+
+
+async def trickle(reader, writer):
+    """Greets one byte at a time, half a second apart, and never ends the line."""
+    while not gone(reader, writer):
+        writer.write(b"2")
+        await asyncio.sleep(0.5)
+    writer.close()
+
+
+class EndlessGreeting(asyncio.Protocol):
+    """A greeting line that never ends, as fast as the client takes it (at most 300 MB)."""
+
+    def connection_made(self, transport):
+        self.transport, self.chunks_left, self.paused, self.lost = transport, 300 * 16, False, False
+        transport.write(b"220 ")
+        self.resume_writing()
+
+    def pause_writing(self):
+        self.paused = True
+
+    def resume_writing(self):
+        self.paused = False
+        while not (self.paused or self.lost) and self.chunks_left > 0:
+            self.chunks_left -= 1
+            self.transport.write(b"x" * 65536)
+
+    def connection_lost(self, exc):
+        self.lost = True
+
+
 def authenticator(server, session, envelope, mechanism, data):
     ok = isinstance(data, LoginPassword) and data.login == USER and data.password == PASSWORD
     return AuthResult(success=ok, handled=False)
@@ -185,6 +222,9 @@ async def main(folder):
         smtp("starttls", tls_context=context, require_starttls=True, enable_SMTPUTF8=True), "127.0.0.1", 0)
     tls = await loop.create_server(smtp("tls", auth_require_tls=False), "127.0.0.1", 0, ssl=context)
     silent = await loop.create_server(asyncio.Protocol, "127.0.0.1", 0)
+    trickling = await asyncio.start_server(trickle, "127.0.0.1", 0)
+    endless = await loop.create_server(EndlessGreeting, "127.0.0.1", 0)
+    endless_tls = await loop.create_server(EndlessGreeting, "127.0.0.1", 0, ssl=context)
 
     port = lambda server: server.sockets[0].getsockname()[1]
     chain_ports = {}
@@ -195,6 +235,7 @@ async def main(folder):
                                              ssl=chain_context)
         chain_ports[chain] = {"starttls": port(chain_starttls), "tls": port(chain_tls)}
     print(json.dumps({"starttls": port(starttls), "tls": port(tls), "silent": port(silent), "closed": closed_port(),
+                      "trickle": port(trickling), "endless": port(endless), "endless tls": port(endless_tls),
                       "chains": chain_ports, "ca": os.path.join(folder, "ca.pem"), "system_cas": system_cas,
                       "events": os.path.join(folder, "events.jsonl")}),
           flush=True)
