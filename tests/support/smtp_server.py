@@ -164,6 +164,16 @@ class Handler:
         return "250 2.0.0 taken"
 
 
+class Silent(asyncio.Protocol):
+    """Logs each connection and never says a word."""
+
+    def __init__(self, events):
+        self.events = events
+
+    def connection_made(self, transport):
+        self.events.write(event="connection", server="silent")
+
+
 def gone(reader, writer):
     """Whether the client has closed its end (an SSL transport may not say so itself)."""
     return writer.is_closing() or reader.at_eof() or reader.exception() is not None
@@ -221,7 +231,7 @@ async def main(folder):
     starttls = await loop.create_server(
         smtp("starttls", tls_context=context, require_starttls=True, enable_SMTPUTF8=True), "127.0.0.1", 0)
     tls = await loop.create_server(smtp("tls", auth_require_tls=False), "127.0.0.1", 0, ssl=context)
-    silent = await loop.create_server(asyncio.Protocol, "127.0.0.1", 0)
+    silent = await loop.create_server(lambda: Silent(events), "127.0.0.1", 0)
     trickling = await asyncio.start_server(trickle, "127.0.0.1", 0)
     endless = await loop.create_server(EndlessGreeting, "127.0.0.1", 0)
     endless_tls = await loop.create_server(EndlessGreeting, "127.0.0.1", 0, ssl=context)
