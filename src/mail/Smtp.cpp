@@ -14,7 +14,6 @@ namespace lumora {
 
 namespace {
 
-
 constexpr size_t kMaxReasonLength = 300;  // of the server's own words in a failure
 
 // The server's words on one line, cut short.
