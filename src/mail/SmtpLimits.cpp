@@ -1,6 +1,7 @@
 #include "mail/SmtpLimits.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vmime/exception.hpp>
 #include <vmime/platform.hpp>
 
@@ -100,9 +101,18 @@ class BoundedSocket final : public vmime::net::socket {
     return size;
   }
 
-  void send(const vmime::string& buffer) override { socket_->send(buffer); }
-  void send(const char* text) override { socket_->send(text); }
-  void sendRaw(const vmime::byte_t* buffer, const size_t count) override { socket_->sendRaw(buffer, count); }
+  void send(const vmime::string& buffer) override {
+    noteStartTls(buffer);
+    socket_->send(buffer);
+  }
+  void send(const char* text) override {
+    noteStartTls(text);
+    socket_->send(text);
+  }
+  void sendRaw(const vmime::byte_t* buffer, const size_t count) override {
+    noteStartTls(std::string_view(reinterpret_cast<const char*>(buffer), count));
+    socket_->sendRaw(buffer, count);
+  }
   size_t sendRawNonBlocking(const vmime::byte_t* buffer, const size_t count) override {
     return socket_->sendRawNonBlocking(buffer, count);
   }
@@ -121,11 +131,17 @@ class BoundedSocket final : public vmime::net::socket {
     if (received_ == 0 && watch_->security == Security::Tls && bytes[0] >= '0' && bytes[0] <= '9')
       stopSend(*watch_, SendStop::PortExpectsStartTls);
     received_ += size;
+    if (received_ > kMaxReceived) stopSend(*watch_, SendStop::ReplyTooLong, "over 1 MB in one connection");
+    if (!plainText_) return;
     const vmime::byte_t* end = bytes + size;
     const auto lastLineEnd = std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(bytes), '\n');
     lineLength_ = lastLineEnd.base() == bytes ? lineLength_ + size : static_cast<size_t>(end - lastLineEnd.base());
     if (lineLength_ > kMaxLine) stopSend(*watch_, SendStop::ReplyTooLong, "a line over 64 KB");
-    if (received_ > kMaxReceived) stopSend(*watch_, SendStop::ReplyTooLong, "over 1 MB in one connection");
+  }
+
+  // After STARTTLS come TLS records, in which lines mean nothing.
+  void noteStartTls(std::string_view sent) {
+    if (sent.starts_with("STARTTLS")) plainText_ = false;
   }
 
   // A server that has not greeted within a second may be one that waits
@@ -144,6 +160,7 @@ class BoundedSocket final : public vmime::net::socket {
   Clock::time_point connected_ = Clock::now();
   size_t received_ = 0;
   size_t lineLength_ = 0;
+  bool plainText_ = watch_->security != Security::Tls;  // what comes are reply lines, not TLS records
   bool lookedForTls_ = false;
 };
 

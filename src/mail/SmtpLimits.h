@@ -43,9 +43,10 @@ struct SendWatch {
 vmime::shared_ptr<vmime::net::timeoutHandlerFactory> timeoutHandlersFor(const std::shared_ptr<SendWatch>& watch);
 
 // The platform's sockets, each failing its connection once the server has
-// sent a line longer than 64 KB or more than 1 MB in all. Under TLS the
-// socket sees only encrypted bytes, so there the 1 MB cap is what bounds a
-// reply; it is far above all a server says in one send, certificates included.
+// sent a reply line longer than 64 KB or more than 1 MB in all. Under TLS
+// (from the first byte, or after STARTTLS) the socket sees only encrypted
+// records, so there the 1 MB cap is what bounds a reply; it is far above all
+// a server says in one send, certificates included.
 vmime::shared_ptr<vmime::net::socketFactory> boundedSocketsFor(const std::shared_ptr<SendWatch>& watch);
 
 }  // namespace lumora
