@@ -23,6 +23,7 @@
 #include "output/SendCommand.h"
 #include "mail/MailAddress.h"
 #include "mail/MailAutomation.h"
+#include "mail/MailSettings.h"
 #include "mail/QuotedPrintable.h"
 #include "mail/Sendmail.h"
 #include "output/Messages.h"
@@ -281,6 +282,38 @@ TEST_F(MailTest, MailProgramFailureIsReportedAndEverythingReleased) {
     const auto& log = mailProgram.log;
     ASSERT_GE(log.size(), c.lastCalls.size()) << c.failing;
     EXPECT_EQ(std::vector<std::string>(log.end() - c.lastCalls.size(), log.end()), c.lastCalls) << c.failing;
+  }
+}
+
+// lumora.ini as QSettings or an editor writes it: a byte order mark and CRLF
+// line ends change nothing, a port no server can have is kept as written for
+// the failure to name, and a value with a line break is left out.
+TEST(MailSettingsTest, ReadsTheFileAsWritten) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* host;
+    int port;
+    const char* portWritten;
+  } cases[] = {
+      {"plain", "[mail]\nhost=smtp.example.org\nport=465\n", "smtp.example.org", 465, ""},
+      {"byte order mark and CRLF", "\xEF\xBB\xBF[mail]\r\nhost = smtp.example.org ; comment\r\nport=2525\r\n",
+       "smtp.example.org", 2525, ""},
+      {"quoted", "[mail]\nhost=\"smtp.example.org\"\n", "smtp.example.org", 587, ""},
+      {"another group's keys", "[window]\nhost=x\nport=1\n[mail]\nhost=y\n", "y", 587, ""},
+      {"port 0", "[mail]\nport=0\n", "", 0, "0"},
+      {"port 99999", "[mail]\nport=99999\n", "", 0, "99999"},
+      {"port -1", "[mail]\nport=-1\n", "", 0, "-1"},
+      {"port abc", "[mail]\nport=abc\n", "", 0, "abc"},
+      {"a long port", "[mail]\nport=" + std::string(100, '9') + "\n", "", 0, "99999999999999999999…"},
+      {"a line break in a value", "[mail]\nhost=\"smtp.example.org\\nBcc: x@y\"\n", "", 587, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MailSettings settings = mailSettingsOf(c.text);
+    EXPECT_EQ(settings.host, c.host);
+    EXPECT_EQ(settings.port, c.port);
+    EXPECT_EQ(settings.portWritten, c.portWritten);
   }
 }
 

@@ -4,11 +4,15 @@
 // only when the server took the message.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <vector>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +32,25 @@ using ::testing::MatchesRegex;
 
 class RenderSendTest : public test::MailAccountTest {
  protected:
+  // lumora-render started with the arguments, its errors in the folder's "stderr".
+  pid_t startRender(const std::vector<std::string>& arguments) {
+    const std::string errors = path("stderr");
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    const int errFile = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(errFile, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(LUMORA_RENDER_BIN)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(LUMORA_RENDER_BIN, argv.data());
+    ::_exit(127);
+  }
+
+  size_t silentConnections() const {
+    const std::vector<nlohmann::json> events = server->events();
+    return std::count_if(events.begin(), events.end(), [](auto& e) { return e["event"] == "connection"; });
+  }
+
   test::RenderRun send(const std::string& args, const std::string& to = "bor@localhost") {
     return render("--friend Bor --own Ana --send-to " + test::shellQuoted(to) + " --message " + test::shellQuoted("Srečno, Bor!") +
                   " --password-file " + test::shellQuoted(path("password")) + " " + args);
@@ -176,6 +199,73 @@ TEST_F(RenderSendTest, WithoutAPasswordFileOrAKeyringThePasswordIsMissing) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
   ::close(listening);
+  EXPECT_TRUE(messages().empty());
+}
+
+// Settings that name a port no server can have say which, and a byte order
+// mark before the first line changes nothing.
+TEST_F(RenderSendTest, SettingsAreReadAsWrittenAndABadPortIsNamed) {
+  writePassword("skrivnost", fs::perms::owner_read);
+  const std::string account = "route=smtp\nhost=localhost\nsecurity=starttls\nuser=ana\nfrom=Ana <ana@example.si>\ncafile=" +
+                              server->caFile() + "\n";
+  for (const char* port : {"0", "99999", "-1", "abc", ""}) {
+    SCOPED_TRACE(port);
+    test::writeFile(dir_ / "config/lumora/lumora.ini", "[mail]\n" + account + "port=" + port + "\n");
+    const test::RenderRun run = send("");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr(std::string("the port in the mail settings (\"") + port +
+                                   "\") is not a number from 1 to 65535"));
+  }
+  EXPECT_TRUE(messages().empty());
+
+  const std::string port = "port=" + std::to_string(server->port("starttls")) + "\n";
+  test::writeFile(dir_ / "config/lumora/lumora.ini", "\xEF\xBB\xBF[mail]\n" + account + port);
+  const test::RenderRun run = send("");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(messages().size(), 1u);
+}
+
+// SIGTERM while the server keeps silent ends lumora-render within moments,
+// for one greeting (which then leaves no temporary copy of its picture) and
+// for a mail merge: the send under way is cancelled, not waited out.
+TEST_F(RenderSendTest, SigtermEndsASendToASilentServerAtOnce) {
+  writePassword("skrivnost", fs::perms::owner_read);
+  test::writeFile(dir_ / "config/lumora/lumora.ini",
+                  "[mail]\nroute=smtp\nhost=localhost\nport=" + std::to_string(server->port("silent")) +
+                      "\nsecurity=starttls\nuser=ana\nfrom=Ana <ana@example.si>\n");
+  test::writeFile(dir_ / "friends.csv", "name,email\nBor,bor@localhost\nCvetka,cvetka@localhost\n");
+  fs::create_directories(dir_ / "tmp");
+  setForTheTest("TMPDIR", (dir_ / "tmp").string());
+  const std::string password = path("password"), list = path("friends.csv"), out = path("out");
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* said;
+  } cases[] = {
+      {"--send-to", {"--friend", "Bor", "--own", "Ana", "--send-to", "bor@localhost", "--password-file", password},
+       "lumora-render: not sent: sending was cancelled\n"},
+      {"a mail merge", {"--list", list, "--own", "Ana", "--out-dir", out, "--message", "Srečno, {name}!", "--send",
+                        "--password-file", password, "--quiet"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t connections = silentConnections();
+    const pid_t pid = startRender(c.arguments);
+    ASSERT_GT(pid, 0);
+    for (int waited = 0; silentConnections() == connections && waited < 30000; waited += 10) ::usleep(10000);
+    ASSERT_GT(silentConnections(), connections) << "lumora-render never reached the server";
+    ::usleep(300000);  // well into the wait for a greeting
+
+    const auto signalled = std::chrono::steady_clock::now();
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(test::readFile(dir_ / "stderr"), c.said);
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
   EXPECT_TRUE(messages().empty());
 }
 

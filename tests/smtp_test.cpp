@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <atomic>
 
 #include "support/Files.h"
 #include "support/ReadMail.h"
@@ -74,10 +76,11 @@ class SmtpTest : public ::testing::Test {
     return a;
   }
 
-  Result send(const SmtpAccount& a, const std::string& to, const std::string& message) {
+  Result send(const SmtpAccount& a, const std::string& to, const std::string& message,
+              const SendLimits& limits = SendLimits{kTimeout}) {
     ScriptedPrompts prompts({to, message});
     s->prompts = &prompts;
-    MailAutomation mailProgram(std::make_shared<SmtpRoute>(a, SendLimits{kTimeout}), kSender);
+    MailAutomation mailProgram(std::make_shared<SmtpRoute>(a, limits), kSender);
     return sendGreeting(*s, mailProgram);
   }
 
@@ -156,6 +159,126 @@ TEST_F(SmtpTest, SendsWithTheAccountOrSaysWhyNot) {
     EXPECT_EQ(mail.attachments[0].first, "GR-20170101093005.bmp");
     EXPECT_TRUE(mail.attachments[0].second == bitmap) << "the picture differs from the saved bitmap";
   }
+}
+
+bool authSeenSince(const test::SmtpServer& server, size_t eventsBefore) {
+  const std::vector<nlohmann::json> events = server.events();
+  return std::any_of(events.begin() + eventsBefore, events.end(), [](auto& e) { return e["event"] == "AUTH"; });
+}
+
+// Servers that would hold a send for long, or fill the memory, are left
+// early with words that say why: one that trickles a byte now and then
+// meets the whole send's deadline, an endless greeting the cap of a reply,
+// and a port that speaks the other kind of security says which it wants.
+TEST_F(SmtpTest, ServersThatWouldHoldTheSendAreLeftEarly) {
+  const SendLimits limits{.timeout = 10s, .deadline = 3s};
+  const struct {
+    const char* what;
+    const char* server;
+    Security security;
+    Failure failure;
+    const char* said;
+  } cases[] = {
+      {"a byte every half second", "trickle", Security::StartTls, Failure::MailDeadlinePassed, "after 3 s"},
+      {"an endless greeting", "endless", Security::StartTls, Failure::ServerReplyTooLong, "a line over 64 KB"},
+      {"an endless greeting over TLS", "endless tls", Security::Tls, Failure::ServerReplyTooLong, "over 1 MB"},
+      {"STARTTLS to a port of TLS from the first byte", "tls", Security::StartTls, Failure::PortExpectsOtherSecurity,
+       "expects security=tls"},
+      {"no encryption to a port of TLS", "tls", Security::None, Failure::PortExpectsOtherSecurity,
+       "expects security=tls"},
+      {"TLS to a port of STARTTLS", "starttls", Security::Tls, Failure::PortExpectsOtherSecurity,
+       "expects security=starttls"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmtpAccount a = account(c.server, c.security);
+    if (c.security == Security::None) a.user.clear();
+    const size_t eventsBefore = server->events().size();
+    const auto started = std::chrono::steady_clock::now();
+    const Result result = send(a, "bor@localhost", "Srečno!", limits);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 8s);
+    EXPECT_EQ(result.failure, c.failure) << reasonInEnglish(result);
+    EXPECT_THAT(reasonInEnglish(result), HasSubstr(c.said));
+    EXPECT_FALSE(authSeenSince(*server, eventsBefore));
+  }
+}
+
+// A cancel (the window's flag, or the command line's signal handler) ends a
+// send that waits for a silent server within a moment, at the greeting or
+// in the TLS handshake.
+TEST_F(SmtpTest, ACancelEndsASendAtOnce) {
+  std::atomic<bool> cancelled = false;
+  volatile std::sig_atomic_t signalled = 0;
+  const struct {
+    const char* what;
+    Security security;
+    SendLimits limits;
+    std::function<void()> cancel;
+  } cases[] = {
+      {"the window's cancel, at the greeting", Security::StartTls, {.timeout = 60s, .cancelled = &cancelled},
+       [&] { cancelled = true; }},
+      {"a signal, in the TLS handshake", Security::Tls, {.timeout = 60s, .stopSignal = &signalled},
+       [&] { signalled = 1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cancelled = false;
+    signalled = 0;
+    std::thread canceller([&] {
+      std::this_thread::sleep_for(1500ms);
+      c.cancel();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const Result result = send(account("silent", c.security), "bor@localhost", "Srečno!", c.limits);
+    const auto took = std::chrono::steady_clock::now() - started;
+    canceller.join();
+    EXPECT_EQ(result.failure, Failure::MailCancelled) << reasonInEnglish(result);
+    EXPECT_LT(took, 1500ms + 2s);
+  }
+}
+
+// A chain the server presents is checked in full before the password goes:
+// forgeries that copy a trusted CA's name, made with throwaway keys, are
+// refused whether the CA is the account's own CA file or the system's, over
+// STARTTLS and TLS, and the server never sees AUTH.
+TEST_F(SmtpTest, OnlyAChainThatLeadsToATrustedCaGetsThePassword) {
+  const struct {
+    const char* chain;  // as tests/support/smtp_server.py names it
+    bool trusted;
+    const char* why;  // GnuTLS's words, in part
+  } chains[] = {
+      {"valid", true, ""},
+      {"valid via an intermediate", true, ""},
+      {"naming the CA, signed by another key", false, "signature"},
+      {"naming the intermediate, signed by another key", false, "signature"},
+      {"signed by a certificate that is no CA", false, "not a CA"},
+      {"another host's", false, "name in the certificate does not match"},
+  };
+  const struct {
+    const char* what;
+    std::function<void(SmtpAccount&)> trust;
+  } trusts[] = {
+      {"the CA in the account's CA file", [&](SmtpAccount& a) { a.systemCaFolder = (folder / "none").string(); }},
+      {"the CA in the system's store", [&](SmtpAccount& a) { a.caFile.clear(), a.systemCaFolder = server->systemCaFolder(); }},
+  };
+  for (const auto& chain : chains)
+    for (const auto& trust : trusts)
+      for (const auto& [serverKind, security] : {std::pair{"starttls", Security::StartTls}, std::pair{"tls", Security::Tls}}) {
+        SCOPED_TRACE(std::string(chain.chain) + ", " + trust.what + ", " + serverKind);
+        SmtpAccount a = account("starttls", security);
+        a.port = server->chainPort(chain.chain, serverKind);
+        trust.trust(a);
+        const size_t eventsBefore = server->events().size();
+        const Result result = send(a, "bor@localhost", "Srečno!");
+
+        EXPECT_EQ(authSeenSince(*server, eventsBefore), chain.trusted);
+        if (chain.trusted) {
+          EXPECT_TRUE(result) << reasonInEnglish(result);
+          continue;
+        }
+        EXPECT_EQ(result.failure, Failure::CertificateUntrusted) << reasonInEnglish(result);
+        EXPECT_THAT(reasonInEnglish(result), HasSubstr(chain.why));
+      }
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ struct MailMergeOptions {
 // The text of one row's mail.
 std::string mergedMessage(const std::string& text, const std::string& name, const std::string& ownName);
 
-// The sender and the route of the mail settings, or why there are none.
+// The sender and the route of the mail settings, or why there are none; the
+// route sends within `limits`.
 struct MailAccount {
   std::shared_ptr<MailRoute> route;
   std::string from;

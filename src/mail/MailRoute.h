@@ -5,19 +5,24 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 
 #include "mail/MimeMessage.h"
 #include "platform/Result.h"
 
 namespace lumora {
 
-// How long a route may wait for its peer, and a flag that asks it to stop
-// (the window sets it when the program ends during a send).
+// How long a route may wait for its peer, and flags that ask it to stop
+// (the window sets one when the program ends during a send, the command
+// line's SIGINT and SIGTERM handlers another).
 struct SendLimits {
-  std::chrono::milliseconds timeout = std::chrono::seconds(60);
-  const std::atomic<bool>* cancelled = nullptr;  // none: never cancelled
+  std::chrono::milliseconds timeout = std::chrono::seconds(60);  // of silence
+  const std::atomic<bool>* cancelled = nullptr;                   // none: never cancelled
+  // The account's server: the longest one send may take, however often the server says a word.
+  std::chrono::milliseconds deadline = std::chrono::minutes(5);
+  const volatile std::sig_atomic_t* stopSignal = nullptr;  // set by a signal handler; none: no signal stops it
 
-  bool cancelRequested() const { return cancelled && cancelled->load(); }
+  bool cancelRequested() const { return (cancelled && cancelled->load()) || (stopSignal && *stopSignal); }
 };
 
 class MailRoute {

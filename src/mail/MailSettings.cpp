@@ -1,5 +1,6 @@
 #include "mail/MailSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -36,21 +37,31 @@ std::string valueOf(const std::string& raw) {
   return trimmed(value);
 }
 
-// The keys of one group of an INI file.
-std::map<std::string, std::string> groupOf(const std::string& path, const std::string& group) {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::streamsize kMaxSettingsFile = 1 << 20;
+
+bool hasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+// The keys of one group of an INI file, but those whose values hold a control character.
+std::map<std::string, std::string> groupOf(std::string_view text, const std::string& group) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::map<std::string, std::string> keys;
-  std::ifstream in(path);
   std::string current;
-  for (std::string line; std::getline(in, line);) {
-    line = trimmed(line);
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = trimmed(std::string(text.substr(start, end - start)));
+    start = end + 1;
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
       current = line.substr(1, line.size() - 2);
       continue;
     }
     const size_t equals = line.find('=');
-    if (current == group && equals != std::string::npos)
-      keys[trimmed(line.substr(0, equals))] = valueOf(line.substr(equals + 1));
+    if (current != group || equals == std::string::npos) continue;
+    const std::string key = trimmed(line.substr(0, equals));
+    if (std::string value = valueOf(line.substr(equals + 1)); !hasControlCharacter(value)) keys[key] = std::move(value);
   }
   return keys;
 }
@@ -67,10 +78,21 @@ Security securityNamed(const std::string& name, Security otherwise) {
   return otherwise;
 }
 
+// A value short enough to be shown, cut between characters.
+std::string shortened(const std::string& text) {
+  constexpr size_t kShown = 20;
+  if (text.size() <= kShown) return text;
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "…";
+}
+
+// A port from 1 to 65535, or 0.
 int portNamed(const std::string& text) {
   int port = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-  return error == std::errc() && end == text.data() + text.size() ? port : 0;
+  const bool whole = error == std::errc() && end == text.data() + text.size();
+  return whole && port >= 1 && port <= 65535 ? port : 0;
 }
 
 }  // namespace
@@ -102,19 +124,30 @@ std::string securityName(Security security) {
 }
 
 MailSettings readMailSettings(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text(kMaxSettingsFile, '\0');
+  in.read(text.data(), kMaxSettingsFile);
+  text.resize(static_cast<size_t>(in.gcount()));
+  return mailSettingsOf(text);
+}
+
+MailSettings mailSettingsOf(std::string_view text) {
   MailSettings settings;
-  const std::map<std::string, std::string> keys = groupOf(path, "mail");
-  const auto text = [&](const char* key, std::string& field) {
+  const std::map<std::string, std::string> keys = groupOf(text, "mail");
+  const auto textOf = [&](const char* key, std::string& field) {
     if (auto found = keys.find(key); found != keys.end()) field = found->second;
   };
   if (auto route = keys.find("route"); route != keys.end()) settings.route = routeNamed(route->second);
-  text("host", settings.host);
-  if (auto port = keys.find("port"); port != keys.end()) settings.port = portNamed(port->second);
+  textOf("host", settings.host);
+  if (auto port = keys.find("port"); port != keys.end()) {
+    settings.port = portNamed(port->second);
+    if (settings.port == 0) settings.portWritten = shortened(port->second);
+  }
   if (auto security = keys.find("security"); security != keys.end())
     settings.security = securityNamed(security->second, settings.security);
-  text("user", settings.user);
-  text("from", settings.from);
-  text("cafile", settings.caFile);
+  textOf("user", settings.user);
+  textOf("from", settings.from);
+  textOf("cafile", settings.caFile);
   return settings;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "mail/Smtp.h"
 
@@ -27,7 +28,8 @@ enum class RouteChoice {
 struct MailSettings {
   RouteChoice route = RouteChoice::NotChosen;
   std::string host;
-  int port = 587;
+  int port = 587;          // 0 when the file's port is no number from 1 to 65535
+  std::string portWritten;  // then the port as the file writes it (its first 20 bytes)
   Security security = Security::StartTls;
   std::string user;
   std::string from;
@@ -40,8 +42,14 @@ std::string mailSettingsPath();
 // The settings in the file; a missing file, group or key leaves the default,
 // and a value that is none of the known words leaves the route unchosen.
 // Reads the file as QSettings writes it: comments after ";", values in
-// quotes with backslash escapes.
+// quotes with backslash escapes; a UTF-8 byte order mark before the first
+// line is skipped. A line whose value holds a line break or another control
+// character is left out, and only the file's first megabyte is read: no
+// settings file is nearly that long.
 MailSettings readMailSettings(const std::string& path);
+
+// The same, of the file's text.
+MailSettings mailSettingsOf(std::string_view text);
 
 // The words the file uses.
 std::string routeName(RouteChoice route);

@@ -1,25 +1,18 @@
 #include "mail/Smtp.h"
 
 #include <vmime/net/smtp/SMTPExceptions.hpp>
-#include <vmime/security/cert/defaultCertificateVerifier.hpp>
 #include <vmime/security/sasl/defaultSASLAuthenticator.hpp>
 #include <vmime/vmime.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "mail/MailAddress.h"
 #include "mail/MailStack.h"
+#include "mail/ServerCertificate.h"
+#include "mail/SmtpLimits.h"
 #include "mail/VmimeHelpers.h"
 
 namespace lumora {
 
 namespace {
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using CertificateList = std::vector<vmime::shared_ptr<vmime::security::cert::X509Certificate>>;
 
 constexpr size_t kMaxReasonLength = 300;  // of the server's own words in a failure
 
@@ -39,80 +32,17 @@ std::string wordsOf(const vmime::exception& e) {
   return words;
 }
 
-// Silence from the server for longer than the limit, or a cancel, ends the
-// operation; every byte that comes or goes starts the limit again.
-class SilenceLimit final : public vmime::net::timeoutHandler {
- public:
-  explicit SilenceLimit(const SendLimits& limits) : limits_(limits) {}
-  bool isTimeOut() override { return limits_.cancelRequested() || Clock::now() - last_ >= limits_.timeout; }
-  void resetTimeOut() override { last_ = Clock::now(); }
-  bool handleTimeOut() override { return false; }
-
- private:
-  SendLimits limits_;
-  Clock::time_point last_ = Clock::now();
-};
-
-class SilenceLimits final : public vmime::net::timeoutHandlerFactory {
- public:
-  explicit SilenceLimits(const SendLimits& limits) : limits_(limits) {}
-  vmime::shared_ptr<vmime::net::timeoutHandler> create() override { return vmime::make_shared<SilenceLimit>(limits_); }
-
- private:
-  SendLimits limits_;
-};
-
-// Every certificate of a file: a PEM bundle holds many, a DER file one.
-CertificateList certificatesIn(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  CertificateList found;
-  const std::string begin = "-----BEGIN CERTIFICATE-----";
-  const auto importOne = [&](const std::string& data) {
-    try {
-      if (auto certificate = vmime::security::cert::X509Certificate::import(
-              reinterpret_cast<const vmime::byte_t*>(data.data()), data.size()))
-        found.push_back(certificate);
-    } catch (const vmime::exception&) {
-      // Not a certificate: the folder also holds other files.
-    }
-  };
-  if (text.find(begin) == std::string::npos) {
-    importOne(text);
-    return found;
-  }
-  for (size_t start = text.find(begin); start != std::string::npos; start = text.find(begin, start + 1)) {
-    const size_t next = text.find(begin, start + 1);
-    importOne(text.substr(start, next == std::string::npos ? std::string::npos : next - start));
-  }
-  return found;
-}
-
-// The system's CAs (vmime loads none by itself) and the account's own.
-Result trustedCertificates(const SmtpAccount& account, CertificateList& trusted) {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(account.systemCaFolder, error)) {
-    if (!entry.is_regular_file(error)) continue;
-    CertificateList some = certificatesIn(entry.path());
-    trusted.insert(trusted.end(), some.begin(), some.end());
-  }
-  if (account.caFile.empty()) return {};
-  CertificateList own = certificatesIn(account.caFile);
-  if (own.empty()) return failed(Failure::CaFileUnreadable, account.caFile);
-  trusted.insert(trusted.end(), own.begin(), own.end());
-  return {};
-}
-
 Result checkAccount(const SmtpAccount& account, const OutgoingMail& mail) {
-  if (account.host.empty() || account.port < 1 || account.port > 65535) return failed(Failure::MailNotSetUp);
+  if (account.host.empty()) return failed(Failure::MailNotSetUp);
+  if (account.port < 1 || account.port > 65535) return failed(Failure::MailPortInvalid, std::to_string(account.port));
   if (!account.user.empty() && account.security == Security::None) return failed(Failure::PasswordNeedsEncryption);
   if (!account.user.empty() && account.password.empty()) return failed(Failure::PasswordMissing);
   if (mail.from.empty()) return failed(Failure::SenderInvalid);
   return checkSender(mail.from).result;
 }
 
-vmime::shared_ptr<vmime::net::transport> transportFor(const SmtpAccount& account, const SendLimits& limits,
-                                                      const CertificateList& trusted) {
+vmime::shared_ptr<vmime::net::transport> transportFor(const SmtpAccount& account, const std::shared_ptr<SendWatch>& watch,
+                                                      const std::shared_ptr<ServerCertificateCheck>& certificateCheck) {
   auto session = vmime::net::session::create();
   const bool tls = account.security == Security::Tls;
   const vmime::utility::url url(tls ? "smtps" : "smtp", account.host, static_cast<vmime::port_t>(account.port));
@@ -128,17 +58,35 @@ vmime::shared_ptr<vmime::net::transport> transportFor(const SmtpAccount& account
     transport->setProperty("auth.username", account.user);
     transport->setProperty("auth.password", account.password);
   }
-  auto verifier = vmime::make_shared<vmime::security::cert::defaultCertificateVerifier>();
-  verifier->setX509RootCAs(trusted);
-  transport->setCertificateVerifier(verifier);
-  transport->setTimeoutHandlerFactory(vmime::make_shared<SilenceLimits>(limits));
+  transport->setCertificateVerifier(certificateCheck);
+  transport->setTimeoutHandlerFactory(timeoutHandlersFor(watch));
+  transport->setSocketFactory(boundedSocketsFor(watch));
   return transport;
 }
 
 std::string serverName(const SmtpAccount& account) { return account.host + ":" + std::to_string(account.port); }
 
+std::string inSeconds(std::chrono::milliseconds limit) {
+  return std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count());
+}
+
+// Why the send was stopped by its own limits, if it was.
+Result stoppedBy(const SendWatch& watch, const SmtpAccount& account) {
+  switch (watch.stop) {
+    case SendStop::None: return {};
+    case SendStop::Silence: return failed(Failure::MailTimedOut, inSeconds(watch.limits.timeout));
+    case SendStop::Deadline: return failed(Failure::MailDeadlinePassed, inSeconds(watch.limits.deadline));
+    case SendStop::Cancelled: return failed(Failure::MailCancelled);
+    case SendStop::ReplyTooLong: return failed(Failure::ServerReplyTooLong, serverName(account) + ": " + watch.stopDetails);
+    case SendStop::PortExpectsTls: return failed(Failure::PortExpectsOtherSecurity, "tls");
+    case SendStop::PortExpectsStartTls: return failed(Failure::PortExpectsOtherSecurity, "starttls");
+  }
+  return {};
+}
+
 // What went wrong while connecting, greeting, securing the line or logging in.
-Result connectFailure(const SmtpAccount& account, const SendLimits& limits) {
+Result connectFailure(const SmtpAccount& account, const SendWatch& watch) {
+  if (Result stopped = stoppedBy(watch, account); !stopped) return stopped;
   try {
     throw;
   } catch (const vmime::security::cert::certificateException& e) {
@@ -153,8 +101,7 @@ Result connectFailure(const SmtpAccount& account, const SendLimits& limits) {
     if (e.command().rfind("STARTTLS", 0) == 0) return failed(Failure::ServerNotSecure, oneLine("STARTTLS: " + e.response()));
     return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + e.response()));
   } catch (const vmime::exceptions::operation_timed_out&) {
-    if (limits.cancelRequested()) return failed(Failure::MailCancelled);
-    return failed(Failure::MailTimedOut, std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.timeout).count()));
+    return failed(Failure::MailTimedOut, inSeconds(watch.limits.timeout));
   } catch (const vmime::exceptions::connection_greeting_error& e) {
     return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + e.response()));
   } catch (const vmime::exception& e) {
@@ -165,7 +112,8 @@ Result connectFailure(const SmtpAccount& account, const SendLimits& limits) {
 }
 
 // What went wrong once the server had been reached: the envelope or the message refused, or the line lost.
-Result sendFailure(const OutgoingMail& mail, const SendLimits& limits) {
+Result sendFailure(const SmtpAccount& account, const OutgoingMail& mail, const SendWatch& watch) {
+  if (Result stopped = stoppedBy(watch, account); !stopped) return stopped;
   try {
     throw;
   } catch (const vmime::exceptions::command_error& e) {
@@ -173,8 +121,7 @@ Result sendFailure(const OutgoingMail& mail, const SendLimits& limits) {
     if (e.command().rfind("RCPT", 0) == 0) return failed(Failure::RecipientRefused, oneLine(mail.to + ": " + e.response()));
     return failed(Failure::ServerRefused, oneLine(e.response()));
   } catch (const vmime::exceptions::operation_timed_out&) {
-    if (limits.cancelRequested()) return failed(Failure::MailCancelled);
-    return failed(Failure::MailTimedOut, std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.timeout).count()));
+    return failed(Failure::MailTimedOut, inSeconds(watch.limits.timeout));
   } catch (const std::exception& e) {
     return failed(Failure::ConnectionDropped, oneLine(e.what()));
   }
@@ -186,16 +133,17 @@ Result stack::deliverBySmtp(const SmtpAccount& account, const SendLimits& limits
   if (Result usable = checkAccount(account, mail); !usable) return usable;
   std::string message;
   if (Result built = stack::buildMimeMessage(mail, message, LineEnds::Crlf); !built) return built;
-  CertificateList trusted;
-  if (Result loaded = trustedCertificates(account, trusted); !loaded) return loaded;
+  std::shared_ptr<ServerCertificateCheck> certificateCheck;
+  if (Result loaded = ServerCertificateCheck::trusting(account, certificateCheck); !loaded) return loaded;
 
   setUpVmime();
+  const auto watch = std::make_shared<SendWatch>(limits, account.security);
   vmime::shared_ptr<vmime::net::transport> transport;
   try {
-    transport = transportFor(account, limits, trusted);
+    transport = transportFor(account, watch, certificateCheck);
     transport->connect();
   } catch (...) {
-    return connectFailure(account, limits);
+    return connectFailure(account, *watch);
   }
 
   try {
@@ -206,7 +154,7 @@ Result stack::deliverBySmtp(const SmtpAccount& account, const SendLimits& limits
     vmime::utility::inputStreamStringAdapter data(message);
     transport->send(vmime::mailbox(literalAddress(sender.address)), recipients, data, message.size());
   } catch (...) {
-    const Result failure = sendFailure(mail, limits);
+    const Result failure = sendFailure(account, mail, *watch);
     try {
       transport->disconnect();
     } catch (...) {

@@ -20,8 +20,8 @@ struct SmtpAccount {
   Security security = Security::StartTls;
   std::string user;      // empty: the server takes mail without logging in
   std::string password;  // held in memory only
-  std::string caFile;    // an extra trusted CA (PEM); empty: the system's CAs only
-  std::string systemCaFolder = "/etc/ssl/certs";  // every certificate in its files is trusted
+  std::string caFile;          // an extra trusted CA (PEM or DER); empty: the system's CAs only
+  std::string systemCaFolder;  // empty: the system's trust store; a folder: the CAs of its files in its place
 };
 
 // The account's server as a route. The server's certificate must chain to a

@@ -52,6 +52,7 @@ Result commandLineRoute(const MailSettings& settings, const std::string& passwor
       return {};
     case RouteChoice::Smtp: {
       if (settings.host.empty()) break;
+      if (settings.port == 0) return failed(Failure::MailPortInvalid, settings.portWritten);
       std::string password;
       if (needsPassword(settings)) {
         if (settings.security == Security::None) return failed(Failure::PasswordNeedsEncryption);

@@ -86,6 +86,11 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::ServerRefused: return withDetails("poštni strežnik je sporočilo zavrnil", d);
     case Failure::ConnectionDropped:
       return withDetails("povezava s poštnim strežnikom se je prekinila; sporočilo morda ni bilo sprejeto", d);
+    case Failure::MailPortInvalid: return "vrata v nastavitvah pošte (" + quoted(d) + ") niso število od 1 do 65535";
+    case Failure::MailDeadlinePassed: return "poštni strežnik sporočila ni prevzel niti po " + d + " s";
+    case Failure::ServerReplyTooLong: return withDetails("odgovor poštnega strežnika je daljši od odgovora katerega koli poštnega strežnika", d);
+    case Failure::PortExpectsOtherSecurity:
+      return "ta vrata poštnega strežnika zahtevajo security=" + d + "; spremenite to v nastavitvah pošte";
     case Failure::MailProgramFailed: return withDetails("poštnega programa ni bilo mogoče odpreti", d);
   }
   return d;

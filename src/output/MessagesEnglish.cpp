@@ -84,6 +84,12 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::ServerRefused: return withDetails("the mail server refused the message", d);
     case Failure::ConnectionDropped:
       return withDetails("the connection to the mail server was lost; the message may not have been taken", d);
+    case Failure::MailPortInvalid:
+      return "the port in the mail settings (\"" + d + "\") is not a number from 1 to 65535";
+    case Failure::MailDeadlinePassed: return "the mail server had not taken the message after " + d + " s";
+    case Failure::ServerReplyTooLong: return withDetails("the mail server's reply is longer than any mail server's", d);
+    case Failure::PortExpectsOtherSecurity:
+      return "this port of the mail server expects security=" + d + "; change it in the mail settings";
     case Failure::MailProgramFailed: return withDetails("the mail program could not be opened", d);
   }
   return d;

@@ -70,6 +70,10 @@ enum class Failure {
   RecipientRefused,      // details: the address and the server's words
   ServerRefused,         // details: the server's words about the message
   ConnectionDropped,     // details: when
+  MailPortInvalid,       // details: the port as the settings give it, which is no number from 1 to 65535
+  MailDeadlinePassed,    // the whole send took longer than its limit; details: the limit in seconds
+  ServerReplyTooLong,    // details: the server and which cap it passed
+  PortExpectsOtherSecurity,  // details: the security the port speaks ("tls" or "starttls")
   // The desktop's mail program.
   MailProgramFailed,     // details: what failed
 };

@@ -103,7 +103,10 @@ int render(const RenderOptions& options) {
   if (options.recipe) std::cout << recipeJson(*session) << "\n";
   if (!options.sendTo.empty()) {
     const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : ""};
-    if (const Result sent = sendFromCommandLine(*session, request); !sent) return fail("not sent: " + reasonInEnglish(sent));
+    if (const Result sent = sendFromCommandLine(*session, request); !sent) {
+      fail("not sent: " + reasonInEnglish(sent));
+      return sent.failure == Failure::MailCancelled ? 130 : 1;  // 130: stopped by SIGINT or SIGTERM, as a batch
+    }
     if (progress) std::cerr << "lumora-render: sent to " << options.sendTo << "\n";
   }
   return 0;

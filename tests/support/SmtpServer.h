@@ -63,6 +63,12 @@ class SmtpServer {
   bool ready() const { return !info_.is_null(); }
   int port(const char* server) const { return info_.at(server).get<int>(); }
   std::string caFile() const { return info_.at("ca").get<std::string>(); }
+  // The folder that stands in for the system's trust store: the test CA alone.
+  std::string systemCaFolder() const { return info_.at("system_cas").get<std::string>(); }
+  // The port of the server, "starttls" or "tls", that presents a chain of make_certificates.
+  int chainPort(const std::string& chain, const char* server) const {
+    return info_.at("chains").at(chain).at(server).get<int>();
+  }
 
   // What the server logged so far: AUTH commands, messages taken, connections dropped.
   std::vector<nlohmann::json> events() const {
