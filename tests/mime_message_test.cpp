@@ -22,7 +22,7 @@ TEST(MimeMessageTest, SubjectAndNameKeepTheirSpaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.subject);
-    const OutgoingMail mail{"\"" + c.name + "\" <ana@example.si>", "bor@example.si", "", c.subject, "Srečno!", {}};
+    const OutgoingMail mail{"\"" + c.name + "\" <ana@example.si>", "bor@example.si", "", c.subject, "Srečno!", {}, {}};
     std::string message;
     ASSERT_TRUE(buildMimeMessage(mail, message, LineEnds::Crlf));
     const test::ReadMail read = test::readMail(message);

@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The address and the copy are checked before a mail is built.
   const AddressCheck to = checkAddress(f.to), cc = checkAddress(f.cc);
   const OutgoingMail mail{f.from, to.result ? to.address : "ana@example.si", cc.result ? cc.address : "", f.subject,
-                          f.body, {picturePath()}};
+                          f.body, {picturePath()}, {}};
 
   std::string message;
   const Result built = stack::buildMimeMessage(mail, message, LineEnds::Crlf);

@@ -366,7 +366,7 @@ void MailWindowTest::portalGetsTheMailAndAReadablePicture() {
   file.write(bytes);
   file.close();
   PortalEmailRoute route;
-  const Result result = route.deliver({"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.toStdString()}});
+  const Result result = route.deliver({"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.toStdString()}, {}});
   QVERIFY2(result, result.details.c_str());
 
   QFile given(record);
