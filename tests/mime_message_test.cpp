@@ -36,7 +36,7 @@ TEST(MimeMessageTest, SubjectAndNameKeepTheirSpaces) {
 TEST(MimeMessageTest, ASubjectWithAControlCharacterIsRefused) {
   for (const std::string subject : {"voscilo\r\nBcc: eve@example.org", "voscilo\x03", "a\tb"}) {
     std::string message;
-    EXPECT_EQ(buildMimeMessage({"", "bor@example.si", "", subject, "Srečno!", {}}, message, LineEnds::Crlf).failure,
+    EXPECT_EQ(buildMimeMessage({"", "bor@example.si", "", subject, "Srečno!", {}, {}}, message, LineEnds::Crlf).failure,
               Failure::ControlCharacters);
     EXPECT_EQ(message, "");
   }
