@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -18,6 +16,7 @@
 #include "compose/Greeting.h"
 #include "output/Messages.h"
 #include "output/Output.h"
+#include "platform/StopSignals.h"
 
 namespace lumora {
 
@@ -26,39 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kSaveResultsEvery = std::chrono::seconds(2);
-
-volatile std::sig_atomic_t stopRequested = 0;
-std::atomic<bool> sendCancelled{false};  // the mail route's own stop: a send under way ends at once
-static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
-
-void requestStop(int) {
-  stopRequested = 1;
-  sendCancelled = true;
-}
-
-// SIGINT and SIGTERM ask the batch to stop after the greetings being made,
-// and cut short a mail being sent.
-class StopSignals {
- public:
-  StopSignals() {
-    stopRequested = 0;
-    sendCancelled = false;
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &interrupt_);
-    sigaction(SIGTERM, &action, &terminate_);
-  }
-  ~StopSignals() {
-    sigaction(SIGINT, &interrupt_, nullptr);
-    sigaction(SIGTERM, &terminate_, nullptr);
-  }
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
-
- private:
-  struct sigaction interrupt_ {}, terminate_ {};
-};
 
 struct Batch {
   Batch(const BatchOptions& o, std::ostream& m) : options(o), messages(m) {}
@@ -240,14 +206,15 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   if (!earlier.problem.empty()) return b.fail(reasonInEnglish(failed(Failure::ResultsUnreadable, earlier.problem)));
   if (const Result fonts = loadFonts(); !fonts) return b.fail(reasonInEnglish(fonts));
   if (options.mail && options.mail->send)
-    if (const Result account = commandLineAccount(*options.mail, {.cancelled = &sendCancelled}, b.mailAccount); !account)
+    // SIGINT and SIGTERM cut short a mail being sent, too.
+    if (const Result account = commandLineAccount(*options.mail, {.stopSignal = &stopRequested}, b.mailAccount); !account)
       return b.fail("cannot send: " + reasonInEnglish(account));
 
   b.rows = plannedRows(list.contacts, options);
   b.resultsPath = (fs::path(options.outDir) / resultsFileName(options.shard, options.shards)).string();
   planJobs(b, std::move(earlier.rows));
   {
-    const StopSignals stopSignals;
+    const StopSignals stopSignals;  // the batch stops after the greetings being made
     makePictures(b);
     if (options.mail) mailTheList(b);
   }

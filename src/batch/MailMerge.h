@@ -34,7 +34,7 @@ struct MailAccount {
   std::shared_ptr<MailRoute> route;
   std::string from;
 };
-// `limits.cancelled` stops a send under way.
+// `limits` say how long a send may take, and what stops one under way.
 Result commandLineAccount(const MailMergeOptions& options, const SendLimits& limits, MailAccount& account);
 
 // What identifies a mailbox: the address without spaces around it, in lower

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "mail/MailAutomation.h"
 #include "output/CommandLineMail.h"
 #include "output/SendCommand.h"
+#include "platform/StopSignals.h"
 
 namespace lumora {
 
@@ -48,34 +48,11 @@ Result attachment(const Session& s, const std::string& picture, const fs::path& 
   return {};
 }
 
-volatile std::sig_atomic_t stopRequested = 0;
-void requestStop(int) { stopRequested = 1; }
-
-// While the greeting is sent, SIGINT and SIGTERM end the send, and so the
-// command, instead of the process: the temporary copy of the picture goes too.
-class StopSignals {
- public:
-  StopSignals() {
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &interrupt_);
-    sigaction(SIGTERM, &action, &terminate_);
-  }
-  ~StopSignals() {
-    sigaction(SIGINT, &interrupt_, nullptr);
-    sigaction(SIGTERM, &terminate_, nullptr);
-  }
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
-
- private:
-  struct sigaction interrupt_ {}, terminate_ {};
-};
-
 }  // namespace
 
 Result sendFromCommandLine(const Session& s, const SendRequest& request) {
+  // While the greeting is sent, SIGINT and SIGTERM end the send, and so the
+  // command, instead of the process: the temporary copy of the picture goes too.
   const StopSignals stopSignals;
   const MailSettings settings = readMailSettings(mailSettingsPath());
   std::shared_ptr<MailRoute> route;
