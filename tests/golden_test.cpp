@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "support/Files.h"
 
@@ -89,30 +92,51 @@ const GoldenPicture kGoldenPictures[] = {
      "ec3ab481430dd3de03d02c8a821bdc5a907f5e70638cfc19b9b141532297a78a"},
 };
 
-TEST(GoldenPictures, NamesGiveTheirPicture) {
+// One test per pair, named after it, so that a failure says whose picture changed.
+class GoldenPictures : public testing::TestWithParam<GoldenPicture> {};
+
+TEST_P(GoldenPictures, NamesGiveTheirPicture) {
+  const GoldenPicture& g = GetParam();
   const fs::path dir = fs::temp_directory_path() / ("lumora-golden-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path picture = dir / "picture.bmp", recipe = dir / "recipe.json";
-  for (const GoldenPicture& g : kGoldenPictures) {
-    SCOPED_TRACE(g.friendName + " / " + g.ownName);
-    const std::string command = std::string(LUMORA_RENDER_BIN) + " --friend " + shellQuoted(g.friendName) +
-                                " --own " + shellQuoted(g.ownName) + " --out " + picture.string() +
-                                " --recipe >" + recipe.string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const std::string command = std::string(LUMORA_RENDER_BIN) + " --friend " + shellQuoted(g.friendName) +
+                              " --own " + shellQuoted(g.ownName) + " --out " + picture.string() + " --recipe >" +
+                              recipe.string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 
-    const auto r = nlohmann::json::parse(test::readFile(recipe));
-    EXPECT_EQ(r["seed"].get<long>(), g.seed);
-    EXPECT_EQ(r["palette"].get<int>(), g.palette);
-    EXPECT_EQ(r["kinds"].get<std::vector<int>>(), g.kinds);
-    EXPECT_EQ(r["draws"].get<long>(), g.draws);
-    EXPECT_EQ(r["treeAxis"].get<int>(), g.treeAxis);
-    EXPECT_EQ(r["deformationMode"].get<int>(), g.deformationMode);
-    EXPECT_EQ(r["offsetModeRead"].get<int>(), g.offsetModeRead);
-    EXPECT_EQ(sha256Hex(test::readFile(picture)), g.sha256);
-  }
+  const auto r = nlohmann::json::parse(test::readFile(recipe));
+  EXPECT_EQ(r["seed"].get<long>(), g.seed);
+  EXPECT_EQ(r["palette"].get<int>(), g.palette);
+  EXPECT_EQ(r["kinds"].get<std::vector<int>>(), g.kinds);
+  EXPECT_EQ(r["draws"].get<long>(), g.draws);
+  EXPECT_EQ(r["treeAxis"].get<int>(), g.treeAxis);
+  EXPECT_EQ(r["deformationMode"].get<int>(), g.deformationMode);
+  EXPECT_EQ(r["offsetModeRead"].get<int>(), g.offsetModeRead);
+  EXPECT_EQ(sha256Hex(test::readFile(picture)), g.sha256);
   fs::remove_all(dir);
 }
+
+// "row3_Tomaz_Mojca": the row's number and the names in ASCII letters, as
+// a test's name must be (the table's letters with a caron without it).
+std::string testName(const testing::TestParamInfo<GoldenPicture>& info) {
+  const auto letters = [](std::string name) {
+    const std::pair<std::string_view, const char*> withoutCaron[] = {{"Č", "C"}, {"č", "c"}, {"Š", "S"},
+                                                                     {"š", "s"}, {"Ž", "Z"}, {"ž", "z"}};
+    for (const auto& [caron, plain] : withoutCaron)
+      for (std::size_t at = name.find(caron); at != std::string::npos; at = name.find(caron))
+        name.replace(at, caron.size(), plain);
+    std::string kept;
+    for (const unsigned char c : name)
+      if (std::isalnum(c) && c < 0x80 && kept.size() < 12) kept += static_cast<char>(c);
+    return kept;
+  };
+  return "row" + std::to_string(info.index + 1) + "_" + letters(info.param.friendName) + "_" +
+         letters(info.param.ownName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GoldenPictures, testing::ValuesIn(kGoldenPictures), testName);
 
 }  // namespace
 }  // namespace lumora
