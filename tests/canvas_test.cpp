@@ -40,11 +40,11 @@ TEST(CanvasTest, UnitsMapOntoTheFirstAndLastPixel) {
 
 TEST(CanvasTest, PointOutsideTheBitmapIsMinusOne) {
   Canvas c(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
-  c.pset(900, 675, 0x123456);
-  EXPECT_EQ(c.point(900, 675), 0x123456);
-  EXPECT_EQ(c.point(0, 0), kWhite);
+  c.drawPoint(900, 675, 0x123456);
+  EXPECT_EQ(c.pixelAt(900, 675), 0x123456);
+  EXPECT_EQ(c.pixelAt(0, 0), kWhite);
   struct Case { float x, y; } outside[] = {{-1, 0}, {0, -1}, {901, 0}, {0, 676}, {1e9f, 5}, {-1e9f, 5}};
-  for (const Case& p : outside) EXPECT_EQ(c.point(p.x, p.y), kNoColour) << p.x << "," << p.y;
+  for (const Case& p : outside) EXPECT_EQ(c.pixelAt(p.x, p.y), kNoColour) << p.x << "," << p.y;
 }
 
 TEST(CanvasTest, LineCoversTheSamePixelsInBothDirections) {
@@ -147,13 +147,13 @@ TEST(CanvasTest, CirclePartlyOutsideIsClipped) {
 
 TEST(CanvasTest, SnapshotsAreIndependentCopies) {
   SmallCanvas a(4, 4), b(4, 4);
-  a.pset(1, 1, kInk);
+  a.drawPoint(1, 1, kInk);
   const Snapshot shot = a.image();
-  a.pset(2, 2, kInk);
+  a.drawPoint(2, 2, kInk);
   b.setPicture(shot);
   EXPECT_EQ(b.pixel(1, 1), kInk);
   EXPECT_EQ(b.pixel(2, 2), kWhite);
-  b.pset(3, 3, kInk);
+  b.drawPoint(3, 3, kInk);
   EXPECT_EQ(a.pixel(3, 3), kWhite);
   EXPECT_EQ(shot.pixels[3 * 4 + 3], kWhite);
 }
@@ -162,10 +162,10 @@ TEST(CanvasTest, ClsAndBackColorFillAndResetTheTextPosition) {
   SmallCanvas c(4, 4);
   c.setBackColor(kFill);
   EXPECT_EQ(c.count(kFill), 16);
-  c.pset(1, 1, kInk);
+  c.drawPoint(1, 1, kInk);
   c.currentX = 3;
   c.currentY = 2;
-  c.cls();
+  c.clear();
   EXPECT_EQ(c.count(kFill), 16);
   EXPECT_EQ(c.currentX, 0);
   EXPECT_EQ(c.currentY, 0);
@@ -223,7 +223,7 @@ void drawBusyScene(Canvas& c) {
     c.setFillStyle(next(4) ? FillStyle::Transparent : FillStyle::Solid);
     c.setFillColor(next(3) ? next(0x1000000) : colour);
     if (k == 20000) c.setBackColor(colour);
-    if (k == 39500) c.cls();
+    if (k == 39500) c.clear();
     if (k % 300 == 0) {
       c.setForeColor(colour);
       c.currentX = coordinate(), c.currentY = coordinate();
@@ -238,7 +238,7 @@ void drawBusyScene(Canvas& c) {
         c.box(x, y, x + static_cast<float>(next(200)), y - static_cast<float>(next(200)), colour);
         break;
       }
-      default: c.pset(coordinate(), coordinate(), colour); break;
+      default: c.drawPoint(coordinate(), coordinate(), colour); break;
     }
   }
 }
@@ -249,9 +249,9 @@ void drawBusyScene(Canvas& c) {
 TEST(CanvasTest, GreetingBitmapsStartOnALargePage) {
   Canvas large(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.pixels()) % kLargePageBytes, 0u);
-  large.pset(450, 300, kInk);
+  large.drawPoint(450, 300, kInk);
   const Canvas moved = std::move(large);
-  EXPECT_EQ(moved.point(450, 300), kInk);
+  EXPECT_EQ(moved.pixelAt(450, 300), kInk);
 
   Canvas again(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
   again.setPicture(moved.image());

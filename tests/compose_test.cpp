@@ -166,14 +166,14 @@ TEST(BaubleTreeTest, BaubleShadesTheSampledColour) {
 
     EXPECT_EQ(s->Picture1.fillStyle(), FillStyle::Transparent);
     EXPECT_EQ(s->rnd.draws(), 2u);
-    const Colour centre = s->Picture4.point(400, 300);
+    const Colour centre = s->Picture4.pixelAt(400, 300);
     const int red = centre & 0xFF;
     EXPECT_EQ(centre, red * 0x010101) << std::hex << centre;  // grey
     EXPECT_GE(red, c.centreLow);
     EXPECT_LE(red, c.centreHigh);
-    const Colour ring = s->Picture4.point(375, 300);  // 25 units left: only the centred circle reaches it
+    const Colour ring = s->Picture4.pixelAt(375, 300);  // 25 units left: only the centred circle reaches it
     EXPECT_NEAR(ring & 0xFF, c.at25, 4) << std::hex << ring;
-    EXPECT_EQ(s->Picture4.point(300, 300), 0x00FF00);  // beyond the last ring
+    EXPECT_EQ(s->Picture4.pixelAt(300, 300), 0x00FF00);  // beyond the last ring
   }
 }
 

@@ -73,8 +73,8 @@ TEST_F(RemapTest, FoldsTheSourceBackAtTheBorders) {
     remapAt(c.i, c.j);
     EXPECT_NEAR(s->id, c.id, 1e-9) << c.i << "+" << c.dx;
     EXPECT_NEAR(s->jd, c.jd, 1e-9) << c.j << "+" << c.dy;
-    const Colour expected = c.outside ? 0 : s->Picture2.point(static_cast<float>(c.id), static_cast<float>(c.jd));
-    EXPECT_EQ(s->Picture4.point(static_cast<float>(c.i), static_cast<float>(c.j)), expected) << c.i << "," << c.j;
+    const Colour expected = c.outside ? 0 : s->Picture2.pixelAt(static_cast<float>(c.id), static_cast<float>(c.jd));
+    EXPECT_EQ(s->Picture4.pixelAt(static_cast<float>(c.i), static_cast<float>(c.j)), expected) << c.i << "," << c.j;
   }
 }
 
@@ -83,19 +83,19 @@ TEST_F(RemapTest, FirstPassKeepsThePixelWhoseSourceIsOffTheCanvas) {
   s->r1 = 910;
   remapAt(890, 300);
   EXPECT_EQ(s->barva, kNoColour);
-  EXPECT_EQ(s->Picture1.point(890, 300), kUntouched);
+  EXPECT_EQ(s->Picture1.pixelAt(890, 300), kUntouched);
 
   s->r1 = 3;
   remapAt(0, 300);
-  EXPECT_EQ(s->Picture1.point(0, 300), s->Picture2.point(8, 300));
-  EXPECT_EQ(s->Picture4.point(0, 300), kUntouched);  // the first pass writes only the work canvas
+  EXPECT_EQ(s->Picture1.pixelAt(0, 300), s->Picture2.pixelAt(8, 300));
+  EXPECT_EQ(s->Picture4.pixelAt(0, 300), kUntouched);  // the first pass writes only the work canvas
 }
 
 TEST_F(RemapTest, ArmLengthsByDeformationMode) {
   turnArms();
   // Centres 50, 70 and 60 units from the pixel (450, 300).
   s->i1 = 480, s->j1 = 340, s->i2 = 450, s->j2 = 370, s->i3 = 390, s->j3 = 300;
-  const Colour under = s->Picture2.point(450, 300);
+  const Colour under = s->Picture2.pixelAt(450, 300);
   const double re = under & 0xFF, gr = (under >> 8) & 0xFF, bl = under >> 16;
   ASSERT_GT(re * gr * bl, 0);
 
@@ -203,8 +203,8 @@ TEST(DeformPassesTest, EachPassReadsTheSnapshotTakenBeforeIt) {
   deformRows(*s);
   for (float x : {300.0f, 555.0f, 900.0f}) {
     for (float y : {0.0f, 675.0f}) {
-      EXPECT_NEAR(s->Picture1.point(x, y), s->Picture1.toPxX(x - 100), 1) << x;
-      EXPECT_NEAR(s->Picture4.point(x, y), s->Picture1.toPxX(x - 200), 1) << x;
+      EXPECT_NEAR(s->Picture1.pixelAt(x, y), s->Picture1.toPxX(x - 100), 1) << x;
+      EXPECT_NEAR(s->Picture4.pixelAt(x, y), s->Picture1.toPxX(x - 200), 1) << x;
     }
   }
 }

@@ -95,10 +95,10 @@ TEST(GreetingTextTest, BandAndBlueLineCutAtTheRightEdge) {
   EXPECT_EQ(s->dolz, 2);
   EXPECT_EQ(s->Picture4.foreColor(), blue);
   EXPECT_EQ(s->Picture4.fontName(), kDefaultFontName);
-  EXPECT_EQ(s->Picture4.point(5, 635), band);
-  EXPECT_EQ(s->Picture4.point(895, 665), band);
-  EXPECT_EQ(s->Picture4.point(4, 650), 0x000000);
-  EXPECT_EQ(s->Picture4.point(896, 650), 0x000000);
+  EXPECT_EQ(s->Picture4.pixelAt(5, 635), band);
+  EXPECT_EQ(s->Picture4.pixelAt(895, 665), band);
+  EXPECT_EQ(s->Picture4.pixelAt(4, 650), 0x000000);
+  EXPECT_EQ(s->Picture4.pixelAt(896, 650), 0x000000);
 
   // One line of blue letters, from its start to the last column, none below it.
   const int top = s->Picture4.toPxY(638);

@@ -32,6 +32,6 @@ void generatePalette(Session& s) {
   }
 }
 
-Colour sampleStripColour(Session& s, float k) { return s.Picture3.point(10, k); }
+Colour sampleStripColour(Session& s, float k) { return s.Picture3.pixelAt(10, k); }
 
 }  // namespace lumora

@@ -58,7 +58,7 @@ void drawBauble(Session& s) {
   // The bauble's colour, from a random point of the once-deformed picture.
   const double x = rndIntSingle(s, s.sir1 - 20, 10);
   const double y = rndIntSingle(s, s.vis1 - 20, 10);
-  s.barvap = s.Picture1.point(static_cast<float>(x), static_cast<float>(y));
+  s.barvap = s.Picture1.pixelAt(static_cast<float>(x), static_cast<float>(y));
   splitColour(s);
 
   // The middle is lifted by 70 on every channel.

@@ -98,7 +98,7 @@ void runRounds(Session& s, const KindSwitches& on) {
 
 void composePicture(Session& s) {
   // A clean work canvas.
-  s.Picture1.cls();
+  s.Picture1.clear();
 
   // The background colour.
   paintBackground(s);
@@ -114,7 +114,7 @@ void composePicture(Session& s) {
   s.no = floorToInt(s.nnn / s.kksk) + 1;
 
   // The previous greeting's progress marks go.
-  s.Form1Text.cls();
+  s.Form1Text.clear();
 
   // Deformation mode and offset mode.
   s.f = rndInt(s, 13, 1);

@@ -68,7 +68,7 @@ void Canvas::fill(Colour c) {
   std::fill_n(data_, static_cast<size_t>(width_) * height_, c);
 }
 
-void Canvas::cls() {
+void Canvas::clear() {
   fill(back_);
   currentX = 0;
   currentY = 0;

@@ -49,7 +49,7 @@ class Canvas {
   const Colour* pixels() const { return data_; }
 
   // Drawing state.
-  void cls();                        // bitmap to the background colour, text position (0, 0)
+  void clear();                      // bitmap to the background colour, text position (0, 0)
   void setBackColor(Colour c);       // background colour; fills the whole bitmap
   Colour backColor() const { return back_; }
   void setForeColor(Colour c) { fore_ = c; }
@@ -81,12 +81,12 @@ class Canvas {
   // Circle of radius r, or an ellipse whose vertical radius is aspect times
   // the horizontal one: below 1 r is the horizontal radius, otherwise the vertical.
   void circle(float x, float y, float r, Colour c, float aspect = 1.0f);
-  void pset(float x, float y, Colour c) {
+  void drawPoint(float x, float y, Colour c) {
     const int px = toPxX(x), py = toPxY(y);
     if (holding_) return hold(HeldShape::Kind::Point, px, py, 0, 0, c);
     if (inside(px, py)) data_[static_cast<size_t>(py) * width_ + px] = c;
   }
-  Colour point(float x, float y) const {
+  Colour pixelAt(float x, float y) const {
     const int px = toPxX(x), py = toPxY(y);
     return inside(px, py) ? data_[static_cast<size_t>(py) * width_ + px] : kNoColour;
   }

@@ -10,7 +10,7 @@ void applySettings(Session& s) {
 
   // Clear the window's text.
   s.Form1Text.setBackColor(kWindowBackground);
-  s.Form1Text.cls();
+  s.Form1Text.clear();
 
   // The picture constants.
   s.sir = 900;

@@ -46,7 +46,7 @@ class MotifRun {
   }
 
   Colour pixelAt(double x, double y) const {
-    return s->Picture1.point(static_cast<float>(x), static_cast<float>(y));
+    return s->Picture1.pixelAt(static_cast<float>(x), static_cast<float>(y));
   }
 
   // Pixels of Picture1 in the colour.
