@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "PaintingThreads.h"
 #include "app/MainWindow.h"
 #include "mail/MailAutomation.h"
 #include "platform/Files.h"
@@ -103,6 +104,7 @@ class CommandTest : public QObject {
 
  private slots:
   void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void cleanupTestCase() { test::endPaintingThreads(); }
   void sequences_data();
   void sequences();
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "PaintingThreads.h"
 #include "app/CanvasView.h"
 #include "app/MainWindow.h"
 #include "app/WindowSettings.h"
@@ -84,6 +85,7 @@ class ConveniencesTest : public QObject {
 
  private slots:
   void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void cleanupTestCase() { test::endPaintingThreads(); }
   void init();
   void cleanup();
 

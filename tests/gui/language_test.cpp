@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "PaintingThreads.h"
 #include "app/CommandLine.h"
 #include "app/Language.h"
 #include "app/MainWindow.h"
@@ -86,6 +87,7 @@ class LanguageTest : public QObject {
 
  private slots:
   void initTestCase();
+  void cleanupTestCase() { test::endPaintingThreads(); }
   void init();
   void cleanup() { home_.reset(); }
 

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 
+#include "PaintingThreads.h"
 #include "app/MailSender.h"
 #include "app/PortalEmail.h"
 #include "app/MailSettingsDialog.h"
@@ -89,6 +90,7 @@ class MailWindowTest : public QObject {
 
  private slots:
   void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void cleanupTestCase() { test::endPaintingThreads(); }
   void init();
   void cleanup() { home_.reset(); }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "PaintingThreads.h"
 #include "session/Draws.h"
 #include "app/Startup.h"
 #include "session/Settings.h"
@@ -42,6 +43,7 @@ class WindowTest : public QObject {
 
  private slots:
   void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void cleanupTestCase() { test::endPaintingThreads(); }
   void init();
   void cleanup() { home_.reset(); }
 
