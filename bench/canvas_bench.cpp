@@ -1,8 +1,9 @@
 // Raw canvas throughput: segments, circle outlines and filled discs.
 #include <benchmark/benchmark.h>
 
-#include "platform/Canvas.h"
+#include "raster/Canvas.h"
 #include "platform/Random.h"
+#include "session/PictureSizes.h"
 
 namespace lumora {
 namespace {

@@ -10,7 +10,7 @@
 #include "colour/Colour.h"
 #include "compose/Greeting.h"
 #include "deform/Deform.h"
-#include "output/Output.h"
+#include "compose/GreetingLine.h"
 
 namespace lumora {
 namespace {

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/Font.h"
+#include "raster/Canvas.h"
+#include "raster/Font.h"
+#include "session/PictureSizes.h"
 
 namespace lumora {
 namespace {

@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer it may not use, and
-# prints each offending line. The layers, bottom-up: platform; session and
-# mail (side by side); colour; motifs and deform (side by side); output;
-# compose; batch; app and render.
+# prints each offending line. The layers, bottom-up: platform; raster;
+# session and mail (side by side); colour; motifs and deform (side by side);
+# compose; commands; batch; app and render (side by side).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
 declare -A may_use=(
   [platform]="platform"
-  [session]="platform session"
+  [raster]="platform raster"
+  [session]="platform raster session"
   [mail]="platform mail"
-  [colour]="platform session colour"
-  [motifs]="platform session colour motifs"
-  [deform]="platform session colour deform"
-  [output]="platform session mail colour motifs deform output"
-  [compose]="platform session mail colour motifs deform output compose"
-  [batch]="platform session mail colour motifs deform output compose batch"
-  [app]="platform session mail colour motifs deform output compose app"
-  [render]="platform session mail colour motifs deform output compose batch render"
+  [colour]="platform raster session colour"
+  [motifs]="platform raster session colour motifs"
+  [deform]="platform raster session colour deform"
+  [compose]="platform raster session colour motifs deform compose"
+  [commands]="platform raster session mail colour motifs deform compose commands"
+  [batch]="platform raster session mail colour motifs deform compose commands batch"
+  [app]="platform raster session mail colour motifs deform compose commands app"
+  [render]="platform raster session mail colour motifs deform compose commands batch render"
 )
 
 status=0

@@ -9,6 +9,7 @@
 #include "batch/FolderLock.h"
 #include "batch/Results.h"
 #include "support/RenderCommand.h"
+#include "commands/ListFailures.h"
 
 namespace lumora {
 namespace {
@@ -131,7 +132,7 @@ TEST(FolderLockTest, OneRunAFolderOrOneRunAShard) {
     const Result claimed = second.claim(dir.string(), c.secondShard, c.secondShards);
     EXPECT_EQ(static_cast<bool>(claimed), c.together) << c.firstShard << "/" << c.firstShards << " and " << c.secondShard;
     if (!c.together) {
-      EXPECT_EQ(claimed.failure, Failure::FolderInUse);
+      EXPECT_EQ(claimed.failure, ListFailure::FolderInUse);
     }
   }
   {

@@ -23,6 +23,7 @@
 #include "mail/Smtp.h"
 #include "support/MailAccountTest.h"
 #include "support/ReadMail.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 namespace {
@@ -385,7 +386,7 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
   const EarlierMail none;
   const volatile std::sig_atomic_t stop = 0;
   const Result stopped = mailPictures(rows, {options, own, folder, mailAccount, none, stop}, [] {});
-  EXPECT_EQ(stopped.failure, Failure::MailTimedOut);
+  EXPECT_EQ(stopped.failure, MailFailure::MailTimedOut);
   EXPECT_EQ(rows[0].status, "send failed: the mail system did not answer within 1 s");
   EXPECT_EQ(rows[1].status, "send failed: the mail system did not answer within 1 s");
   EXPECT_EQ(rows[2].status, "not sent yet");

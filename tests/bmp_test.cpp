@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "platform/Bmp.h"
+#include "raster/Bmp.h"
+#include "session/PictureSizes.h"
 
 namespace lumora {
 namespace {

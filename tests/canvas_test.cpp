@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/Font.h"
+#include "raster/Canvas.h"
+#include "raster/Font.h"
 #include "platform/WorkerPool.h"
+#include "session/PictureSizes.h"
+#include "raster/RasterFailures.h"
 
 namespace lumora {
 namespace {
@@ -284,13 +286,13 @@ TEST(FontTest, TimesNewRomanResolvesToAMetricCompatibleSerif) {
 
 TEST(FontTest, AMissingFamilyFailsWhenLoadedAndWhenAskedFor) {
   const Result loaded = Font::load("No Such Family Lumora");
-  EXPECT_EQ(loaded.failure, Failure::FontMissing);
+  EXPECT_EQ(loaded.failure, RasterFailure::FontMissing);
   EXPECT_EQ(loaded.details, "No Such Family Lumora");
   try {
     Font::forName("No Such Family Lumora");
     ADD_FAILURE() << "no FontNotLoaded";
   } catch (const FontNotLoaded& missing) {
-    EXPECT_EQ(missing.result.failure, Failure::FontMissing);
+    EXPECT_EQ(missing.result.failure, RasterFailure::FontMissing);
     EXPECT_EQ(missing.result.details, "No Such Family Lumora");
   }
 }

@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "platform/Files.h"
+#include "raster/PictureFiles.h"
 #include "support/Files.h"
 
 namespace lumora {

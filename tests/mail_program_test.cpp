@@ -14,8 +14,9 @@
 #include <thread>
 
 #include "mail/MailProgram.h"
-#include "output/Messages.h"
+#include "commands/Messages.h"
 #include "support/Files.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(XdgEmailTest, TheMailProgramGetsTheAddressTextAndPicture) {
 TEST_F(XdgEmailTest, NoMailProgramIsSaid) {
   XdgEmailRoute route;
   const Result result = route.deliver(mail());
-  EXPECT_EQ(result.failure, Failure::MailProgramFailed);
+  EXPECT_EQ(result.failure, MailFailure::MailProgramFailed);
   EXPECT_THAT(reasonInSlovenian(result), HasSubstr("poštnega programa ni bilo mogoče odpreti"));
 }
 

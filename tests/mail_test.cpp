@@ -20,16 +20,19 @@
 #include <cerrno>
 #include <tuple>
 
-#include "output/SendCommand.h"
+#include "commands/SendCommand.h"
 #include "mail/MailAddress.h"
 #include "mail/MailAutomation.h"
 #include "mail/MailSettings.h"
 #include "mail/QuotedPrintable.h"
 #include "mail/Sendmail.h"
-#include "output/Messages.h"
+#include "commands/Messages.h"
 #include "support/Files.h"
 #include "support/FreshSession.h"
 #include "support/ReadMail.h"
+#include "commands/CommandFailures.h"
+#include "mail/MailFailures.h"
+#include "raster/PictureFiles.h"
 
 namespace lumora {
 namespace {
@@ -100,7 +103,7 @@ class RecordingAutomation final : public Automation {
 
   AutomationResult createObject(std::string_view className) override {
     log.push_back("create " + std::string(className));
-    if (className == failOn_) return {failed(Failure::MailRefused, "poskusna napaka"), {}};
+    if (className == failOn_) return {failed(MailFailure::MailRefused, "poskusna napaka"), {}};
     return {{}, std::make_shared<Object>(*this, "application")};
   }
 
@@ -131,7 +134,7 @@ class RecordingAutomation final : public Automation {
     // createitem gives the message, attachments its collection; the rest nothing.
     AutomationResult answer(const std::string& line, std::string_view name) {
       owner_.log.push_back(role_ + "." + line);
-      if (name == owner_.failOn_) return {failed(Failure::MailRefused, "poskusna napaka"), {}};
+      if (name == owner_.failOn_) return {failed(MailFailure::MailRefused, "poskusna napaka"), {}};
       if (name == "createitem") return {{}, std::make_shared<Object>(owner_, "message")};
       if (name == "attachments") return {{}, std::make_shared<Object>(owner_, "attachments")};
       return {};
@@ -210,7 +213,7 @@ TEST_F(MailTest, CancelAtEitherPromptSendsNothing) {
   for (const auto& answers : cancelled) {
     RecordingAutomation mailProgram;
     const Result result = send(answers, mailProgram);
-    EXPECT_EQ(result.failure, Failure::Cancelled);
+    EXPECT_EQ(result.failure, CommandFailure::Cancelled);
     EXPECT_EQ(prompts->asked.size(), answers.size());
     EXPECT_TRUE(mailProgram.log.empty());
     EXPECT_EQ(s->savedPicture, picturePath());
@@ -496,7 +499,7 @@ TEST_F(MailSendmailTest, ASendNoLongerWantedStopsAtOnce) {
   const Result result = deliverBySendmail("short", writeScript(temp.path(), "cat >/dev/null; exec sleep 30"),
                                           SendLimits{60s, &cancelled});
   canceller.join();
-  EXPECT_EQ(result.failure, Failure::MailCancelled);
+  EXPECT_EQ(result.failure, MailFailure::MailCancelled);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
 }
 

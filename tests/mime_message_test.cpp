@@ -5,6 +5,7 @@
 
 #include "mail/MimeMessage.h"
 #include "support/ReadMail.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 namespace {
@@ -37,7 +38,7 @@ TEST(MimeMessageTest, ASubjectWithAControlCharacterIsRefused) {
   for (const std::string subject : {"voscilo\r\nBcc: eve@example.org", "voscilo\x03", "a\tb"}) {
     std::string message;
     EXPECT_EQ(buildMimeMessage({"", "bor@example.si", "", subject, "Srečno!", {}, {}}, message, LineEnds::Crlf).failure,
-              Failure::ControlCharacters);
+              MailFailure::ControlCharacters);
     EXPECT_EQ(message, "");
   }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "motifs/Conventions.h"
-#include "platform/Font.h"
+#include "raster/Font.h"
 #include "support/MotifRun.h"
 
 namespace lumora {

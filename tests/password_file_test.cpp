@@ -7,8 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "output/CommandLineMail.h"
+#include "commands/CommandLineMail.h"
 #include "support/RenderCommand.h"
+#include "commands/CommandFailures.h"
 
 namespace lumora {
 namespace {
@@ -49,10 +50,10 @@ TEST_F(PasswordFileTest, WhatIsNoPrivateFileIsRefused) {
   fs::create_directory(scratch_ / "folder");
   ::chmod((scratch_ / "folder").c_str(), 0700);
   struct Case { std::string path; Failure failure; } cases[] = {
-      {written("secret\n", 0644), Failure::PasswordFileUnsafe},
+      {written("secret\n", 0644), CommandFailure::PasswordFileUnsafe},
       {(scratch_ / "folder").string(), Failure::IsAFolder},
       {(scratch_ / "pipe").string(), Failure::NotARegularFile},  // which would wait for a writer for ever
-      {(scratch_ / "missing").string(), Failure::PasswordFileUnreadable},
+      {(scratch_ / "missing").string(), CommandFailure::PasswordFileUnreadable},
   };
   for (const Case& c : cases) {
     std::string password = "untouched";

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "support/RenderCommand.h"
-#include "output/GreetingNotes.h"
-#include "platform/Png.h"
+#include "commands/GreetingNotes.h"
+#include "raster/Png.h"
+#include "raster/RasterFailures.h"
 
 namespace lumora {
 namespace {
@@ -197,7 +198,7 @@ TEST(PngNotesTest, ANoteThatClaimsTooMuchIsRefused) {
 
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
-  EXPECT_EQ(readPngNotes(path).result.failure, Failure::NotAPicture);
+  EXPECT_EQ(readPngNotes(path).result.failure, RasterFailure::NotAPicture);
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "kB more at the peak";
   test::fs::remove(path);

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "output/Messages.h"
-#include "output/SaveCommand.h"
+#include "commands/Messages.h"
+#include "commands/SaveCommand.h"
 #include "support/Files.h"
 #include "support/FreshSession.h"
 

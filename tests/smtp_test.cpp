@@ -19,8 +19,10 @@
 #include "mail/MailAutomation.h"
 #include "mail/Smtp.h"
 #include "support/SmtpServer.h"
-#include "output/Messages.h"
-#include "output/SendCommand.h"
+#include "commands/Messages.h"
+#include "commands/SendCommand.h"
+#include "mail/MailFailures.h"
+#include "raster/PictureFiles.h"
 
 namespace lumora {
 namespace {
@@ -104,24 +106,24 @@ TEST_F(SmtpTest, SendsWithTheAccountOrSaysWhyNot) {
        Failure::None, true},
       {"TLS from the first byte", "tls", Security::Tls, [](SmtpAccount&) {}, "bor@localhost", Failure::None, true},
       {"wrong password", "starttls", Security::StartTls, [](SmtpAccount& a) { a.password = "napacno"; },
-       "bor@localhost", Failure::LoginRefused, true},
+       "bor@localhost", MailFailure::LoginRefused, true},
       {"certificate of an unknown CA", "starttls", Security::StartTls, [](SmtpAccount& a) { a.caFile.clear(); },
-       "bor@localhost", Failure::CertificateUntrusted, false},
+       "bor@localhost", MailFailure::CertificateUntrusted, false},
       {"the same over TLS", "tls", Security::Tls, [](SmtpAccount& a) { a.caFile.clear(); }, "bor@localhost",
-       Failure::CertificateUntrusted, false},
+       MailFailure::CertificateUntrusted, false},
       {"recipient refused", "starttls", Security::StartTls, [](SmtpAccount&) {}, "nikogar@localhost",
-       Failure::RecipientRefused, true},
+       MailFailure::RecipientRefused, true},
       {"connection dropped after DATA", "starttls", Security::StartTls, [](SmtpAccount&) {}, "padec@localhost",
-       Failure::ConnectionDropped, true},
-      {"server silent", "silent", Security::StartTls, [](SmtpAccount&) {}, "bor@localhost", Failure::MailTimedOut,
+       MailFailure::ConnectionDropped, true},
+      {"server silent", "silent", Security::StartTls, [](SmtpAccount&) {}, "bor@localhost", MailFailure::MailTimedOut,
        false},
       {"nothing listens", "closed", Security::StartTls, [](SmtpAccount&) {}, "bor@localhost",
-       Failure::ServerUnreachable, false},
+       MailFailure::ServerUnreachable, false},
       {"password over no encryption", "starttls", Security::None, [](SmtpAccount&) {}, "bor@localhost",
-       Failure::PasswordNeedsEncryption, false},
+       MailFailure::PasswordNeedsEncryption, false},
       {"extra CA file that holds none", "starttls", Security::StartTls,
        [&](SmtpAccount& a) { a.caFile = (folder / "reference.bmp").string(); }, "bor@localhost",
-       Failure::CaFileUnreadable, false},
+       MailFailure::CaFileUnreadable, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,14 +181,14 @@ TEST_F(SmtpTest, ServersThatWouldHoldTheSendAreLeftEarly) {
     Failure failure;
     const char* said;
   } cases[] = {
-      {"a byte every half second", "trickle", Security::StartTls, Failure::MailDeadlinePassed, "after 3 s"},
-      {"an endless greeting", "endless", Security::StartTls, Failure::ServerReplyTooLong, "a line over 64 KB"},
-      {"an endless greeting over TLS", "endless tls", Security::Tls, Failure::ServerReplyTooLong, "over 1 MB"},
-      {"STARTTLS to a port of TLS from the first byte", "tls", Security::StartTls, Failure::PortExpectsOtherSecurity,
+      {"a byte every half second", "trickle", Security::StartTls, MailFailure::MailDeadlinePassed, "after 3 s"},
+      {"an endless greeting", "endless", Security::StartTls, MailFailure::ServerReplyTooLong, "a line over 64 KB"},
+      {"an endless greeting over TLS", "endless tls", Security::Tls, MailFailure::ServerReplyTooLong, "over 1 MB"},
+      {"STARTTLS to a port of TLS from the first byte", "tls", Security::StartTls, MailFailure::PortExpectsOtherSecurity,
        "expects security=tls"},
-      {"no encryption to a port of TLS", "tls", Security::None, Failure::PortExpectsOtherSecurity,
+      {"no encryption to a port of TLS", "tls", Security::None, MailFailure::PortExpectsOtherSecurity,
        "expects security=tls"},
-      {"TLS to a port of STARTTLS", "starttls", Security::Tls, Failure::PortExpectsOtherSecurity,
+      {"TLS to a port of STARTTLS", "starttls", Security::Tls, MailFailure::PortExpectsOtherSecurity,
        "expects security=starttls"},
   };
   for (const auto& c : cases) {
@@ -232,7 +234,7 @@ TEST_F(SmtpTest, ACancelEndsASendAtOnce) {
     const Result result = send(account("silent", c.security), "bor@localhost", "Srečno!", c.limits);
     const auto took = std::chrono::steady_clock::now() - started;
     canceller.join();
-    EXPECT_EQ(result.failure, Failure::MailCancelled) << reasonInEnglish(result);
+    EXPECT_EQ(result.failure, MailFailure::MailCancelled) << reasonInEnglish(result);
     EXPECT_LT(took, 1500ms + 2s);
   }
 }
@@ -276,7 +278,7 @@ TEST_F(SmtpTest, OnlyAChainThatLeadsToATrustedCaGetsThePassword) {
           EXPECT_TRUE(result) << reasonInEnglish(result);
           continue;
         }
-        EXPECT_EQ(result.failure, Failure::CertificateUntrusted) << reasonInEnglish(result);
+        EXPECT_EQ(result.failure, MailFailure::CertificateUntrusted) << reasonInEnglish(result);
         EXPECT_THAT(reasonInEnglish(result), HasSubstr(chain.why));
       }
 }

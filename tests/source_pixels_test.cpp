@@ -9,7 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "raster/Canvas.h"
+#include "session/PictureSizes.h"
 
 namespace lumora::deform {
 namespace {

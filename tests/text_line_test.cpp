@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Font.h"
-#include "platform/TextLine.h"
+#include "raster/Canvas.h"
+#include "raster/Font.h"
+#include "raster/TextLine.h"
+#include "session/PictureSizes.h"
 
 namespace lumora {
 namespace {

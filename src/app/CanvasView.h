@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "raster/Canvas.h"
 
 namespace lumora {
 

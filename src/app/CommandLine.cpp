@@ -2,7 +2,7 @@
 
 #include <QCommandLineParser>
 
-#include "output/GreetingNotes.h"
+#include "commands/GreetingNotes.h"
 
 namespace lumora {
 

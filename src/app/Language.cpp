@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "output/Messages.h"
+#include "commands/Messages.h"
 
 namespace lumora {
 

@@ -16,7 +16,8 @@
 #include "mail/MailAutomation.h"
 #include "mail/Sendmail.h"
 #include "mail/Smtp.h"
-#include "output/Messages.h"
+#include "commands/Messages.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 
@@ -132,7 +133,7 @@ std::shared_ptr<MailRoute> MailSender::routeFor(const MailSettings& settings, st
     case RouteChoice::Sendmail: return std::make_shared<SendmailRoute>(kSendmailPath, limits);
     case RouteChoice::NotChosen: break;
   }
-  problem = failed(Failure::MailNotSetUp);
+  problem = failed(MailFailure::MailNotSetUp);
   return nullptr;
 }
 
@@ -153,7 +154,7 @@ void MailSender::send(const GreetingMail& mail) {
       return;
     }
     if (answer.password.empty()) {
-      report_(notSentSentence(failed(Failure::PasswordMissing)));
+      report_(notSentSentence(failed(MailFailure::PasswordMissing)));
       return;
     }
     password = answer.password;
@@ -178,7 +179,7 @@ void MailSender::send(const GreetingMail& mail) {
 
 void MailSender::sendingEnded(Result result, RouteChoice route, std::string address, std::string account) {
   if (worker_.joinable()) worker_.join();
-  if (result.failure == Failure::LoginRefused) {  // asked again next time
+  if (result.failure == MailFailure::LoginRefused) {  // asked again next time
     passwords_.erase(account);
     bool& keyringsRefused = refused_[account];
     keyringsRefused = keyringsRefused || fromKeyring_.contains(account);
@@ -188,7 +189,7 @@ void MailSender::sendingEnded(Result result, RouteChoice route, std::string addr
     if (refused->second) keyring_.write(account, passwords_[account]);
     refused_.erase(refused);
   }
-  if (result.failure != Failure::MailCancelled) {
+  if (result.failure != MailFailure::MailCancelled) {
     if (!result)
       report_(notSentSentence(result));
     else

@@ -20,7 +20,7 @@
 #include "mail/MailRoute.h"
 #include "mail/MailSettings.h"
 #include "mail/PasswordStore.h"
-#include "output/SendCommand.h"
+#include "commands/SendCommand.h"
 
 namespace lumora {
 

@@ -24,8 +24,9 @@
 #include "app/WindowSettings.h"
 #include "compose/Greeting.h"
 #include "mail/MailAutomation.h"
-#include "output/SendCommand.h"
-#include "output/SaveCommand.h"
+#include "commands/SendCommand.h"
+#include "commands/SaveCommand.h"
+#include "commands/CommandFailures.h"
 
 namespace lumora {
 
@@ -292,7 +293,7 @@ void MainWindow::sendCommand() {
   if (mailSender_->busy() || !mailSender_->ensureRoute()) return;
   GreetingMail mail;
   const Result prepared = prepareGreetingMail(*session_, mail);
-  if (prepared.failure == Failure::Cancelled) {
+  if (prepared.failure == CommandFailure::Cancelled) {
     showSaved(session_->savedPicture);  // saved, though not sent
   } else if (!prepared) {
     clearStatus();

@@ -15,8 +15,8 @@
 #include "app/CanvasView.h"
 #include "app/Language.h"
 #include "app/MainWindow.h"
-#include "output/GreetingNotes.h"
-#include "platform/Files.h"
+#include "commands/GreetingNotes.h"
+#include "raster/PictureFiles.h"
 
 namespace lumora {
 

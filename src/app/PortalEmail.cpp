@@ -1,4 +1,5 @@
 #include "app/PortalEmail.h"
+#include "mail/MailFailures.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ Result PortalEmailRoute::deliver(const OutgoingMail& mail) {
 
   bool allOpened = false;
   const QList<QDBusUnixFileDescriptor> files = openFiles(mail.attachments, allOpened);
-  if (!allOpened) return failed(Failure::AttachmentUnreadable, mail.attachments.front());
+  if (!allOpened) return failed(MailFailure::AttachmentUnreadable, mail.attachments.front());
 
   QVariantMap options;
   options["address"] = fromUtf8(mail.to);

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <functional>
 
-#include "platform/Runtime.h"
+#include "session/Session.h"
 
 namespace lumora {
 

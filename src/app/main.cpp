@@ -10,7 +10,7 @@
 #include "app/Language.h"
 #include "app/MainWindow.h"
 #include "compose/Greeting.h"
-#include "output/GreetingNotes.h"
+#include "commands/GreetingNotes.h"
 
 namespace {
 

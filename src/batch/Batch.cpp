@@ -14,9 +14,10 @@
 #include "batch/Progress.h"
 #include "batch/Results.h"
 #include "compose/Greeting.h"
-#include "output/Messages.h"
-#include "output/Output.h"
+#include "commands/Messages.h"
+#include "compose/GreetingLine.h"
 #include "platform/StopSignals.h"
+#include "commands/ListFailures.h"
 
 namespace lumora {
 
@@ -203,7 +204,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   if (const Result claimed = lock.claim(options.outDir, options.shard, options.shards); !claimed)
     return b.fail(reasonInEnglish(claimed));
   ParsedResults earlier = readEarlierResults(options.outDir);
-  if (!earlier.problem.empty()) return b.fail(reasonInEnglish(failed(Failure::ResultsUnreadable, earlier.problem)));
+  if (!earlier.problem.empty()) return b.fail(reasonInEnglish(failed(ListFailure::ResultsUnreadable, earlier.problem)));
   if (const Result fonts = loadFonts(); !fonts) return b.fail(reasonInEnglish(fonts));
   if (options.mail && options.mail->send)
     // SIGINT and SIGTERM cut short a mail being sent, too.

@@ -10,7 +10,7 @@
 
 #include "batch/ContactList.h"
 #include "batch/MailMerge.h"
-#include "platform/Files.h"
+#include "raster/PictureFiles.h"
 
 namespace lumora {
 

@@ -4,7 +4,7 @@
 
 #include "batch/ListText.h"
 #include "compose/Greeting.h"
-#include "output/Messages.h"
+#include "commands/Messages.h"
 #include "platform/Files.h"
 
 namespace lumora {

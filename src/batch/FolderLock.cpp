@@ -20,7 +20,7 @@ Result lockFile(const std::string& folder, const std::string& name, int operatio
   if (fd < 0) return failed(Failure::FileError, path + ": " + std::strerror(errno));
   while (::flock(fd, operation | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) return failed(Failure::FolderInUse, folder);
+    if (errno == EWOULDBLOCK) return failed(ListFailure::FolderInUse, folder);
     return failed(Failure::FileError, path + ": " + std::strerror(errno));
   }
   return {};

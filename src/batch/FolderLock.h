@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Result.h"
+#include "commands/ListFailures.h"
 
 namespace lumora {
 
@@ -17,7 +18,7 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   // Claims shard K of N of the folder (1 of 1: the whole folder), or fails
-  // with Failure::FolderInUse at once when another run holds a part of it.
+  // with ListFailure::FolderInUse at once when another run holds a part of it.
   Result claim(const std::string& folder, int shard, int shards);
 
  private:

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "compose/Greeting.h"
-#include "output/GreetingNotes.h"
-#include "output/Messages.h"
+#include "commands/GreetingNotes.h"
+#include "commands/Messages.h"
 
 namespace lumora {
 

@@ -13,9 +13,10 @@
 #include "mail/MailAddress.h"
 #include "mail/MailAutomation.h"
 #include "mail/MailSettings.h"
-#include "output/CommandLineMail.h"
-#include "output/Messages.h"
-#include "output/SendCommand.h"
+#include "commands/CommandLineMail.h"
+#include "commands/Messages.h"
+#include "commands/SendCommand.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 
@@ -155,8 +156,8 @@ class Merge {
   // A refused login fails every row alike, and each try risks the account
   // being locked; a server that times out twice in a row is not coming back.
   void noteOutcome(const Result& sent) {
-    timeOutsInARow_ = sent.failure == Failure::MailTimedOut ? timeOutsInARow_ + 1 : 0;
-    if (sent.failure == Failure::LoginRefused || timeOutsInARow_ == kTimeOutsThatStop) stoppedBy_ = sent;
+    timeOutsInARow_ = sent.failure == MailFailure::MailTimedOut ? timeOutsInARow_ + 1 : 0;
+    if (sent.failure == MailFailure::LoginRefused || timeOutsInARow_ == kTimeOutsThatStop) stoppedBy_ = sent;
   }
 
   std::vector<ResultRow>& rows_;

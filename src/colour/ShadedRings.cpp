@@ -1,5 +1,5 @@
 #include "colour/Colour.h"
-#include "platform/Thickened.h"
+#include "raster/Thickened.h"
 
 namespace lumora {
 

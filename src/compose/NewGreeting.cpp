@@ -7,8 +7,8 @@
 #include "colour/Colour.h"
 #include "compose/Greeting.h"
 #include "motifs/Motifs.h"
-#include "output/Output.h"
-#include "platform/Font.h"
+#include "compose/GreetingLine.h"
+#include "raster/Font.h"
 #include "platform/TextCodes.h"
 #include "session/Settings.h"
 

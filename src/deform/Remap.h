@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "raster/Canvas.h"
 #include "platform/Random.h"
 #include "session/Session.h"
 

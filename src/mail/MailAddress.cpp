@@ -1,4 +1,5 @@
 #include "mail/MailAddress.h"
+#include "mail/MailFailures.h"
 
 #include <algorithm>
 
@@ -56,23 +57,23 @@ bool hasControlCharacters(std::string_view text) {
 
 AddressCheck checkAddress(std::string_view typed) {
   if (hasControlCharacters(typed))
-    return {failed(Failure::ControlCharacters), {}};
+    return {failed(MailFailure::ControlCharacters), {}};
 
   const std::string_view address = withoutOuterSpaces(typed);
-  if (address.empty()) return {failed(Failure::AddressMissing), {}};
+  if (address.empty()) return {failed(MailFailure::AddressMissing), {}};
   if (address.find("=?") != std::string_view::npos)
-    return {failed(Failure::AddressEncodedWord, std::string(address)), {}};
+    return {failed(MailFailure::AddressEncodedWord, std::string(address)), {}};
 
   const size_t at = address.rfind('@');
   const bool valid = at != std::string_view::npos && isLocalPart(address.substr(0, at)) &&
                      isDomain(address.substr(at + 1));
   if (!valid)
-    return {failed(Failure::AddressInvalid, std::string(address)), {}};
+    return {failed(MailFailure::AddressInvalid, std::string(address)), {}};
   return {{}, std::string(address)};
 }
 
 SenderCheck checkSender(std::string_view configured) {
-  const auto refused = [&] { return SenderCheck{failed(Failure::SenderInvalid, std::string(configured)), {}, {}}; };
+  const auto refused = [&] { return SenderCheck{failed(MailFailure::SenderInvalid, std::string(configured)), {}, {}}; };
   if (hasControlCharacters(configured)) return refused();
   const std::string_view text = withoutOuterSpaces(configured);
   const size_t open = text.rfind('<');

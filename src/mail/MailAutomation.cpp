@@ -4,6 +4,7 @@
 
 #include "mail/MailAddress.h"
 #include "mail/MimeMessage.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 
@@ -12,7 +13,7 @@ namespace {
 AutomationResult failure(Failure why, std::string details = {}) { return {failed(why, std::move(details)), {}}; }
 
 AutomationResult unknownMember(std::string_view name) {
-  return failure(Failure::MailMemberUnknown, std::string(name));
+  return failure(MailFailure::MailMemberUnknown, std::string(name));
 }
 
 // A message's files: "Add" appends the path of one.
@@ -26,7 +27,7 @@ class MailAttachments final : public AutomationObject {
   AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) override {
     if (!sameName(method, "Add")) return unknownMember(method);
     const auto* path = arguments.size() == 1 ? std::get_if<std::string>(&arguments[0]) : nullptr;
-    if (!path) return failure(Failure::MailArgumentInvalid, "Add");
+    if (!path) return failure(MailFailure::MailArgumentInvalid, "Add");
     mail_->attachments.push_back(*path);
     return {};
   }
@@ -44,7 +45,7 @@ class MailItem final : public AutomationObject {
     std::string* field = fieldNamed(property);
     if (!field) return unknownMember(property).status;
     const auto* text = std::get_if<std::string>(&value);
-    if (!text) return failed(Failure::MailArgumentInvalid, std::string(property));
+    if (!text) return failed(MailFailure::MailArgumentInvalid, std::string(property));
     *field = *text;
     return {};
   }
@@ -95,7 +96,7 @@ Result MailItem::send() const {
     checked.cc = cc.address;
   }
   if (hasControlCharacters(mail_->subject))
-    return failed(Failure::ControlCharacters);
+    return failed(MailFailure::ControlCharacters);
 
   return route_->deliver(checked);
 }
@@ -111,7 +112,7 @@ class MailApplication final : public AutomationObject {
   AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) override {
     if (!sameName(method, "createitem")) return unknownMember(method);
     const auto* kind = arguments.size() == 1 ? std::get_if<std::int16_t>(&arguments[0]) : nullptr;
-    if (!kind || *kind != 0) return failure(Failure::MailItemUnsupported);
+    if (!kind || *kind != 0) return failure(MailFailure::MailItemUnsupported);
     return {{}, std::make_shared<MailItem>(route_, from_)};
   }
 
@@ -124,7 +125,7 @@ class MailApplication final : public AutomationObject {
 
 AutomationResult MailAutomation::createObject(std::string_view className) {
   if (!sameName(className, "outlook.application"))
-    return failure(Failure::MailProgramMissing, std::string(className));
+    return failure(MailFailure::MailProgramMissing, std::string(className));
   return {{}, std::make_shared<MailApplication>(route_, from_)};
 }
 

@@ -1,4 +1,5 @@
 #include "mail/MailProgram.h"
+#include "mail/MailFailures.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -58,14 +59,14 @@ std::string whyItFailed(int status) {
 Result XdgEmailRoute::deliver(const OutgoingMail& mail) {
   pid_t pid = 0;
   if (const int err = start(argumentsFor(program_, mail), pid); err != 0)
-    return failed(Failure::MailProgramFailed, program_ + ": " + std::strerror(err));
+    return failed(MailFailure::MailProgramFailed, program_ + ": " + std::strerror(err));
 
   const Clock::time_point until = Clock::now() + std::min<Clock::duration>(kStartWait, limits_.timeout);
   while (Clock::now() < until && !limits_.cancelRequested()) {
     int status = 0;
     const pid_t r = ::waitpid(pid, &status, WNOHANG);
-    if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Result{} : failed(Failure::MailProgramFailed, whyItFailed(status));
-    if (r < 0 && errno != EINTR) return failed(Failure::MailProgramFailed, std::strerror(errno));
+    if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Result{} : failed(MailFailure::MailProgramFailed, whyItFailed(status));
+    if (r < 0 && errno != EINTR) return failed(MailFailure::MailProgramFailed, std::strerror(errno));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   // Still running: the mail program has the message in its window. It is

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "mail/SecretKeyring.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 
@@ -22,9 +23,9 @@ std::filesystem::path mailStackPath() {
 LoadedMailStack load() {
   const std::string path = mailStackPath().string();
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) return {nullptr, failed(Failure::MailStackMissing, dlerror())};
+  if (!module) return {nullptr, failed(MailFailure::MailStackMissing, dlerror())};
   const auto entry = reinterpret_cast<MailStackEntry>(dlsym(module, kMailStackEntry));
-  if (!entry) return {nullptr, failed(Failure::MailStackMissing, path + ": " + kMailStackEntry + " is missing")};
+  if (!entry) return {nullptr, failed(MailFailure::MailStackMissing, path + ": " + kMailStackEntry + " is missing")};
   return {entry(), {}};
 }
 

@@ -4,6 +4,7 @@
 #include "mail/MailStack.h"
 #include "mail/QuotedPrintable.h"
 #include "mail/VmimeHelpers.h"
+#include "mail/MailFailures.h"
 
 #include <vmime/platforms/posix/posixHandler.hpp>
 #include <vmime/vmime.hpp>
@@ -103,9 +104,9 @@ bool toHeaderIs(const std::string& message, const std::string& address) {
 
 Result stack::buildMimeMessage(const OutgoingMail& mail, std::string& message, LineEnds ends) {
   for (const std::string& file : mail.attachments)
-    if (!std::filesystem::is_regular_file(file)) return failed(Failure::AttachmentUnreadable, file);
+    if (!std::filesystem::is_regular_file(file)) return failed(MailFailure::AttachmentUnreadable, file);
   // A header takes no control character; a line break would start another.
-  if (hasControlCharacters(mail.subject) || hasControlCharacters(mail.messageId)) return failed(Failure::ControlCharacters);
+  if (hasControlCharacters(mail.subject) || hasControlCharacters(mail.messageId)) return failed(MailFailure::ControlCharacters);
   SenderCheck sender;
   if (!mail.from.empty()) {
     sender = checkSender(mail.from);
@@ -122,11 +123,11 @@ Result stack::buildMimeMessage(const OutgoingMail& mail, std::string& message, L
     std::ostringstream text;
     vmime::utility::outputStreamAdapter out(text);
     built->generate(out);
-    if (!toHeaderIs(text.str(), mail.to)) return failed(Failure::RecipientChanged, mail.to);
+    if (!toHeaderIs(text.str(), mail.to)) return failed(MailFailure::RecipientChanged, mail.to);
     message = ends == LineEnds::Lf ? withUnixLineEnds(text.str()) : text.str();
     return {};
   } catch (const std::exception& e) {
-    return failed(Failure::MessageNotBuilt, e.what());
+    return failed(MailFailure::MessageNotBuilt, e.what());
   }
 }
 

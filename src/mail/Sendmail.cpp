@@ -1,4 +1,5 @@
 #include "mail/Sendmail.h"
+#include "mail/MailFailures.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -126,27 +127,27 @@ Result verdict(int status, bool tookAll, std::FILE* log) {
   else if (WIFSIGNALED(status))
     how = "signal " + std::to_string(WTERMSIG(status));
   else
-    return tookAll ? Result{} : failed(Failure::MailIncomplete, logText(log));
+    return tookAll ? Result{} : failed(MailFailure::MailIncomplete, logText(log));
   const std::string said = logText(log);
-  return failed(Failure::MailRefused, said.empty() ? how : how + ": " + said);
+  return failed(MailFailure::MailRefused, said.empty() ? how : how + ": " + said);
 }
 
 }  // namespace
 
 Result deliverBySendmail(const std::string& message, const std::string& sendmailPath, const SendLimits& limits) {
   if (!hasSendmail(sendmailPath))
-    return failed(Failure::NoMailSystem, sendmailPath);
+    return failed(MailFailure::NoMailSystem, sendmailPath);
 
   // sendmail's messages go to a nameless temporary file, to be read back on failure.
   TempFile log(std::tmpfile(), &std::fclose);
   int ends[2];
   if (!log || ::fcntl(fileno(log.get()), F_SETFD, FD_CLOEXEC) != 0 || ::pipe2(ends, O_CLOEXEC) != 0)
-    return failed(Failure::MailSystemNotStarted, std::strerror(errno));
+    return failed(MailFailure::MailSystemNotStarted, std::strerror(errno));
   Descriptor reader{ends[0]}, writer{ends[1]};
 
   pid_t pid = 0;
   if (const int err = startSendmail(sendmailPath, reader.fd, fileno(log.get()), pid); err != 0)
-    return failed(Failure::MailSystemNotStarted, sendmailPath + ": " + std::strerror(err));
+    return failed(MailFailure::MailSystemNotStarted, sendmailPath + ": " + std::strerror(err));
   reader.close();
 
   // The message, then end of input; then sendmail's verdict, all within the limit.
@@ -155,9 +156,9 @@ Result deliverBySendmail(const std::string& message, const std::string& sendmail
   writer.close();
   const bool stopNow = outcome == Outcome::TimedOut || outcome == Outcome::Cancelled;
   const int status = waitFor(pid, stopNow ? Clock::now() : deadline, limits, outcome);
-  if (outcome == Outcome::Cancelled) return failed(Failure::MailCancelled);
+  if (outcome == Outcome::Cancelled) return failed(MailFailure::MailCancelled);
   if (outcome == Outcome::TimedOut)
-    return failed(Failure::MailTimedOut, std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.timeout).count()));
+    return failed(MailFailure::MailTimedOut, std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.timeout).count()));
   return verdict(status, outcome == Outcome::Done, log.get());
 }
 

@@ -1,4 +1,5 @@
 #include "mail/ServerCertificate.h"
+#include "mail/MailFailures.h"
 
 #include <gnutls/gnutls.h>
 
@@ -61,14 +62,14 @@ std::string refusalWords(unsigned status) {
 
 Result ServerCertificateCheck::trusting(const SmtpAccount& account, std::shared_ptr<ServerCertificateCheck>& check) {
   gnutls_x509_trust_list_t trusted = nullptr;
-  if (gnutls_x509_trust_list_init(&trusted, 0) < 0) return failed(Failure::CertificateUntrusted, "out of memory");
+  if (gnutls_x509_trust_list_init(&trusted, 0) < 0) return failed(MailFailure::CertificateUntrusted, "out of memory");
   check.reset(new ServerCertificateCheck(trusted));
   if (account.systemCaFolder.empty())
     gnutls_x509_trust_list_add_system_trust(trusted, 0, 0);
   else
     gnutls_x509_trust_list_add_trust_dir(trusted, account.systemCaFolder.c_str(), nullptr, GNUTLS_X509_FMT_PEM, 0, 0);
   if (!account.caFile.empty() && addTrustFile(trusted, account.caFile) <= 0)
-    return failed(Failure::CaFileUnreadable, account.caFile);
+    return failed(MailFailure::CaFileUnreadable, account.caFile);
   return {};
 }
 

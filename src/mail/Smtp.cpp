@@ -9,6 +9,7 @@
 #include "mail/ServerCertificate.h"
 #include "mail/SmtpLimits.h"
 #include "mail/VmimeHelpers.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 
@@ -33,11 +34,11 @@ std::string wordsOf(const vmime::exception& e) {
 }
 
 Result checkAccount(const SmtpAccount& account, const OutgoingMail& mail) {
-  if (account.host.empty()) return failed(Failure::MailNotSetUp);
-  if (account.port < 1 || account.port > 65535) return failed(Failure::MailPortInvalid, std::to_string(account.port));
-  if (!account.user.empty() && account.security == Security::None) return failed(Failure::PasswordNeedsEncryption);
-  if (!account.user.empty() && account.password.empty()) return failed(Failure::PasswordMissing);
-  if (mail.from.empty()) return failed(Failure::SenderInvalid);
+  if (account.host.empty()) return failed(MailFailure::MailNotSetUp);
+  if (account.port < 1 || account.port > 65535) return failed(MailFailure::MailPortInvalid, std::to_string(account.port));
+  if (!account.user.empty() && account.security == Security::None) return failed(MailFailure::PasswordNeedsEncryption);
+  if (!account.user.empty() && account.password.empty()) return failed(MailFailure::PasswordMissing);
+  if (mail.from.empty()) return failed(MailFailure::SenderInvalid);
   return checkSender(mail.from).result;
 }
 
@@ -74,12 +75,12 @@ std::string inSeconds(std::chrono::milliseconds limit) {
 Result stoppedBy(const SendWatch& watch, const SmtpAccount& account) {
   switch (watch.stop) {
     case SendStop::None: return {};
-    case SendStop::Silence: return failed(Failure::MailTimedOut, inSeconds(watch.limits.timeout));
-    case SendStop::Deadline: return failed(Failure::MailDeadlinePassed, inSeconds(watch.limits.deadline));
-    case SendStop::Cancelled: return failed(Failure::MailCancelled);
-    case SendStop::ReplyTooLong: return failed(Failure::ServerReplyTooLong, serverName(account) + ": " + watch.stopDetails);
-    case SendStop::PortExpectsTls: return failed(Failure::PortExpectsOtherSecurity, "tls");
-    case SendStop::PortExpectsStartTls: return failed(Failure::PortExpectsOtherSecurity, "starttls");
+    case SendStop::Silence: return failed(MailFailure::MailTimedOut, inSeconds(watch.limits.timeout));
+    case SendStop::Deadline: return failed(MailFailure::MailDeadlinePassed, inSeconds(watch.limits.deadline));
+    case SendStop::Cancelled: return failed(MailFailure::MailCancelled);
+    case SendStop::ReplyTooLong: return failed(MailFailure::ServerReplyTooLong, serverName(account) + ": " + watch.stopDetails);
+    case SendStop::PortExpectsTls: return failed(MailFailure::PortExpectsOtherSecurity, "tls");
+    case SendStop::PortExpectsStartTls: return failed(MailFailure::PortExpectsOtherSecurity, "starttls");
   }
   return {};
 }
@@ -90,24 +91,24 @@ Result connectFailure(const SmtpAccount& account, const SendWatch& watch) {
   try {
     throw;
   } catch (const vmime::security::cert::certificateException& e) {
-    return failed(Failure::CertificateUntrusted, oneLine(account.host + ": " + wordsOf(e)));
+    return failed(MailFailure::CertificateUntrusted, oneLine(account.host + ": " + wordsOf(e)));
   } catch (const vmime::exceptions::tls_exception& e) {
-    return failed(Failure::ServerNotSecure, oneLine(wordsOf(e)));
+    return failed(MailFailure::ServerNotSecure, oneLine(wordsOf(e)));
   } catch (const vmime::exceptions::authentication_error& e) {
-    return failed(Failure::LoginRefused, oneLine(e.response()));
+    return failed(MailFailure::LoginRefused, oneLine(e.response()));
   } catch (const vmime::exceptions::authentication_exception&) {
-    return failed(Failure::LoginRefused);
+    return failed(MailFailure::LoginRefused);
   } catch (const vmime::exceptions::command_error& e) {
-    if (e.command().rfind("STARTTLS", 0) == 0) return failed(Failure::ServerNotSecure, oneLine("STARTTLS: " + e.response()));
-    return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + e.response()));
+    if (e.command().rfind("STARTTLS", 0) == 0) return failed(MailFailure::ServerNotSecure, oneLine("STARTTLS: " + e.response()));
+    return failed(MailFailure::ServerUnreachable, oneLine(serverName(account) + ": " + e.response()));
   } catch (const vmime::exceptions::operation_timed_out&) {
-    return failed(Failure::MailTimedOut, inSeconds(watch.limits.timeout));
+    return failed(MailFailure::MailTimedOut, inSeconds(watch.limits.timeout));
   } catch (const vmime::exceptions::connection_greeting_error& e) {
-    return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + e.response()));
+    return failed(MailFailure::ServerUnreachable, oneLine(serverName(account) + ": " + e.response()));
   } catch (const vmime::exception& e) {
-    return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + wordsOf(e)));
+    return failed(MailFailure::ServerUnreachable, oneLine(serverName(account) + ": " + wordsOf(e)));
   } catch (const std::exception& e) {
-    return failed(Failure::ServerUnreachable, oneLine(serverName(account) + ": " + e.what()));
+    return failed(MailFailure::ServerUnreachable, oneLine(serverName(account) + ": " + e.what()));
   }
 }
 
@@ -117,13 +118,13 @@ Result sendFailure(const SmtpAccount& account, const OutgoingMail& mail, const S
   try {
     throw;
   } catch (const vmime::exceptions::command_error& e) {
-    if (e.command().rfind("MAIL", 0) == 0) return failed(Failure::SenderRefused, oneLine(e.response()));
-    if (e.command().rfind("RCPT", 0) == 0) return failed(Failure::RecipientRefused, oneLine(mail.to + ": " + e.response()));
-    return failed(Failure::ServerRefused, oneLine(e.response()));
+    if (e.command().rfind("MAIL", 0) == 0) return failed(MailFailure::SenderRefused, oneLine(e.response()));
+    if (e.command().rfind("RCPT", 0) == 0) return failed(MailFailure::RecipientRefused, oneLine(mail.to + ": " + e.response()));
+    return failed(MailFailure::ServerRefused, oneLine(e.response()));
   } catch (const vmime::exceptions::operation_timed_out&) {
-    return failed(Failure::MailTimedOut, inSeconds(watch.limits.timeout));
+    return failed(MailFailure::MailTimedOut, inSeconds(watch.limits.timeout));
   } catch (const std::exception& e) {
-    return failed(Failure::ConnectionDropped, oneLine(e.what()));
+    return failed(MailFailure::ConnectionDropped, oneLine(e.what()));
   }
 }
 

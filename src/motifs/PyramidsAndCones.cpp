@@ -8,7 +8,7 @@
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"
-#include "platform/Thickened.h"
+#include "raster/Thickened.h"
 
 namespace lumora {
 

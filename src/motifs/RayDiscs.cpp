@@ -8,7 +8,7 @@
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
-#include "platform/Thickened.h"
+#include "raster/Thickened.h"
 
 namespace lumora {
 

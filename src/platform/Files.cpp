@@ -1,7 +1,5 @@
 #include "platform/Files.h"
 
-#include "platform/Bmp.h"
-
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -38,14 +36,6 @@ Result failure(int err, const std::string& path) {
     case EFBIG: return failed(Failure::FileTooLarge, path);
     default: return failed(Failure::FileError, std::strerror(err));
   }
-}
-
-// The whole file's content, or nothing when the encoder fails.
-std::optional<PictureFileBytes> encode(BitmapView bitmap, ImageFormat format, const PictureNotes& notes) {
-  if (format == ImageFormat::Bmp) return encodeBmp(bitmap);
-  PictureFileBytes png = encodePng(bitmap, notes);
-  if (png.empty()) return std::nullopt;
-  return png;
 }
 
 // The permissions of a new file: 0666 less the umask. The umask is read from
@@ -141,10 +131,6 @@ class TempFile {
   bool exists_ = false;  // there is a file under the temporary name
 };
 
-std::string_view asText(const PictureFileBytes& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // A folder, a pipe, a device or a socket where a file was to be read.
 Result readableKind(const struct stat& info, const std::string& path) {
   if (S_ISDIR(info.st_mode)) return failed(Failure::IsAFolder, path);
@@ -233,21 +219,11 @@ Result writeFileAtomically(const std::string& path, std::string_view bytes) {
   return {};
 }
 
-Result savePicture(BitmapView bitmap, const std::string& path, ImageFormat format, const PictureNotes& notes) {
-  const std::optional<PictureFileBytes> bytes = encode(bitmap, format, notes);
-  if (!bytes) return failed(Failure::NotEncoded, path);
-  return writeFileAtomically(path, asText(*bytes));
-}
-
-NewFile saveNewPicture(BitmapView bitmap, const std::string& folder, const std::string& stem,
-                       ImageFormat format, const PictureNotes& notes) {
-  const std::string extension = format == ImageFormat::Bmp ? ".bmp" : ".png";
+NewFile writeNewFile(std::string_view bytes, const std::string& folder, const std::string& stem,
+                     const std::string& extension) {
   const std::string first = (fs::path(folder) / (stem + extension)).string();
-  const std::optional<PictureFileBytes> bytes = encode(bitmap, format, notes);
-  if (!bytes) return {failed(Failure::NotEncoded, first), {}};
-
   TempFile temp(folder);
-  if (const int err = temp.write(asText(*bytes), newFileMode()); err != 0) return {failure(err, first), {}};
+  if (const int err = temp.write(bytes, newFileMode()); err != 0) return {failure(err, first), {}};
 
   // A link makes the new name only where no file (nor link) has it already;
   // the temporary name goes when temp does.

@@ -1,14 +1,12 @@
-// Folders and picture files. Failures come back as values naming the file.
-// A picture is written in full to a temporary file of a unique name in the
-// target's folder and only then given its name, so that a failed write never
-// leaves a damaged file, nor a temporary one, and never writes through a link.
+// Folders and files. Failures come back as values naming the file. A file is
+// written in full to a temporary file of a unique name in the target's folder
+// and only then given its name, so that a failed write never leaves a
+// damaged file, nor a temporary one, and never writes through a link.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "platform/Canvas.h"
-#include "platform/Png.h"
 #include "platform/Result.h"
 
 namespace lumora {
@@ -28,26 +26,19 @@ Result makeFolders(const std::string& path);
 // its words, for the caller to name the file.
 Result readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
 
-enum class ImageFormat { Bmp, Png };
-
 // The bytes as the whole content of the file, replacing a file of that name
 // and keeping its permissions.
 Result writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// SavePicture: the bitmap as a 24-bit Windows bitmap (or a PNG that carries
-// the notes), replacing a file of that name and keeping its permissions.
-Result savePicture(BitmapView bitmap, const std::string& path, ImageFormat format = ImageFormat::Bmp,
-                   const PictureNotes& notes = {});
-
-// A picture saved as a new file, never replacing one.
+// A file written as a new one, never replacing one.
 struct NewFile {
   Result result;
   std::string path;  // the file written
 };
 
-// The bitmap saved as folder/stem.bmp (or .png) when no file of that name
+// The bytes saved as folder/stem + extension when no file of that name
 // exists, otherwise as stem-2, stem-3 and so on: the first free name.
-NewFile saveNewPicture(BitmapView bitmap, const std::string& folder, const std::string& stem,
-                       ImageFormat format = ImageFormat::Bmp, const PictureNotes& notes = {});
+NewFile writeNewFile(std::string_view bytes, const std::string& folder, const std::string& stem,
+                     const std::string& extension);
 
 }  // namespace lumora

@@ -36,15 +36,12 @@ std::string dateText(const LocalTime& t);
 std::string timeText(const LocalTime& t);
 
 // DoEvents: lets pending window events run. A front end may throw from it to
-// abandon the greeting being made (see GreetingAbandoned).
+// abandon the work under way.
 class EventPump {
  public:
   virtual ~EventPump() = default;
   virtual void doEvents() = 0;
 };
-
-// Thrown from EventPump::doEvents to stop the running greeting at once.
-struct GreetingAbandoned {};
 
 // Headless: no window, nothing to do.
 class NoEvents final : public EventPump {

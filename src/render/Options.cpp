@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "compose/Greeting.h"
-#include "output/GreetingNotes.h"
-#include "output/Messages.h"
+#include "commands/GreetingNotes.h"
+#include "commands/Messages.h"
 #include "platform/WorkerPool.h"
 #include "render/LikelyOption.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "batch/Batch.h"
-#include "platform/Files.h"
+#include "raster/PictureFiles.h"
 
 namespace lumora {
 

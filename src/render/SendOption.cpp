@@ -1,5 +1,7 @@
 #include "render/SendOption.h"
 
+#include "raster/PictureFiles.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,9 +11,10 @@
 #include <memory>
 
 #include "mail/MailAutomation.h"
-#include "output/CommandLineMail.h"
-#include "output/SendCommand.h"
+#include "commands/CommandLineMail.h"
+#include "commands/SendCommand.h"
 #include "platform/StopSignals.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 
@@ -44,7 +47,7 @@ Result attachment(const Session& s, const std::string& picture, const fs::path& 
   path = (folder / (s.imeslike + extension)).string();
   if (picture.empty()) return savePicture(s.Picture4, path);
   std::error_code error;
-  if (!fs::copy_file(picture, path, error)) return failed(Failure::AttachmentUnreadable, picture);
+  if (!fs::copy_file(picture, path, error)) return failed(MailFailure::AttachmentUnreadable, picture);
   return {};
 }
 

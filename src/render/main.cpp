@@ -16,14 +16,16 @@
 #include <optional>
 
 #include "compose/Greeting.h"
-#include "output/GreetingNotes.h"
-#include "output/Messages.h"
-#include "platform/Font.h"
+#include "commands/GreetingNotes.h"
+#include "commands/Messages.h"
+#include "raster/Font.h"
 #include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
 #include "render/Options.h"
 #include "render/RecipeJson.h"
 #include "render/SendOption.h"
+#include "commands/CommandFailures.h"
+#include "mail/MailFailures.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void warn(const std::string& line) { std::cerr << "lumora-render: " << line << "
 std::optional<GreetingNames> namesFrom(const std::string& picture) {
   ReadGreetingNames read = greetingNamesOf(picture);
   if (read.result && !(nameFitsPrompt(read.names.friendName) && nameFitsPrompt(read.names.ownName)))
-    read.result = failed(Failure::NoGreetingNames, picture);
+    read.result = failed(CommandFailure::NoGreetingNames, picture);
   if (!read.result) {
     fail("cannot make the greeting of " + picture + " again: " + reasonInEnglish(read.result));
     return std::nullopt;
@@ -105,7 +107,7 @@ int render(const RenderOptions& options) {
     const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : ""};
     if (const Result sent = sendFromCommandLine(*session, request); !sent) {
       fail("not sent: " + reasonInEnglish(sent));
-      return sent.failure == Failure::MailCancelled ? 130 : 1;  // 130: stopped by SIGINT or SIGTERM, as a batch
+      return sent.failure == MailFailure::MailCancelled ? 130 : 1;  // 130: stopped by SIGINT or SIGTERM, as a batch
     }
     if (progress) std::cerr << "lumora-render: sent to " << options.sendTo << "\n";
   }

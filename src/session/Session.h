@@ -9,13 +9,18 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Canvas.h"
+#include "raster/Canvas.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/WorkerPool.h"
+#include "session/PictureSizes.h"
 #include "session/Recipe.h"
 
 namespace lumora {
+
+// Thrown from the session's EventPump::doEvents to stop the running greeting
+// at once; the window catches it where the greeting began.
+struct GreetingAbandoned {};
 
 // The values one greeting works with, from the codes of its names to its
 // finished composition: every number and text its procedures assign and read,

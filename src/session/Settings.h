@@ -1,7 +1,7 @@
 // The settings: the prompt texts and the constants every greeting reads.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "raster/Canvas.h"
 #include "session/Session.h"
 
 namespace lumora {

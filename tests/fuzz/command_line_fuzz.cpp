@@ -9,7 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "compose/Greeting.h"
-#include "output/Messages.h"
+#include "commands/Messages.h"
 #include "platform/TextCodes.h"
 #include "render/Options.h"
 

@@ -19,6 +19,7 @@
 #include "mail/MailStack.h"
 #include "platform/TextCodes.h"
 #include "support/ReadMail.h"
+#include "mail/MailFailures.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string message;
   const Result built = stack::buildMimeMessage(mail, message, LineEnds::Crlf);
   if (!built) {
-    FUZZ_CHECK(built.failure == Failure::SenderInvalid || built.failure == Failure::ControlCharacters ||
-               built.failure == Failure::RecipientChanged || built.failure == Failure::MessageNotBuilt);
+    FUZZ_CHECK(built.failure == MailFailure::SenderInvalid || built.failure == MailFailure::ControlCharacters ||
+               built.failure == MailFailure::RecipientChanged || built.failure == MailFailure::MessageNotBuilt);
     return 0;
   }
   FUZZ_CHECK(onlyCrlfLineEnds(message));

@@ -14,8 +14,10 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "output/GreetingNotes.h"
-#include "platform/Png.h"
+#include "commands/GreetingNotes.h"
+#include "raster/Png.h"
+#include "commands/CommandFailures.h"
+#include "raster/RasterFailures.h"
 
 namespace {
 
@@ -50,13 +52,13 @@ bool isWholeNumber(std::string_view text) {
 void readCraftedFile(std::string_view bytes) {
   const MemoryFile file(bytes);
   const PngNotes notes = readPngNotes(file.path());
-  FUZZ_CHECK(notes.result || notes.result.failure == Failure::NotAPicture);
+  FUZZ_CHECK(notes.result || notes.result.failure == RasterFailure::NotAPicture);
   FUZZ_CHECK(notes.notes.size() <= kMaxPngNotes);
   for (const PictureNote& note : notes.notes) FUZZ_CHECK(note.text.size() <= kMaxPngChunkBytes);
 
   const ReadGreetingNames read = greetingNamesOf(file.path());
   if (!read.result) {
-    FUZZ_CHECK(read.result.failure == Failure::NotAPicture || read.result.failure == Failure::NoGreetingNames);
+    FUZZ_CHECK(read.result.failure == RasterFailure::NotAPicture || read.result.failure == CommandFailure::NoGreetingNames);
     return;
   }
   FUZZ_CHECK(notes.result);

@@ -18,7 +18,7 @@
 #include "PaintingThreads.h"
 #include "app/MainWindow.h"
 #include "mail/MailAutomation.h"
-#include "platform/Files.h"
+#include "raster/PictureFiles.h"
 #include "support/FreshSession.h"
 #include "WindowSupport.h"
 

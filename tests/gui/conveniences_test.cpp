@@ -26,7 +26,7 @@
 #include "app/CanvasView.h"
 #include "app/MainWindow.h"
 #include "app/WindowSettings.h"
-#include "output/GreetingNotes.h"
+#include "commands/GreetingNotes.h"
 
 using namespace lumora;
 

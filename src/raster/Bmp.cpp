@@ -1,4 +1,4 @@
-#include "platform/Bmp.h"
+#include "raster/Bmp.h"
 
 #include <cstdint>
 

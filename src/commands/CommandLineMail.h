@@ -9,14 +9,15 @@
 #include "mail/MailRoute.h"
 #include "mail/MailSettings.h"
 #include "platform/Result.h"
+#include "commands/CommandFailures.h"
 
 namespace lumora {
 
 // The route the settings choose: the account's server (when the account has a
 // user name, its password read from `passwordFile`, or with none given, from
-// the keyring; Failure::PasswordNotFound when neither has it) or the machine's mail
+// the keyring; CommandFailure::PasswordNotFound when neither has it) or the machine's mail
 // system. The desktop's mail program is the window's alone
-// (Failure::RouteNeedsWindow). The route keeps to `limits`.
+// (CommandFailure::RouteNeedsWindow). The route keeps to `limits`.
 Result commandLineRoute(const MailSettings& settings, const std::string& passwordFile,
                         std::shared_ptr<MailRoute>& route, const SendLimits& limits = {});
 

@@ -5,6 +5,7 @@
 #include "session/Session.h"
 #include "mail/Automation.h"
 #include "platform/Files.h"
+#include "commands/CommandFailures.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ namespace lumora {
 // Runs the command, driving the given mail program; a failure (nothing to
 // send yet, not saved, not sent) comes back for the front end to show
 // (notSentInSlovenian). Cancel at either prompt ends it with
-// Failure::Cancelled, which needs no message; the picture's file
+// CommandFailure::Cancelled, which needs no message; the picture's file
 // (savedPicture) is saved by then.
 Result sendGreeting(Session& s, Automation& mailProgram);
 

@@ -1,11 +1,12 @@
-#include "output/SendCommand.h"
+#include "commands/SendCommand.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "mail/MailAddress.h"
-#include "output/SaveCommand.h"
+#include "commands/SaveCommand.h"
+#include "commands/CommandFailures.h"
 
 namespace lumora {
 
@@ -18,7 +19,7 @@ constexpr int kPromptY = 5000;  // twips from its top
 Result objectFrom(AutomationResult result, AutomationRef& object) {
   if (!result.status) return result.status;
   auto* ref = std::get_if<AutomationRef>(&result.value);
-  if (!ref || !*ref) return failed(Failure::MailObjectMissing);
+  if (!ref || !*ref) return failed(CommandFailure::MailObjectMissing);
   object = std::move(*ref);
   return {};
 }
@@ -54,7 +55,7 @@ Result mailGreeting(const GreetingMail& mail, Automation& mailProgram) {
 }
 
 Result prepareGreetingMail(Session& s, GreetingMail& mail) {
-  if (!s.pictureFinished) return failed(Failure::NoPicture);
+  if (!s.pictureFinished) return failed(CommandFailure::NoPicture);
 
   // 1. The picture's file: the one already saved for this picture, or a new
   //    one under the current name. Without the file there is nothing to send.
@@ -65,14 +66,14 @@ Result prepareGreetingMail(Session& s, GreetingMail& mail) {
   //    the command here; the saved picture stays.
   const std::optional<std::string> address =
       s.prompts->inputBox(" ", "PRIJATELJEV ELEKTRONSKI NASLOV", "", kPromptX, kPromptY);
-  if (!address) return failed(Failure::Cancelled);
+  if (!address) return failed(CommandFailure::Cancelled);
   s.mail = *address;
   if (const AddressCheck checked = checkAddress(s.mail); !checked.result) return checked.result;
 
   // 3. The message: Cancel ends the command too; OK with an empty field
   //    sends the greeting without a text.
   const std::optional<std::string> message = s.prompts->inputBox(" ", "SPOROČILO PRIJATELJU", "", kPromptX, kPromptY);
-  if (!message) return failed(Failure::Cancelled);
+  if (!message) return failed(CommandFailure::Cancelled);
   s.sporo = *message;
   mail.address = s.mail;
   mail.message = s.sporo;

@@ -67,7 +67,8 @@ class Font {
 
  private:
   // A rendered glyph as runs of set pixels, kept so that a letter printed
-  // again (kind 8 prints its letter 20 times) is not rendered again.
+  // again at the same size (a motif may print one letter many times) is not
+  // rendered again.
   struct Glyph {
     struct Run {
       int row, from, to;  // pixels [from, to) of a row, relative to the glyph's origin

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Files.h"
-#include "platform/Png.h"
+#include "raster/PictureFiles.h"
+#include "raster/Png.h"
 #include "platform/Runtime.h"
 #include "session/Session.h"
 

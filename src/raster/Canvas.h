@@ -14,7 +14,7 @@
 
 #include "platform/LargePages.h"
 #include "platform/Numbers.h"
-#include "platform/TextLine.h"
+#include "raster/TextLine.h"
 #include "platform/WorkerPool.h"
 
 namespace lumora {
@@ -203,14 +203,5 @@ std::vector<unsigned char> rgbBytes(BitmapView bitmap);
 
 // A picture file's bytes, as the encoders write them.
 using PictureFileBytes = LargePageVector<unsigned char>;
-
-// The four canvases of the window: 900 x 675 units over 896 x 671 pixels,
-// and the palette strip counted in pixels.
-inline constexpr int kPictureWidthPx = 896;
-inline constexpr int kPictureHeightPx = 671;
-inline constexpr double kPictureWidthUnits = 900;
-inline constexpr double kPictureHeightUnits = 675;
-inline constexpr int kStripWidthPx = 21;
-inline constexpr int kStripHeightPx = 671;
 
 }  // namespace lumora

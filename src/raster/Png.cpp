@@ -1,4 +1,4 @@
-#include "platform/Png.h"
+#include "raster/Png.h"
 
 #include <png.h>
 
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/TextCodes.h"
+#include "raster/RasterFailures.h"
 
 namespace lumora {
 
@@ -132,14 +133,14 @@ PngNotes readPngNotes(const std::string& path) {
   if (!file) return {failed(Failure::FileError, path + ": " + std::strerror(errno)), {}};
   unsigned char signature[8] = {};
   if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0)
-    return {failed(Failure::NotAPicture, path), {}};
+    return {failed(RasterFailure::NotAPicture, path), {}};
 
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, stop, quiet);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   PngNotes read;
   if (info) png_set_sig_bytes(png, 8);
   if (!info || !textChunksFit(file.get()) || !readTextChunks(png, info, file.get(), read.notes))
-    read = {failed(Failure::NotAPicture, path), {}};
+    read = {failed(RasterFailure::NotAPicture, path), {}};
   png_destroy_read_struct(&png, &info, nullptr);
   return read;
 }

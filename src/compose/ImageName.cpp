@@ -1,4 +1,4 @@
-#include "output/Output.h"
+#include "compose/GreetingLine.h"
 
 namespace lumora {
 

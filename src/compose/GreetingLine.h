@@ -1,4 +1,4 @@
-// The picture's name, the greeting line, saving.
+// The last steps of a greeting's road: the picture's name and the greeting line.
 #pragma once
 
 #include <string>

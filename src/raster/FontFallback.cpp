@@ -1,4 +1,4 @@
-#include "platform/FontFallback.h"
+#include "raster/FontFallback.h"
 
 #include <fontconfig/fontconfig.h>
 #include <utf8proc.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Font.h"
+#include "raster/Font.h"
 
 namespace lumora {
 

@@ -1,4 +1,4 @@
-#include "output/CommandLineMail.h"
+#include "commands/CommandLineMail.h"
 
 #include <sys/stat.h>
 
@@ -8,6 +8,8 @@
 #include "mail/Sendmail.h"
 #include "mail/Smtp.h"
 #include "platform/Files.h"
+#include "commands/CommandFailures.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 
@@ -22,7 +24,7 @@ bool needsPassword(const MailSettings& settings) { return !settings.user.empty()
 Result accountPassword(const MailSettings& settings, const std::string& passwordFile, std::string& password) {
   if (!passwordFile.empty()) return readPasswordFile(passwordFile, password);
   std::optional<std::string> stored = SecretKeyring().read(keyringAccount(settings));
-  if (!stored || stored->empty()) return failed(Failure::PasswordNotFound);
+  if (!stored || stored->empty()) return failed(CommandFailure::PasswordNotFound);
   password = std::move(*stored);
   return {};
 }
@@ -32,11 +34,11 @@ Result accountPassword(const MailSettings& settings, const std::string& password
 Result readPasswordFile(const std::string& path, std::string& password) {
   std::string content;
   Result read = readRegularFile(path, kMostPasswordFileBytes, content);
-  if (read.failure == Failure::FileError) return failed(Failure::PasswordFileUnreadable, path + ": " + read.details);
+  if (read.failure == Failure::FileError) return failed(CommandFailure::PasswordFileUnreadable, path + ": " + read.details);
   if (!read) return read;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return failed(Failure::PasswordFileUnreadable, path + ": " + std::strerror(errno));
-  if (info.st_mode & (S_IRWXG | S_IRWXO)) return failed(Failure::PasswordFileUnsafe, path);
+  if (::stat(path.c_str(), &info) != 0) return failed(CommandFailure::PasswordFileUnreadable, path + ": " + std::strerror(errno));
+  if (info.st_mode & (S_IRWXG | S_IRWXO)) return failed(CommandFailure::PasswordFileUnsafe, path);
   // The line end an editor leaves, Unix's or Windows's, is no part of it.
   if (content.ends_with("\r\n")) content.resize(content.size() - 2);
   else if (content.ends_with('\n')) content.pop_back();
@@ -52,21 +54,21 @@ Result commandLineRoute(const MailSettings& settings, const std::string& passwor
       return {};
     case RouteChoice::Smtp: {
       if (settings.host.empty()) break;
-      if (settings.port == 0) return failed(Failure::MailPortInvalid, settings.portWritten);
+      if (settings.port == 0) return failed(MailFailure::MailPortInvalid, settings.portWritten);
       std::string password;
       if (needsPassword(settings)) {
-        if (settings.security == Security::None) return failed(Failure::PasswordNeedsEncryption);
+        if (settings.security == Security::None) return failed(MailFailure::PasswordNeedsEncryption);
         if (Result known = accountPassword(settings, passwordFile, password); !known) return known;
       }
       route = std::make_shared<SmtpRoute>(smtpAccountOf(settings, std::move(password)), limits);
       return {};
     }
     case RouteChoice::Program:
-      return failed(Failure::RouteNeedsWindow, mailSettingsPath());
+      return failed(CommandFailure::RouteNeedsWindow, mailSettingsPath());
     case RouteChoice::NotChosen:
       break;
   }
-  return failed(Failure::MailNotSetUp, mailSettingsPath());
+  return failed(MailFailure::MailNotSetUp, mailSettingsPath());
 }
 
 }  // namespace lumora

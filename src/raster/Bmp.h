@@ -2,7 +2,7 @@
 // four bytes, byte for byte what stb_image_write writes for the same picture.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "raster/Canvas.h"
 
 namespace lumora {
 

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "support/FreshSession.h"
-#include "output/Messages.h"
-#include "output/Output.h"
-#include "platform/Font.h"
+#include "commands/Messages.h"
+#include "compose/GreetingLine.h"
+#include "raster/Font.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 namespace {
@@ -119,7 +120,7 @@ TEST(GreetingTextTest, BandAndBlueLineCutAtTheRightEdge) {
 TEST(MessagesTest, SentencesInBothLanguages) {
   const Result folderMissing = failed(Failure::FolderMissing, "/home/ana/wimgx");
   const Result diskFull = failed(Failure::DiskFull, "/home/ana/wimgx/GR-20170101093005.bmp");
-  const Result noAddress = failed(Failure::AddressMissing);
+  const Result noAddress = failed(MailFailure::AddressMissing);
   const struct {
     std::string sentence, expected;
   } cases[] = {

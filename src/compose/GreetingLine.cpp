@@ -1,4 +1,4 @@
-#include "output/Output.h"
+#include "compose/GreetingLine.h"
 #include "platform/TextCodes.h"
 
 namespace lumora {

@@ -6,8 +6,18 @@
 #include <string>
 
 #include "platform/Result.h"
+#include "raster/RasterFailures.h"
 
 namespace lumora {
+
+// The failures a sentence words as "not saved": a file or folder could not be
+// written.
+inline bool isFileFailure(Failure f) {
+  for (Failure file : {Failure::FolderMissing, Failure::FolderExists, Failure::NotWritable, Failure::DiskFull,
+                       Failure::FileTooLarge, RasterFailure::NotEncoded, Failure::FileError})
+    if (f == file) return true;
+  return false;
+}
 
 // Why it failed, as a phrase: "mapa ne obstaja".
 std::string reasonInSlovenian(const Result& failure);

@@ -1,11 +1,11 @@
-#include "platform/Canvas.h"
+#include "raster/Canvas.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <utility>
 
-#include "platform/Font.h"
+#include "raster/Font.h"
 
 namespace lumora {
 

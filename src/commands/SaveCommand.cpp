@@ -1,9 +1,10 @@
-#include "output/SaveCommand.h"
+#include "commands/SaveCommand.h"
 
 #include <cassert>
 #include <filesystem>
 
-#include "output/Output.h"
+#include "compose/GreetingLine.h"
+#include "commands/CommandFailures.h"
 
 namespace lumora {
 
@@ -32,7 +33,7 @@ Result saveUnderImageName(Session& s) {
 }  // namespace
 
 Result savePictureCommand(Session& s) {
-  if (!s.pictureFinished) return failed(Failure::NoPicture);
+  if (!s.pictureFinished) return failed(CommandFailure::NoPicture);
 
   // 1. A fresh name from the date and time of saving.
   makeImageName(s);

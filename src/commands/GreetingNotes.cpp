@@ -1,9 +1,10 @@
-#include "output/GreetingNotes.h"
+#include "commands/GreetingNotes.h"
 
 #include <charconv>
 #include <string_view>
 
-#include "output/Output.h"
+#include "compose/GreetingLine.h"
+#include "commands/CommandFailures.h"
 
 namespace lumora {
 
@@ -51,7 +52,7 @@ ReadGreetingNames greetingNamesOf(const std::string& pngPath) {
   const std::string* software = textOf(read.notes, kSoftwareKey);
   if (!friendName || !ownName || !parseNumber(textOf(read.notes, kSeedKey), names.seed) ||
       !parseNumber(textOf(read.notes, kYearKey), names.year))
-    return {failed(Failure::NoGreetingNames, pngPath), {}};
+    return {failed(CommandFailure::NoGreetingNames, pngPath), {}};
   names.friendName = *friendName;
   names.ownName = *ownName;
   if (software && software->starts_with(kSoftwarePrefix)) names.version = software->substr(kSoftwarePrefix.size());

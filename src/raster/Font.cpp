@@ -1,4 +1,4 @@
-#include "platform/Font.h"
+#include "raster/Font.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -15,8 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "raster/Canvas.h"
 #include "platform/TextCodes.h"
+#include "raster/RasterFailures.h"
 
 namespace lumora {
 
@@ -109,7 +110,7 @@ Result Font::load(std::string_view family) {
   const auto located = locate(std::string(family));
   FT_Face face = nullptr;
   if (!located || FT_New_Face(library(), located->first.c_str(), 0, &face) != 0)
-    return failed(Failure::FontMissing, std::string(family));
+    return failed(RasterFailure::FontMissing, std::string(family));
   cache().emplace(std::string(family), std::make_unique<Font>(face, located->second));
   return {};
 }

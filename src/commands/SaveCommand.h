@@ -3,12 +3,13 @@
 #pragma once
 
 #include "session/Session.h"
-#include "platform/Files.h"
+#include "raster/PictureFiles.h"
+#include "commands/CommandFailures.h"
 
 namespace lumora {
 
 // Runs the command on Picture4 as it is now; before the first greeting there
-// is nothing to save (Failure::NoPicture) and nothing is written. The picture goes into a new
+// is nothing to save (CommandFailure::NoPicture) and nothing is written. The picture goes into a new
 // file, never over another one: when GR-... of this second is taken (a save
 // a moment ago, another window) it becomes GR-...-2, -3 and so on, and
 // imeslike and savedPicture name the file written. A folder that has gone

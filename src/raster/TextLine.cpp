@@ -1,4 +1,4 @@
-#include "platform/TextLine.h"
+#include "raster/TextLine.h"
 
 #include <fribidi.h>
 #include <ft2build.h>
@@ -11,8 +11,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Font.h"
-#include "platform/FontFallback.h"
+#include "raster/Font.h"
+#include "raster/FontFallback.h"
 #include "platform/TextCodes.h"
 
 namespace lumora {

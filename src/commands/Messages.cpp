@@ -1,0 +1,133 @@
+// Slovenian: the window's own language.
+#include "commands/Messages.h"
+#include "commands/ListFailures.h"
+#include "commands/CommandFailures.h"
+#include "mail/MailFailures.h"
+#include "raster/RasterFailures.h"
+
+namespace lumora {
+
+namespace {
+
+// Save or send before the first greeting.
+constexpr const char* kMakeAGreetingFirst = "Najprej naredite voščilo z gumbom novo.";
+
+std::string quoted(const std::string& text) { return "»" + text + "«"; }
+
+std::string withDetails(const std::string& phrase, const std::string& details) {
+  return details.empty() ? phrase : phrase + " (" + details + ")";
+}
+
+}  // namespace
+
+// Every layer's failure kinds are constants of Failure outside its enum
+// (platform/Result.h), which the compiler's switch warning does not know.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch"
+std::string reasonInSlovenian(const Result& r) {
+  const std::string& d = r.details;
+  switch (r.failure) {
+    case Failure::None: return {};
+    case CommandFailure::NoPicture: return "voščila še ni";
+    case CommandFailure::Cancelled: return "preklicano";
+    case Failure::FolderMissing: return "mapa ne obstaja";
+    case Failure::FolderExists: return "mapa že obstaja";
+    case Failure::NotWritable: return "v mapo ni mogoče pisati";
+    case Failure::DiskFull: return "disk je poln";
+    case Failure::FileTooLarge: return "datoteka bi bila večja, kot je dovoljeno";
+    case RasterFailure::NotEncoded: return "slike ni bilo mogoče zapisati";
+    case Failure::FileError: return "napaka pri pisanju (" + d + ")";
+    case RasterFailure::NotAPicture: return d + " ni slika PNG";
+    case CommandFailure::NoGreetingNames: return "slika " + d + " ne pove, čigavo voščilo je (ni je naredil lumora)";
+    case ListFailure::FolderInUse: return "v mapi " + d + " že dela drug lumora-render; počakajte, da konča";
+    case ListFailure::ResultsUnreadable:
+      return "rezultatov ni mogoče prebrati (" + d + "); popravite ali odstranite datoteko, da kdo ne dobi pošte dvakrat";
+    case Failure::IsAFolder: return d + " je mapa, ne datoteka";
+    case Failure::NotARegularFile: return d + " ni navadna datoteka (temveč cev, naprava ali vtičnica)";
+    case Failure::FileTooLargeToRead: return d + " je prevelika (je to prava datoteka?)";
+    case Failure::NotAFolder: return d + " je datoteka, ne mapa";
+    case Failure::LinkToMissingFolder: return d + " je povezava na mapo, ki ne obstaja";
+    case RasterFailure::FontMissing:
+      return "pisava " + quoted(d) + " ni nameščena; namestite pakete fonts-liberation2 in fonts-dejavu-core";
+    case MailFailure::AddressMissing: return "elektronski naslov prijatelja ni vpisan";
+    case MailFailure::AddressInvalid:
+      return quoted(d) + " ni veljaven elektronski naslov; vpišite en sam naslov, na primer ime@domena.si";
+    case MailFailure::AddressEncodedWord:
+      return quoted(d) + " vsebuje »=?«, ki bi ga poštni program prebral kot drug naslov; vpišite navaden naslov";
+    case MailFailure::SenderInvalid:
+      return "pošiljatelj v nastavitvah pošte (" + quoted(d) + ") ni veljaven; vpišite na primer Ana Novak <ana@domena.si>";
+    case MailFailure::RecipientChanged: return "naslova " + quoted(d) + " ni bilo mogoče zapisati nespremenjenega";
+    case MailFailure::ControlCharacters: return "naslov in zadeva ne smeta vsebovati prelomov vrstic ali kontrolnih znakov";
+    case MailFailure::AttachmentUnreadable: return "priponke " + d + " ni mogoče prebrati";
+    case MailFailure::MessageNotBuilt: return withDetails("sporočila ni bilo mogoče sestaviti", d);
+    case MailFailure::MailStackMissing: return withDetails("pošiljanje pošte ni pravilno nameščeno", d);
+    case MailFailure::MailProgramMissing: return "poštni program " + quoted(d) + " ni na voljo";
+    case MailFailure::MailMemberUnknown: return "poštni program ne pozna " + quoted(d);
+    case MailFailure::MailItemUnsupported: return "poštni program zna narediti le elektronsko sporočilo (createitem 0)";
+    case MailFailure::MailArgumentInvalid: return "poštni program je za " + quoted(d) + " dobil napačen podatek";
+    case CommandFailure::MailObjectMissing: return "poštni program ni vrnil pričakovanega predmeta";
+    case MailFailure::NoMailSystem: return "na računalniku ni poštnega sistema (ni programa " + d + ")";
+    case MailFailure::MailSystemNotStarted: return withDetails("poštnega sistema ni bilo mogoče zagnati", d);
+    case MailFailure::MailRefused: return withDetails("poštni sistem je sporočilo zavrnil", d);
+    case MailFailure::MailIncomplete: return withDetails("poštni sistem ni prevzel celega sporočila", d);
+    case MailFailure::MailTimedOut: return "poštni sistem se ni odzval v " + d + " s";
+    case MailFailure::MailCancelled: return "pošiljanje je bilo prekinjeno";
+    case MailFailure::MailNotSetUp: return withDetails("pošiljanje pošte še ni nastavljeno; v nastavitvah pošte vpišite strežnik", d);
+    case CommandFailure::RouteNeedsWindow:
+      return "poštni program namizja je dosegljiv le iz okna; v " + d + " izberite route=smtp ali route=sendmail";
+    case MailFailure::PasswordNeedsEncryption:
+      return "geslo se ne pošilja po nešifrirani povezavi; v nastavitvah pošte izberite STARTTLS ali TLS";
+    case MailFailure::PasswordMissing: return "geslo za poštni račun ni vpisano";
+    case CommandFailure::PasswordNotFound:
+      return "geslo za poštni račun ni vpisano: ni ga v shrambi gesel namizja (tja ga shranijo nastavitve pošte v oknu), "
+             "lumora-render pa ga prebere tudi iz datoteke (--password-file)";
+    case CommandFailure::PasswordFileUnsafe: return "datoteko z geslom " + d + " lahko berejo tudi drugi; dovolite branje le sebi (chmod 600)";
+    case CommandFailure::PasswordFileUnreadable: return withDetails("datoteke z geslom ni mogoče prebrati", d);
+    case MailFailure::CaFileUnreadable: return "v datoteki " + d + " ni potrdila overitelja (PEM)";
+    case MailFailure::ServerUnreachable: return withDetails("poštni strežnik ni dosegljiv ali ne sprejema povezave", d);
+    case MailFailure::ServerNotSecure: return withDetails("s poštnim strežnikom ni bilo mogoče vzpostaviti šifrirane povezave", d);
+    case MailFailure::CertificateUntrusted:
+      return withDetails("potrdilu poštnega strežnika ni mogoče zaupati, zato geslo ni bilo poslano", d);
+    case MailFailure::LoginRefused: return withDetails("poštni strežnik ni sprejel uporabniškega imena ali gesla", d);
+    case MailFailure::SenderRefused: return withDetails("poštni strežnik ni sprejel pošiljatelja", d);
+    case MailFailure::RecipientRefused: return withDetails("poštni strežnik ni sprejel prejemnika", d);
+    case MailFailure::ServerRefused: return withDetails("poštni strežnik je sporočilo zavrnil", d);
+    case MailFailure::ConnectionDropped:
+      return withDetails("povezava s poštnim strežnikom se je prekinila; sporočilo morda ni bilo sprejeto", d);
+    case MailFailure::MailPortInvalid: return "vrata v nastavitvah pošte (" + quoted(d) + ") niso število od 1 do 65535";
+    case MailFailure::MailDeadlinePassed: return "poštni strežnik sporočila ni prevzel niti po " + d + " s";
+    case MailFailure::ServerReplyTooLong: return withDetails("odgovor poštnega strežnika je daljši od odgovora katerega koli poštnega strežnika", d);
+    case MailFailure::PortExpectsOtherSecurity:
+      return "ta vrata poštnega strežnika zahtevajo security=" + d + "; spremenite to v nastavitvah pošte";
+    case MailFailure::MailProgramFailed: return withDetails("poštnega programa ni bilo mogoče odpreti", d);
+  }
+  return d;
+}
+#pragma GCC diagnostic pop
+
+std::string notSavedInSlovenian(const std::string& folder, const Result& r) {
+  if (r.failure == CommandFailure::NoPicture) return kMakeAGreetingFirst;
+  return "Slika ni shranjena v " + folder + ": " + reasonInSlovenian(r) + ".";
+}
+
+std::string notSentInSlovenian(const Result& r) {
+  if (r.failure == CommandFailure::NoPicture) return kMakeAGreetingFirst;
+  // A failed save names the picture it could not write, where it is known.
+  if (isFileFailure(r.failure)) {
+    const std::string where = r.failure == Failure::FileError ? std::string() : " v " + r.details;
+    return "Voščilo ni poslano: slike ni bilo mogoče shraniti" + where + " (" + reasonInSlovenian(r) + ").";
+  }
+  return "Voščilo ni poslano: " + reasonInSlovenian(r) + ".";
+}
+
+std::string savedInSlovenian(const std::string& file) { return "Slika je shranjena v " + file + "."; }
+
+std::string sentInSlovenian(const std::string& address) { return "Voščilo je poslano na " + address + "."; }
+
+std::string preparedInSlovenian() {
+  return "Voščilo je pripravljeno v vašem poštnem programu: pošljite ga iz njegovega okna.";
+}
+
+std::string defaultMessageInSlovenian() { return "Srečno novo leto!"; }
+
+}  // namespace lumora

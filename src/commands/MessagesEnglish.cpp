@@ -1,0 +1,128 @@
+// English: the command line's language, and the window's for users of any
+// language but Slovenian.
+#include "commands/Messages.h"
+#include "commands/ListFailures.h"
+#include "commands/CommandFailures.h"
+#include "mail/MailFailures.h"
+#include "raster/RasterFailures.h"
+
+namespace lumora {
+
+namespace {
+
+// Save or send before the first greeting.
+constexpr const char* kMakeAGreetingFirst = "First make a greeting with the new button.";
+
+std::string withDetails(const std::string& phrase, const std::string& details) {
+  return details.empty() ? phrase : phrase + " (" + details + ")";
+}
+
+}  // namespace
+
+// Every layer's failure kinds are constants of Failure outside its enum
+// (platform/Result.h), which the compiler's switch warning does not know.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch"
+std::string reasonInEnglish(const Result& r) {
+  const std::string& d = r.details;
+  switch (r.failure) {
+    case Failure::None: return {};
+    case CommandFailure::NoPicture: return "there is no greeting yet";
+    case CommandFailure::Cancelled: return "cancelled";
+    case Failure::FolderMissing: return "the folder does not exist";
+    case Failure::FolderExists: return "the folder exists already";
+    case Failure::NotWritable: return "the folder is not writable";
+    case Failure::DiskFull: return "the disk is full";
+    case Failure::FileTooLarge: return "the file would be larger than allowed";
+    case RasterFailure::NotEncoded: return "the picture could not be encoded";
+    case Failure::FileError: return d;
+    case RasterFailure::NotAPicture: return d + " is not a PNG picture";
+    case CommandFailure::NoGreetingNames:
+      return d + " does not say whose greeting it is (lumora writes the names into every PNG it makes)";
+    case ListFailure::FolderInUse: return "another lumora-render is working in the folder " + d + "; wait until it ends";
+    case ListFailure::ResultsUnreadable:
+      return "the results cannot be read (" + d + "); mend or remove the file, so that no one is mailed twice";
+    case Failure::IsAFolder: return d + " is a folder, not a file";
+    case Failure::NotARegularFile: return d + " is not a regular file (but a pipe, a device or a socket)";
+    case Failure::FileTooLargeToRead: return d + " is too large (is it the right file?)";
+    case Failure::NotAFolder: return d + " is a file, not a folder";
+    case Failure::LinkToMissingFolder: return d + " is a link to a folder that does not exist";
+    case RasterFailure::FontMissing:
+      return "the font \"" + d + "\" is not installed; install fonts-liberation2 and fonts-dejavu-core";
+    case MailFailure::AddressMissing: return "no e-mail address was given";
+    case MailFailure::AddressInvalid: return "\"" + d + "\" is not one valid e-mail address";
+    case MailFailure::AddressEncodedWord:
+      return "\"" + d + "\" holds \"=?\", which a mail program would read as another address";
+    case MailFailure::SenderInvalid: return "the sender in the mail settings (\"" + d + "\") is not valid";
+    case MailFailure::RecipientChanged: return "the address \"" + d + "\" could not be written unchanged";
+    case MailFailure::ControlCharacters: return "an address or subject holds a line break or control character";
+    case MailFailure::AttachmentUnreadable: return "cannot read the attachment " + d;
+    case MailFailure::MessageNotBuilt: return withDetails("the message could not be built", d);
+    case MailFailure::MailStackMissing: return withDetails("sending mail is not installed properly", d);
+    case MailFailure::MailProgramMissing: return "the mail program \"" + d + "\" is not available";
+    case MailFailure::MailMemberUnknown: return "the mail program does not know \"" + d + "\"";
+    case MailFailure::MailItemUnsupported: return "the mail program makes only e-mail messages";
+    case MailFailure::MailArgumentInvalid: return "the mail program was given a wrong value for \"" + d + "\"";
+    case CommandFailure::MailObjectMissing: return "the mail program did not return the expected object";
+    case MailFailure::NoMailSystem: return "there is no mail system on this machine (no " + d + ")";
+    case MailFailure::MailSystemNotStarted: return withDetails("the mail system could not be started", d);
+    case MailFailure::MailRefused: return withDetails("the mail system refused the message", d);
+    case MailFailure::MailIncomplete: return withDetails("the mail system did not take the whole message", d);
+    case MailFailure::MailTimedOut: return "the mail system did not answer within " + d + " s";
+    case MailFailure::MailCancelled: return "sending was cancelled";
+    case MailFailure::MailNotSetUp: return withDetails("sending mail is not set up: no server in the mail settings", d);
+    case CommandFailure::RouteNeedsWindow:
+      return "the desktop's mail program is for the window only; choose route=smtp or route=sendmail in " + d;
+    case MailFailure::PasswordNeedsEncryption:
+      return "a password is never sent over an unencrypted connection: choose security starttls or tls";
+    case MailFailure::PasswordMissing: return "the mail account needs a password";
+    case CommandFailure::PasswordNotFound:
+      return "no password for the mail account: none in the desktop's keyring (the window's mail settings keep it "
+             "there) and no --password-file given";
+    case CommandFailure::PasswordFileUnsafe: return "the password file " + d + " is readable by others (chmod 600 it)";
+    case CommandFailure::PasswordFileUnreadable: return withDetails("cannot read the password file", d);
+    case MailFailure::CaFileUnreadable: return "no CA certificate (PEM) in " + d;
+    case MailFailure::ServerUnreachable: return withDetails("the mail server cannot be reached or refuses the connection", d);
+    case MailFailure::ServerNotSecure: return withDetails("no encrypted connection to the mail server", d);
+    case MailFailure::CertificateUntrusted:
+      return withDetails("the mail server's certificate is not trusted, so no password was sent", d);
+    case MailFailure::LoginRefused: return withDetails("the mail server refused the user name or password", d);
+    case MailFailure::SenderRefused: return withDetails("the mail server refused the sender", d);
+    case MailFailure::RecipientRefused: return withDetails("the mail server refused the recipient", d);
+    case MailFailure::ServerRefused: return withDetails("the mail server refused the message", d);
+    case MailFailure::ConnectionDropped:
+      return withDetails("the connection to the mail server was lost; the message may not have been taken", d);
+    case MailFailure::MailPortInvalid:
+      return "the port in the mail settings (\"" + d + "\") is not a number from 1 to 65535";
+    case MailFailure::MailDeadlinePassed: return "the mail server had not taken the message after " + d + " s";
+    case MailFailure::ServerReplyTooLong: return withDetails("the mail server's reply is longer than any mail server's", d);
+    case MailFailure::PortExpectsOtherSecurity:
+      return "this port of the mail server expects security=" + d + "; change it in the mail settings";
+    case MailFailure::MailProgramFailed: return withDetails("the mail program could not be opened", d);
+  }
+  return d;
+}
+#pragma GCC diagnostic pop
+
+std::string notSavedInEnglish(const std::string& folder, const Result& r) {
+  if (r.failure == CommandFailure::NoPicture) return kMakeAGreetingFirst;
+  return "The picture was not saved in " + folder + ": " + reasonInEnglish(r) + ".";
+}
+
+std::string notSentInEnglish(const Result& r) {
+  if (r.failure == CommandFailure::NoPicture) return kMakeAGreetingFirst;
+  // A failed save names the picture it could not write, where it is known.
+  if (isFileFailure(r.failure)) {
+    const std::string where = r.failure == Failure::FileError ? std::string() : " in " + r.details;
+    return "The greeting was not sent: the picture could not be saved" + where + " (" + reasonInEnglish(r) + ").";
+  }
+  return "The greeting was not sent: " + reasonInEnglish(r) + ".";
+}
+
+std::string savedInEnglish(const std::string& file) { return "The picture was saved in " + file + "."; }
+
+std::string sentInEnglish(const std::string& address) { return "The greeting was sent to " + address + "."; }
+
+std::string preparedInEnglish() { return "The greeting is ready in your mail program: send it from its window."; }
+
+}  // namespace lumora
