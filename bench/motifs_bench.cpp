@@ -15,13 +15,13 @@ namespace lumora {
 namespace {
 
 // A session after start-up with a palette strip painted and a background on
-// Picture1, as the composer leaves it before the first generator runs.
+// workCanvas, as the composer leaves it before the first generator runs.
 std::unique_ptr<Session> sessionReadyForMotifs() {
   auto s = std::make_unique<Session>();
   prepareSession(*s);
   s->rnd.setState(0x123456);
   generatePalette(*s);
-  s->Picture1.setBackColor(sampleStripColour(*s, 300));
+  s->workCanvas.setBackColor(sampleStripColour(*s, 300));
   s->rnd.setState(0xABCDEF);
   return s;
 }

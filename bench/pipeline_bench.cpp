@@ -28,7 +28,7 @@ std::unique_ptr<Session> sessionReadyToDeform(double mode) {
   s->rnd.setState(0x2468AC);
   generatePalette(*s);
   for (int y = 0; y < kPictureHeightPx; ++y)
-    for (int x = 0; x < kPictureWidthPx; ++x) s->Picture1.setPixel(x, y, s->Picture3.pixel(10, (x + 3 * y) % kStripHeightPx));
+    for (int x = 0; x < kPictureWidthPx; ++x) s->workCanvas.setPixel(x, y, s->paletteStrip.pixel(10, (x + 3 * y) % kStripHeightPx));
   s->f = mode;
   s->d = 2;
   s->bb1 = 300, s->bb2 = 20000, s->bb3 = 15000, s->bb4 = 200, s->bb5 = 500, s->bb6 = 1000, s->bb7 = 10;
@@ -64,7 +64,7 @@ void BM_GreetingWithoutMotifs(benchmark::State& state) {
 }
 BENCHMARK(BM_GreetingWithoutMotifs)->Unit(benchmark::kMillisecond);
 
-// The first pass (column by column into Picture1): Args deformation mode, threads.
+// The first pass (column by column into workCanvas): Args deformation mode, threads.
 void BM_DeformColumns(benchmark::State& state) {
   auto s = sessionReadyToDeform(static_cast<double>(state.range(0)));
   s->workers.setThreads(static_cast<int>(state.range(1)));
@@ -73,7 +73,7 @@ void BM_DeformColumns(benchmark::State& state) {
 }
 BENCHMARK(BM_DeformColumns)->ArgsProduct({benchmark::CreateDenseRange(1, 13, 1), {1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The second pass (row by row onto Picture4): Args deformation mode, threads.
+// The second pass (row by row onto resultCanvas): Args deformation mode, threads.
 void BM_DeformRows(benchmark::State& state) {
   auto s = sessionReadyToDeform(static_cast<double>(state.range(0)));
   s->workers.setThreads(static_cast<int>(state.range(1)));

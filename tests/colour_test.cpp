@@ -56,7 +56,7 @@ struct StripDisc {
     s->kn = -2;
     paintStripDisc(*s);
   }
-  int channel(int ring, int shift) { return (s->Picture3.pixelAt(12, static_cast<float>(300 + ring)) >> shift) & 0xFF; }
+  int channel(int ring, int shift) { return (s->paletteStrip.pixelAt(12, static_cast<float>(300 + ring)) >> shift) & 0xFF; }
 };
 
 TEST(PaletteStripTest, RingColoursFollowTheBaseColour) {
@@ -90,7 +90,7 @@ TEST(PaletteStripTest, MakesItsDrawsAndSamplesColumnTen) {
   EXPECT_EQ(s->n, 101);
   EXPECT_GE(s->j, 10);
   EXPECT_LE(s->j, 664);
-  EXPECT_EQ(sampleStripColour(*s, 300), s->Picture3.pixelAt(10, 300));
+  EXPECT_EQ(sampleStripColour(*s, 300), s->paletteStrip.pixelAt(10, 300));
   EXPECT_EQ(sampleStripColour(*s, 671), kNoColour);
   EXPECT_EQ(sampleStripColour(*s, -1), kNoColour);
 }

@@ -44,12 +44,12 @@ int roundsFor(size_t kinds) {
 bool progressLineShows(const Session& s, int rounds) {
   Canvas line(Session::kWindowTextWidthPx, Session::kWindowTextHeightPx, Session::kWindowTextWidthPx - 1,
               Session::kWindowTextHeightPx - 1);
-  line.setBackColor(s.Form1Text.backColor());
+  line.setBackColor(s.windowText.backColor());
   line.currentX = 22;
   line.currentY = 30;
   for (int n = 0; n < rounds; ++n) line.print("lllll", false);
   for (int column = 0; column <= 900; column += 30) line.print("#", false);
-  return std::equal(line.pixels(), line.pixels() + line.widthPx() * line.heightPx(), s.Form1Text.pixels());
+  return std::equal(line.pixels(), line.pixels() + line.widthPx() * line.heightPx(), s.windowText.pixels());
 }
 
 TEST(ComposeTest, RedrawnKindChoiceShiftsTheLaterDrawsBy23) {
@@ -81,7 +81,7 @@ TEST(ComposeTest, RedrawnKindChoiceShiftsTheLaterDrawsBy23) {
 TEST(ComposeTest, OneKindRunsSixteenRoundsWithAMarkEach) {
   const std::uint32_t state = stateWithFirstChoice([](size_t kinds) { return kinds == 1; });
   auto s = test::sessionWithStrip(0x123456, state);
-  s->Form1Text.print("left over from the last greeting", false);
+  s->windowText.print("left over from the last greeting", false);
   composePicture(*s);
 
   EXPECT_EQ(s->recipe.kindAttempts, 1);
@@ -158,22 +158,22 @@ TEST(BaubleTreeTest, BaubleShadesTheSampledColour) {
   };
   for (const Case& c : cases) {
     auto s = test::freshSession();
-    s->Picture1.setBackColor(c.sampled);
-    s->Picture1.setFillStyle(FillStyle::Solid);
-    s->Picture4.setBackColor(0x00FF00);
+    s->workCanvas.setBackColor(c.sampled);
+    s->workCanvas.setFillStyle(FillStyle::Solid);
+    s->resultCanvas.setBackColor(0x00FF00);
     s->i = 400, s->j = 300;
     drawBauble(*s);
 
-    EXPECT_EQ(s->Picture1.fillStyle(), FillStyle::Transparent);
+    EXPECT_EQ(s->workCanvas.fillStyle(), FillStyle::Transparent);
     EXPECT_EQ(s->rnd.draws(), 2u);
-    const Colour centre = s->Picture4.pixelAt(400, 300);
+    const Colour centre = s->resultCanvas.pixelAt(400, 300);
     const int red = centre & 0xFF;
     EXPECT_EQ(centre, red * 0x010101) << std::hex << centre;  // grey
     EXPECT_GE(red, c.centreLow);
     EXPECT_LE(red, c.centreHigh);
-    const Colour ring = s->Picture4.pixelAt(375, 300);  // 25 units left: only the centred circle reaches it
+    const Colour ring = s->resultCanvas.pixelAt(375, 300);  // 25 units left: only the centred circle reaches it
     EXPECT_NEAR(ring & 0xFF, c.at25, 4) << std::hex << ring;
-    EXPECT_EQ(s->Picture4.pixelAt(300, 300), 0x00FF00);  // beyond the last ring
+    EXPECT_EQ(s->resultCanvas.pixelAt(300, 300), 0x00FF00);  // beyond the last ring
   }
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr Colour kUntouched = 0x00FF00;
 
-// A session ready to remap single pixels: the snapshot on Picture2 has a colour
+// A session ready to remap single pixels: the snapshot on copyCanvas has a colour
 // of its own in every pixel (column + 1000 * row), the arms are still (the
 // angles do not turn) and no arm has a length until a test gives it one.
 class RemapTest : public ::testing::Test {
@@ -26,9 +26,9 @@ class RemapTest : public ::testing::Test {
   void SetUp() override {
     s = test::freshSession();
     for (int y = 0; y < kPictureHeightPx; ++y)
-      for (int x = 0; x < kPictureWidthPx; ++x) s->Picture2.setPixel(x, y, x + 1000 * y);
-    s->Picture1.setBackColor(kUntouched);
-    s->Picture4.setBackColor(kUntouched);
+      for (int x = 0; x < kPictureWidthPx; ++x) s->copyCanvas.setPixel(x, y, x + 1000 * y);
+    s->workCanvas.setBackColor(kUntouched);
+    s->resultCanvas.setBackColor(kUntouched);
     s->f = 2, s->d = 1, s->cikel = 2;
     s->r1 = s->r2 = s->r3 = 0;
     s->fi1 = s->fi2 = s->fi3 = 0;
@@ -73,8 +73,8 @@ TEST_F(RemapTest, FoldsTheSourceBackAtTheBorders) {
     remapAt(c.i, c.j);
     EXPECT_NEAR(s->id, c.id, 1e-9) << c.i << "+" << c.dx;
     EXPECT_NEAR(s->jd, c.jd, 1e-9) << c.j << "+" << c.dy;
-    const Colour expected = c.outside ? 0 : s->Picture2.pixelAt(static_cast<float>(c.id), static_cast<float>(c.jd));
-    EXPECT_EQ(s->Picture4.pixelAt(static_cast<float>(c.i), static_cast<float>(c.j)), expected) << c.i << "," << c.j;
+    const Colour expected = c.outside ? 0 : s->copyCanvas.pixelAt(static_cast<float>(c.id), static_cast<float>(c.jd));
+    EXPECT_EQ(s->resultCanvas.pixelAt(static_cast<float>(c.i), static_cast<float>(c.j)), expected) << c.i << "," << c.j;
   }
 }
 
@@ -83,19 +83,19 @@ TEST_F(RemapTest, FirstPassKeepsThePixelWhoseSourceIsOffTheCanvas) {
   s->r1 = 910;
   remapAt(890, 300);
   EXPECT_EQ(s->barva, kNoColour);
-  EXPECT_EQ(s->Picture1.pixelAt(890, 300), kUntouched);
+  EXPECT_EQ(s->workCanvas.pixelAt(890, 300), kUntouched);
 
   s->r1 = 3;
   remapAt(0, 300);
-  EXPECT_EQ(s->Picture1.pixelAt(0, 300), s->Picture2.pixelAt(8, 300));
-  EXPECT_EQ(s->Picture4.pixelAt(0, 300), kUntouched);  // the first pass writes only the work canvas
+  EXPECT_EQ(s->workCanvas.pixelAt(0, 300), s->copyCanvas.pixelAt(8, 300));
+  EXPECT_EQ(s->resultCanvas.pixelAt(0, 300), kUntouched);  // the first pass writes only the work canvas
 }
 
 TEST_F(RemapTest, ArmLengthsByDeformationMode) {
   turnArms();
   // Centres 50, 70 and 60 units from the pixel (450, 300).
   s->i1 = 480, s->j1 = 340, s->i2 = 450, s->j2 = 370, s->i3 = 390, s->j3 = 300;
-  const Colour under = s->Picture2.pixelAt(450, 300);
+  const Colour under = s->copyCanvas.pixelAt(450, 300);
   const double re = under & 0xFF, gr = (under >> 8) & 0xFF, bl = under >> 16;
   ASSERT_GT(re * gr * bl, 0);
 
@@ -192,7 +192,7 @@ class CountingEvents final : public EventPump {
 TEST(DeformPassesTest, EachPassReadsTheSnapshotTakenBeforeIt) {
   auto s = test::freshSession();
   for (int y = 0; y < kPictureHeightPx; ++y)
-    for (int x = 0; x < kPictureWidthPx; ++x) s->Picture1.setPixel(x, y, x);  // colour = column
+    for (int x = 0; x < kPictureWidthPx; ++x) s->workCanvas.setPixel(x, y, x);  // colour = column
   s->f = 2, s->d = 1;
   s->r1 = -100, s->r2 = 0, s->r3 = 0;  // every source lies 100 units to the left
   s->fi1 = s->fi2 = s->fi3 = 0;
@@ -203,8 +203,8 @@ TEST(DeformPassesTest, EachPassReadsTheSnapshotTakenBeforeIt) {
   deformRows(*s);
   for (float x : {300.0f, 555.0f, 900.0f}) {
     for (float y : {0.0f, 675.0f}) {
-      EXPECT_NEAR(s->Picture1.pixelAt(x, y), s->Picture1.toPxX(x - 100), 1) << x;
-      EXPECT_NEAR(s->Picture4.pixelAt(x, y), s->Picture1.toPxX(x - 200), 1) << x;
+      EXPECT_NEAR(s->workCanvas.pixelAt(x, y), s->workCanvas.toPxX(x - 100), 1) << x;
+      EXPECT_NEAR(s->resultCanvas.pixelAt(x, y), s->workCanvas.toPxX(x - 200), 1) << x;
     }
   }
 }
@@ -213,10 +213,10 @@ TEST(DeformPictureTest, TwoPassesOverEveryPixel) {
   auto s = test::freshSession();
   CountingEvents events;
   s->events = &events;
-  s->Picture1.setBackColor(0x336699);
+  s->workCanvas.setBackColor(0x336699);
   s->f = 2, s->d = 1;
   test::startDrawsAt(*s, 0x13579B);
-  s->Form1Text.currentX = 22, s->Form1Text.currentY = 30;
+  s->windowText.currentX = 22, s->windowText.currentY = 30;
 
   deformPicture(*s);
 
@@ -235,16 +235,16 @@ TEST(DeformPictureTest, TwoPassesOverEveryPixel) {
   // Events once per column and per row; the arms never leave the canvas in
   // mode 2, so every pixel of the result has the one colour of the picture.
   EXPECT_EQ(events.calls, 901 + 676);
-  const Colour* px = s->Picture4.pixels();
+  const Colour* px = s->resultCanvas.pixels();
   EXPECT_EQ(std::count(px, px + kPictureWidthPx * kPictureHeightPx, 0x336699), kPictureWidthPx * kPictureHeightPx);
 
   // 31 marks "#", after columns 0, 30, ... 900.
   Canvas marks(Session::kWindowTextWidthPx, Session::kWindowTextHeightPx, Session::kWindowTextWidthPx - 1,
                Session::kWindowTextHeightPx - 1);
-  marks.setBackColor(s->Form1Text.backColor());
+  marks.setBackColor(s->windowText.backColor());
   marks.currentX = 22, marks.currentY = 30;
   for (int k = 0; k < 31; ++k) marks.print("#", false);
-  EXPECT_TRUE(std::equal(marks.pixels(), marks.pixels() + marks.widthPx() * marks.heightPx(), s->Form1Text.pixels()));
+  EXPECT_TRUE(std::equal(marks.pixels(), marks.pixels() + marks.widthPx() * marks.heightPx(), s->windowText.pixels()));
 }
 
 TEST(DeformPictureTest, DistancesCarryOverToTheNextGreeting) {
@@ -276,7 +276,7 @@ std::unique_ptr<Session> sessionToDeform(double mode, double offsetMode, std::ui
   s->workers.setThreads(threads);
   for (int y = 0; y < kPictureHeightPx; ++y)
     for (int x = 0; x < kPictureWidthPx; ++x)
-      s->Picture1.setPixel(x, y, static_cast<Colour>((x * 2654435761u + y * 40503u) & 0xFFFFFF));
+      s->workCanvas.setPixel(x, y, static_cast<Colour>((x * 2654435761u + y * 40503u) & 0xFFFFFF));
   s->sir = 180, s->vis = 135;
   s->f = mode, s->d = offsetMode;
   s->bb1 = 300, s->bb2 = 0, s->bb3 = 7, s->bb4 = 90, s->bb5 = 500, s->bb6 = 1000, s->bb7 = 6;
@@ -284,7 +284,7 @@ std::unique_ptr<Session> sessionToDeform(double mode, double offsetMode, std::ui
   s->d1 = 123, s->d2 = 45, s->d3 = 678;  // as an earlier greeting left them
   s->ddrgb = static_cast<std::int16_t>(generator % 3) - 1;
   s->rnd.setState(generator);
-  s->Form1Text.currentX = 22, s->Form1Text.currentY = 30;
+  s->windowText.currentX = 22, s->windowText.currentY = 30;
   return s;
 }
 
@@ -307,10 +307,10 @@ void expectSameDeformation(const Session& serial, const Session& s, const std::s
   const auto expected = leftBehind(serial), got = leftBehind(s);
   for (size_t k = 0; k < expected.size(); ++k)
     EXPECT_EQ(got[k].second, expected[k].second) << what << ": " << expected[k].first;
-  EXPECT_TRUE(sameBitmap(s.Picture1, serial.Picture1)) << what << ": Picture1";
-  EXPECT_TRUE(sameBitmap(s.Picture2, serial.Picture2)) << what << ": Picture2";
-  EXPECT_TRUE(sameBitmap(s.Picture4, serial.Picture4)) << what << ": Picture4";
-  EXPECT_TRUE(sameBitmap(s.Form1Text, serial.Form1Text)) << what << ": the progress marks";
+  EXPECT_TRUE(sameBitmap(s.workCanvas, serial.workCanvas)) << what << ": workCanvas";
+  EXPECT_TRUE(sameBitmap(s.copyCanvas, serial.copyCanvas)) << what << ": copyCanvas";
+  EXPECT_TRUE(sameBitmap(s.resultCanvas, serial.resultCanvas)) << what << ": resultCanvas";
+  EXPECT_TRUE(sameBitmap(s.windowText, serial.windowText)) << what << ": the progress marks";
 }
 
 TEST(DeformThreadsTest, EveryModeGivesTheSerialPictureAndVariables) {
@@ -334,15 +334,15 @@ TEST(DeformThreadsTest, EveryModeGivesTheSerialPictureAndVariables) {
 }
 
 // The passes as remapPixel runs them one pixel after another, every arm
-// component worked out for every pixel: columns into Picture1, then rows onto
-// Picture4, each pass reading the snapshot taken before it.
+// component worked out for every pixel: columns into workCanvas, then rows onto
+// resultCanvas, each pass reading the snapshot taken before it.
 void deformPixelByPixel(Session& s, double angles[3]) {
   s.fi1 = angles[0], s.fi2 = angles[1], s.fi3 = angles[2];
-  s.Picture2.copyFrom(s.Picture1);
+  s.copyCanvas.copyFrom(s.workCanvas);
   s.cikel = 1;
   for (double i = 0; i <= s.sir; ++i)
     for (double j = 0; j <= s.vis; ++j) s.i = i, s.j = j, remapPixel(s);
-  s.Picture2.copyFrom(s.Picture1);
+  s.copyCanvas.copyFrom(s.workCanvas);
   s.cikel = 2;
   for (double j = 0; j <= s.vis; ++j) {
     s.drgb = static_cast<std::int16_t>(s.drgb + s.ddrgb);
@@ -372,8 +372,8 @@ TEST(DeformThreadsTest, PassesLeaveWhatFullRemappingLeaves) {
         const auto expected = leftBehind(*reference), got = leftBehind(*s);
         for (size_t k = 2; k < expected.size(); ++k)  // i and j: the loops' own counters differ
           EXPECT_EQ(got[k].second, expected[k].second) << what << ": " << expected[k].first;
-        EXPECT_TRUE(sameBitmap(s->Picture1, reference->Picture1)) << what << ": Picture1";
-        EXPECT_TRUE(sameBitmap(s->Picture4, reference->Picture4)) << what << ": Picture4";
+        EXPECT_TRUE(sameBitmap(s->workCanvas, reference->workCanvas)) << what << ": workCanvas";
+        EXPECT_TRUE(sameBitmap(s->resultCanvas, reference->resultCanvas)) << what << ": resultCanvas";
       }
     }
   }
@@ -398,7 +398,7 @@ class RecordingEvents final : public EventPump {
  public:
   RecordingEvents(const Session& s, long stopAt) : s_(s), stopAt_(stopAt) {}
   void doEvents() override {
-    seen.push_back({leftBehind(s_), checksum(s_.Picture4), checksum(s_.Form1Text)});
+    seen.push_back({leftBehind(s_), checksum(s_.resultCanvas), checksum(s_.windowText)});
     if (static_cast<long>(seen.size()) == stopAt_) throw GreetingAbandoned{};
   }
   std::vector<EventPoint> seen;

@@ -78,37 +78,37 @@ TEST(GreetingTextTest, LineJoinsNamesWishAndSignature) {
 TEST(GreetingTextTest, WithoutOwnNameNothingIsDrawn) {
   auto s = test::freshSession();
   s->tt = "Ana", s->t = "";
-  s->Picture4.setBackColor(0x123456);
+  s->resultCanvas.setBackColor(0x123456);
   drawGreetingText(*s);
-  const Colour* px = s->Picture4.pixels();
+  const Colour* px = s->resultCanvas.pixels();
   EXPECT_EQ(std::count(px, px + kPictureWidthPx * kPictureHeightPx, 0x123456), kPictureWidthPx * kPictureHeightPx);
-  EXPECT_EQ(s->Picture4.fontSize(), 14);
+  EXPECT_EQ(s->resultCanvas.fontSize(), 14);
   EXPECT_EQ(s->dolz, 0);
 }
 
 TEST(GreetingTextTest, BandAndBlueLineCutAtTheRightEdge) {
   auto s = test::freshSession();
   s->tt = std::string(100, 'W'), s->t = "Bo";
-  s->Picture4.setBackColor(0x000000);
+  s->resultCanvas.setBackColor(0x000000);
   drawGreetingText(*s);
 
   const Colour band = 250 + 256 * 250 + 65536 * 150, blue = 0xFF0000;
   EXPECT_EQ(s->dolz, 2);
-  EXPECT_EQ(s->Picture4.foreColor(), blue);
-  EXPECT_EQ(s->Picture4.fontName(), kDefaultFontName);
-  EXPECT_EQ(s->Picture4.pixelAt(5, 635), band);
-  EXPECT_EQ(s->Picture4.pixelAt(895, 665), band);
-  EXPECT_EQ(s->Picture4.pixelAt(4, 650), 0x000000);
-  EXPECT_EQ(s->Picture4.pixelAt(896, 650), 0x000000);
+  EXPECT_EQ(s->resultCanvas.foreColor(), blue);
+  EXPECT_EQ(s->resultCanvas.fontName(), kDefaultFontName);
+  EXPECT_EQ(s->resultCanvas.pixelAt(5, 635), band);
+  EXPECT_EQ(s->resultCanvas.pixelAt(895, 665), band);
+  EXPECT_EQ(s->resultCanvas.pixelAt(4, 650), 0x000000);
+  EXPECT_EQ(s->resultCanvas.pixelAt(896, 650), 0x000000);
 
   // One line of blue letters, from its start to the last column, none below it.
-  const int top = s->Picture4.toPxY(638);
+  const int top = s->resultCanvas.toPxY(638);
   const int lineBottom = top + Font::forName(kDefaultFontName).lineHeightPx(14);
   int blueInLastColumns = 0, blueElsewhere = 0;
   for (int y = 0; y < kPictureHeightPx; ++y)
     for (int x = 0; x < kPictureWidthPx; ++x) {
-      if (s->Picture4.pixel(x, y) != blue) continue;
-      if (y < top || y >= lineBottom || x < s->Picture4.toPxX(11)) ++blueElsewhere;
+      if (s->resultCanvas.pixel(x, y) != blue) continue;
+      if (y < top || y >= lineBottom || x < s->resultCanvas.toPxX(11)) ++blueElsewhere;
       if (x >= kPictureWidthPx - 20) ++blueInLastColumns;
     }
   EXPECT_GT(blueInLastColumns, 0);

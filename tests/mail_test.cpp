@@ -147,24 +147,24 @@ class RecordingAutomation final : public Automation {
 };
 
 // A fresh session whose output folder lies in a test folder, with a picture
-// on Picture4 and a current image name.
+// on resultCanvas and a current image name.
 class MailTest : public ::testing::Test {
  protected:
   void SetUp() override {
     s->outputFolder = (temp.path() / "wimgx").string();
     fs::create_directory(s->outputFolder);
     s->imeslike = "GR-20170101093005";
-    s->Picture4.setBackColor(0x336699);
-    s->Picture4.line(10, 10, 400, 300, 0x00FFFF);
+    s->resultCanvas.setBackColor(0x336699);
+    s->resultCanvas.line(10, 10, 400, 300, 0x00FFFF);
     s->pictureFinished = true;
   }
 
   std::string picturePath() const { return s->outputFolder + "/GR-20170101093005.bmp"; }
 
-  // The bitmap a save of Picture4 writes, for comparing with what was sent.
+  // The bitmap a save of resultCanvas writes, for comparing with what was sent.
   std::string expectedBitmap() const {
     const fs::path reference = temp.path() / "reference.bmp";
-    EXPECT_TRUE(savePicture(s->Picture4.image(), reference.string()));
+    EXPECT_TRUE(savePicture(s->resultCanvas.image(), reference.string()));
     return readFile(reference);
   }
 

@@ -41,8 +41,8 @@ TEST(MotifRaggedBandTest, LastStrokeReachesItsOwnExtentsEachSide) {
     const bool vertical = s.nacin == 1;
     const double before = vertical ? s.dj1 : s.di1, after = vertical ? s.dj2 : s.di2;
     auto at = [&](double along) {
-      return vertical ? s.Picture1.pixelAt(static_cast<float>(s.i), static_cast<float>(s.j + along))
-                      : s.Picture1.pixelAt(static_cast<float>(s.i + along), static_cast<float>(s.j));
+      return vertical ? s.workCanvas.pixelAt(static_cast<float>(s.i), static_cast<float>(s.j + along))
+                      : s.workCanvas.pixelAt(static_cast<float>(s.i + along), static_cast<float>(s.j));
     };
     if (at(-before - 2) == kNoColour || at(after + 2) == kNoColour || checked[static_cast<int>(s.nacin)] == 3) continue;
     ++checked[static_cast<int>(s.nacin)];
@@ -107,7 +107,7 @@ TEST(MotifShadingTest, ShadedKindsLeaveExactlyTheirShadesOfOneSample) {
     MotifRun run(c.sample);
     run.run(c.kind, c.state);
     std::set<int> red, green, blue;
-    const Canvas& canvas = run.s->Picture1;
+    const Canvas& canvas = run.s->workCanvas;
     for (int y = 0; y < canvas.heightPx(); ++y) {
       for (int x = 0; x < canvas.widthPx(); ++x) {
         const Colour p = canvas.pixel(x, y);

@@ -223,7 +223,7 @@ TEST(MotifExtrudedLetterTest, PrintsOnlyTheGlyphsBelowTheTextPosition) {
   const double topmost = std::min(intSingle(u[1], 675, -100), intSingle(u[5], 675, -100)) + 1;
   MotifRun m;
   m.run(8, state);
-  const Canvas& c = m.s->Picture1;
+  const Canvas& c = m.s->workCanvas;
   for (int py = 0; py < c.toPxY(topmost) - 1; ++py)
     for (int px = 0; px < c.widthPx(); ++px) ASSERT_EQ(c.pixel(px, py), kBackground) << px << ", " << py;
   EXPECT_EQ(m.pixelAt(m.s->i + 20, m.s->j + 20), kBackground);

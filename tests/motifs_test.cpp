@@ -119,7 +119,7 @@ TEST(MotifCanvasStateTest, EachKindLeavesItsSettings) {
     for (FillStyle before : {FillStyle::Solid, FillStyle::Transparent}) {
       SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", fill style " << static_cast<int>(before));
       MotifRun m;
-      Canvas& canvas = m.s->Picture1;
+      Canvas& canvas = m.s->workCanvas;
       canvas.setFillStyle(before);
       canvas.setFillColor(kEarlierFill);
       canvas.setFontName(kDefaultFontName);
@@ -225,8 +225,8 @@ TEST(MotifEdgeTest, OutlinesOffOneSideLeaveTheOtherSideAlone) {
   for (const Case& c : cases) {
     MotifRun m;
     motif::circle(*m.s, c.x, c.y, 8, MotifRun::rulerColour(1));
-    for (int py = 0; py < m.s->Picture1.heightPx(); ++py)
-      ASSERT_EQ(m.s->Picture1.pixel(c.clearColumn, py), MotifRun::kBackground) << c.x << ", " << c.y << " row " << py;
+    for (int py = 0; py < m.s->workCanvas.heightPx(); ++py)
+      ASSERT_EQ(m.s->workCanvas.pixel(c.clearColumn, py), MotifRun::kBackground) << c.x << ", " << c.y << " row " << py;
     EXPECT_GT(m.pixelsOf(MotifRun::rulerColour(1)), 0) << c.x << ", " << c.y;
   }
 }

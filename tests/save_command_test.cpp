@@ -32,15 +32,15 @@ class SaveCommandTest : public ::testing::Test {
     fs::create_directories(root_ / "wimgx");
     s_->outputFolder = (root_ / "wimgx").string();
     s_->clock = &clock_;
-    s_->Picture4.line(0, 0, 900, 675, 0x0000FF);
+    s_->resultCanvas.line(0, 0, 900, 675, 0x0000FF);
     s_->pictureFinished = true;
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  // What savePicture writes for Picture4 as it is now.
+  // What savePicture writes for resultCanvas as it is now.
   std::string expectedBitmap() {
     const fs::path reference = root_ / "reference.bmp";
-    EXPECT_TRUE(savePicture(s_->Picture4.image(), reference.string()));
+    EXPECT_TRUE(savePicture(s_->resultCanvas.image(), reference.string()));
     return test::readFile(reference);
   }
 

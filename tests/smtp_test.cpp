@@ -57,9 +57,9 @@ class SmtpTest : public ::testing::Test {
     fs::create_directory(s->outputFolder);
     s->imeslike = "GR-20170101093005";
     s->pictureFinished = true;
-    s->Picture4.setBackColor(0x336699);
-    s->Picture4.line(10, 10, 400, 300, 0x00FFFF);
-    ASSERT_TRUE(savePicture(s->Picture4.image(), (folder / "reference.bmp").string()));
+    s->resultCanvas.setBackColor(0x336699);
+    s->resultCanvas.line(10, 10, 400, 300, 0x00FFFF);
+    ASSERT_TRUE(savePicture(s->resultCanvas.image(), (folder / "reference.bmp").string()));
     bitmap = readFile(folder / "reference.bmp");
   }
   void TearDown() override {

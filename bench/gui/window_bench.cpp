@@ -44,7 +44,7 @@ void BM_WholeGreetingInWindow(benchmark::State& state) {
   MainWindow window(names, [](const QString&) {});
   window.start();
   QApplication::processEvents();
-  auto* novo = window.findChild<QPushButton*>("Command5");
+  auto* novo = window.findChild<QPushButton*>("newButton");
   std::vector<double> greetings;
   for (auto _ : state) greetings.push_back(timed([&] { novo->click(); }));
   state.counters["median_ms"] = median(greetings);

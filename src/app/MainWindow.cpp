@@ -65,7 +65,7 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, Automati
   session_->prompts = prompts;
   session_->events = &pump_;
 
-  setObjectName("Form1");
+  setObjectName("mainWindow");
   setWindowTitle("lumora");
   QPalette background = palette();
   background.setColor(QPalette::Window, toQColor(kWindowBackground));
@@ -73,9 +73,9 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, Automati
   setAutoFillBackground(true);
 
   addButtons();
-  picture4_ = new CanvasView(session_->Picture4, kCanvasBorderPx, this);
-  picture4_->setObjectName("Picture4");
-  picture4_->move(kCanvasCorner);
+  resultView_ = new CanvasView(session_->resultCanvas, kCanvasBorderPx, this);
+  resultView_->setObjectName("resultView");
+  resultView_->move(kCanvasCorner);
   addStatusLine();
   resize(layoutSize(1.0));
   layOutPicture();
@@ -106,10 +106,10 @@ void MainWindow::addButtons() {
     QRect geometry;
     void (MainWindow::*command)();
   } buttons[] = {
-      {"Command5", tr("novo"), {24, 8, 41, 17}, &MainWindow::newGreetingCommand},
-      {"Command20", tr("poslji voscilo prijatelju"), {72, 8, 145, 17}, &MainWindow::sendCommand},
-      {"Command3", tr("shrani na %1").arg(fromUtf8(outputFolderAsKnown())), {224, 8, 113, 17}, &MainWindow::saveCommand},
-      {"Command2", tr("izhod"), {344, 8, 41, 17}, &MainWindow::endCommand},
+      {"newButton", tr("novo"), {24, 8, 41, 17}, &MainWindow::newGreetingCommand},
+      {"sendButton", tr("poslji voscilo prijatelju"), {72, 8, 145, 17}, &MainWindow::sendCommand},
+      {"saveButton", tr("shrani na %1").arg(fromUtf8(outputFolderAsKnown())), {224, 8, 113, 17}, &MainWindow::saveCommand},
+      {"endButton", tr("izhod"), {344, 8, 41, 17}, &MainWindow::endCommand},
   };
   QFont small = font();
   small.setPixelSize(11);  // the captions fit buttons 17 pixels high
@@ -166,16 +166,16 @@ void MainWindow::addMailSettingsAction() {
   settings->setShortcutContext(Qt::WindowShortcut);
   connect(settings, &QAction::triggered, this, &MainWindow::mailSettingsCommand);
   addAction(settings);
-  picture4_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  picture4_->addAction(settings);
+  resultView_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  resultView_->addAction(settings);
 }
 
 // The window's client area that shows the whole layout, the picture at that scale.
-QSize MainWindow::layoutSize(double pictureScale) const { return picture4_->sizeAt(pictureScale) + kAroundPicture; }
+QSize MainWindow::layoutSize(double pictureScale) const { return resultView_->sizeAt(pictureScale) + kAroundPicture; }
 
 // The largest scale, up to one to one, at which the whole layout fits the room.
 double MainWindow::pictureScaleIn(QSize room) const {
-  const QSize border = picture4_->sizeAt(0.0), canvas = picture4_->sizeAt(1.0) - border;
+  const QSize border = resultView_->sizeAt(0.0), canvas = resultView_->sizeAt(1.0) - border;
   const QSize forCanvas = room - kAroundPicture - border;
   return std::clamp(std::min(double(forCanvas.width()) / canvas.width(), double(forCanvas.height()) / canvas.height()),
                     kSmallestScale, 1.0);
@@ -184,8 +184,8 @@ double MainWindow::pictureScaleIn(QSize room) const {
 // The picture's view as large as the window has room for, up to one to one,
 // and the status line under it.
 void MainWindow::layOutPicture() {
-  picture4_->setScale(pictureScaleIn(size()));
-  status_->setGeometry(kCanvasCorner.x(), picture4_->geometry().bottom() + 1 + kStatusGap, picture4_->width(),
+  resultView_->setScale(pictureScaleIn(size()));
+  status_->setGeometry(kCanvasCorner.x(), resultView_->geometry().bottom() + 1 + kStatusGap, resultView_->width(),
                        kStatusHeight);
 }
 
@@ -221,10 +221,10 @@ void MainWindow::start() {
 void MainWindow::repaintCanvases() {
   // A greeting writes the result canvas from its second deformation pass on:
   // the frames before leave it as it is.
-  if (!greetingRunning_ || session_->cikel == 2) picture4_->update();
+  if (!greetingRunning_ || session_->cikel == 2) resultView_->update();
   // The window's text line: only the rows a mark or a message changed (the
   // buttons above the marks stay as they are).
-  if (const ChangedRows::Rows rows = textRowsChanged_.since(session_->Form1Text); rows.first <= rows.last)
+  if (const ChangedRows::Rows rows = textRowsChanged_.since(session_->windowText); rows.first <= rows.last)
     update(QRect(0, rows.first, Session::kWindowTextWidthPx, rows.last - rows.first + 1));
 }
 
@@ -234,7 +234,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect() & textLine;
   if (dirty.isEmpty()) return;
   QPainter painter(this);
-  painter.drawImage(dirty.topLeft(), imageOf(session_->Form1Text), dirty);
+  painter.drawImage(dirty.topLeft(), imageOf(session_->windowText), dirty);
 }
 
 // "novo". The names come first: Cancel ends the command and leaves the

@@ -1,5 +1,5 @@
-// The window Form1: four command buttons along the top, the window's own text
-// line with the progress marks, and the result canvas Picture4 below them. The
+// The main window: four command buttons along the top, the window's own text
+// line with the progress marks, and the result canvas resultCanvas below them. The
 // window owns the session; each command is one slot that calls the core.
 // Shortcuts reach the four buttons, and the picture has a context menu of its
 // own (MainWindowActions.cpp).
@@ -56,10 +56,10 @@ class MainWindow final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private slots:
-  void newGreetingCommand();  // Command5 "novo"
-  void sendCommand();         // Command20 "poslji voscilo prijatelju"
-  void saveCommand();         // Command3 "shrani na ~/wimgx"
-  void endCommand();          // Command2 "izhod"
+  void newGreetingCommand();  // "novo"
+  void sendCommand();         // "poslji voscilo prijatelju"
+  void saveCommand();         // "shrani na ~/wimgx"
+  void endCommand();          // "izhod"
   void saveAsCommand();       // the picture's menu: a PNG or a bitmap where the user chooses
   void copyCommand();         // Ctrl+C and the picture's menu: the picture to the clipboard
   void openFolderCommand();   // the picture's menu: the pictures folder in the file manager
@@ -91,7 +91,7 @@ class MainWindow final : public QWidget {
   Automation* mailProgram_ = nullptr;          // given by tests: sends go to it at once; none: the mail settings' route
   ShowMessage showMessage_;
   QtEventPump pump_;
-  CanvasView* picture4_ = nullptr;
+  CanvasView* resultView_ = nullptr;
   ChangedRows textRowsChanged_;  // of the window's text line, since it was last painted
   QLabel* status_ = nullptr;  // under the picture: where the picture went, whom the greeting reached
   QLabel* folderLink_ = nullptr;    // beside it after a save: opens the file's folder

@@ -43,10 +43,10 @@ void MainWindow::addShortcuts() {
     const char* button;
     QKeySequence key;
   } shortcuts[] = {
-      {"Command5", QKeySequence(Qt::CTRL | Qt::Key_N)},
-      {"Command20", QKeySequence(Qt::CTRL | Qt::Key_E)},
-      {"Command3", QKeySequence(Qt::CTRL | Qt::Key_S)},
-      {"Command2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {"newButton", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"sendButton", QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {"saveButton", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"endButton", QKeySequence(Qt::CTRL | Qt::Key_Q)},
   };
   for (const auto& s : shortcuts) {
     auto* button = findChild<QPushButton*>(s.button);
@@ -81,8 +81,8 @@ void MainWindow::addPictureMenu() {
   openFolder->setObjectName("openFolder");
   connect(openFolder, &QAction::triggered, this, &MainWindow::openFolderCommand);
 
-  picture4_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  picture4_->addActions({saveAs, copy, openFolder});
+  resultView_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  resultView_->addActions({saveAs, copy, openFolder});
   pictureActions_ = {saveAs, copy};
   enablePictureActions();
 }
@@ -121,7 +121,7 @@ void MainWindow::saveAsCommand() {
 }
 
 void MainWindow::copyCommand() {
-  QGuiApplication::clipboard()->setImage(imageOf(session_->Picture4).copy());
+  QGuiApplication::clipboard()->setImage(imageOf(session_->resultCanvas).copy());
 }
 
 // The folder is made again when it has gone, as a save would make it.
@@ -148,7 +148,7 @@ void MainWindow::helpCommand() {
          "%4: konča program.\n\n"
          "Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s slikami.\n"
          "Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun.")
-          .arg(caption("Command5"), caption("Command20"), caption("Command3"), caption("Command2"),
+          .arg(caption("newButton"), caption("sendButton"), caption("saveButton"), caption("endButton"),
                shortcutText(QKeySequence(Qt::CTRL | Qt::Key_C)), shortcutText(QKeySequence(Qt::CTRL | Qt::Key_Comma))));
 }
 

@@ -29,7 +29,7 @@ void drawShadedRings(Canvas& canvas, double x, double y, float aspect, const Sha
 // Fills presetPalettes with the 26 palettes of 10 colours (start-up).
 void loadPresetPalettes(Session& s);
 
-// Paints the 100 shaded discs of a new palette strip on Picture3 (401 draws).
+// Paints the 100 shaded discs of a new palette strip on paletteStrip (401 draws).
 void generatePalette(Session& s);
 
 // One disc of the strip: shaded rings 0 to rr around (i, j) with aspect el,

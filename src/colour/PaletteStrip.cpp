@@ -6,7 +6,7 @@ namespace lumora {
 // Rings of one disc: from the centre outwards, each 2 darker on every channel
 // than the one inside it.
 void paintStripDisc(Session& s) {
-  drawShadedRings(s.Picture3, s.i, s.j, static_cast<float>(s.el),
+  drawShadedRings(s.paletteStrip, s.i, s.j, static_cast<float>(s.el),
                   {.radius = s.nn, .outermost = s.rr, .red = s.re, .green = s.gr, .blue = s.bl, .step = s.kn});
 }
 
@@ -32,6 +32,6 @@ void generatePalette(Session& s) {
   }
 }
 
-Colour sampleStripColour(Session& s, float k) { return s.Picture3.pixelAt(10, k); }
+Colour sampleStripColour(Session& s, float k) { return s.paletteStrip.pixelAt(10, k); }
 
 }  // namespace lumora

@@ -61,7 +61,7 @@ ReadGreetingNames greetingNamesOf(const std::string& pngPath) {
 
 Result saveGreetingPicture(const Session& s, const std::string& path, ImageFormat format) {
   const PictureNotes notes = format == ImageFormat::Png ? greetingNotes(s) : PictureNotes{};
-  return savePicture(s.Picture4, path, format, notes);
+  return savePicture(s.resultCanvas, path, format, notes);
 }
 
 }  // namespace lumora

@@ -34,7 +34,7 @@ struct ReadGreetingNames {
 
 ReadGreetingNames greetingNamesOf(const std::string& pngPath);
 
-// Picture4 as a bitmap, or as a PNG that carries the greeting's notes.
+// resultCanvas as a bitmap, or as a PNG that carries the greeting's notes.
 Result saveGreetingPicture(const Session& s, const std::string& path, ImageFormat format);
 
 // A clock that stands at the first moment of a year, so that a greeting made

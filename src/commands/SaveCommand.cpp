@@ -20,10 +20,10 @@ Result outputFolderReady(const Session& s) {
   return {};
 }
 
-// Picture4 in a new file named after imeslike, which then names the file written.
+// resultCanvas in a new file named after imeslike, which then names the file written.
 Result saveUnderImageName(Session& s) {
   if (const Result ready = outputFolderReady(s); !ready) return ready;
-  const NewFile saved = saveNewPicture(s.Picture4, s.outputFolder, s.imeslike);
+  const NewFile saved = saveNewPicture(s.resultCanvas, s.outputFolder, s.imeslike);
   if (!saved.result) return saved.result;
   s.imeslike = std::filesystem::path(saved.path).stem().string();
   s.savedPicture = saved.path;

@@ -8,7 +8,7 @@
 
 namespace lumora {
 
-// Runs the command on Picture4 as it is now; before the first greeting there
+// Runs the command on resultCanvas as it is now; before the first greeting there
 // is nothing to save (CommandFailure::NoPicture) and nothing is written. The picture goes into a new
 // file, never over another one: when GR-... of this second is taken (a save
 // a moment ago, another window) it becomes GR-...-2, -3 and so on, and

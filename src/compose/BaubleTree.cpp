@@ -53,12 +53,12 @@ void drawBaubleTree(Session& s) {
 
 void drawBauble(Session& s) {
   // Leave the work canvas's fill style transparent for the next picture.
-  s.Picture1.setFillStyle(FillStyle::Transparent);
+  s.workCanvas.setFillStyle(FillStyle::Transparent);
 
   // The bauble's colour, from a random point of the once-deformed picture.
   const double x = rndIntSingle(s, s.sir1 - 20, 10);
   const double y = rndIntSingle(s, s.vis1 - 20, 10);
-  s.barvap = s.Picture1.pixelAt(static_cast<float>(x), static_cast<float>(y));
+  s.barvap = s.workCanvas.pixelAt(static_cast<float>(x), static_cast<float>(y));
   splitColour(s);
 
   // The middle is lifted by 70 on every channel.
@@ -67,7 +67,7 @@ void drawBauble(Session& s) {
   s.blt = s.bl1 + kCentreLift;
 
   // Rings from the centre outwards, each 4 darker, on the result canvas.
-  drawShadedRings(s.Picture4, s.i, s.j, 1.0f,
+  drawShadedRings(s.resultCanvas, s.i, s.j, 1.0f,
                   {.radius = s.rk, .outermost = kOutermostRing, .red = s.ret, .green = s.grt, .blue = s.blt,
                    .step = -kRingDarkening});
 }

@@ -22,7 +22,7 @@ void paintBackground(Session& s) {
   const double k = rndInt(s, 600, 1);
   s.recipe.backgroundRow = k;
   s.barva = sampleStripColour(s, static_cast<float>(k));
-  s.Picture1.setBackColor(static_cast<Colour>(s.barva));
+  s.workCanvas.setBackColor(static_cast<Colour>(s.barva));
 }
 
 // The seven divisors and the three centres that the deformation reads.
@@ -85,12 +85,12 @@ class DrawingOnAllCores {
 // The rounds: every round calls the chosen generators in kind order, then
 // shows a mark.
 void runRounds(Session& s, const KindSwitches& on) {
-  const DrawingOnAllCores drawing(s.Picture1, s.workers);
+  const DrawingOnAllCores drawing(s.workCanvas, s.workers);
   const double rounds = s.no;
   for (s.n = 1; s.n <= rounds; s.n += 1) {
     for (int kind = 1; kind <= kMotifKinds; ++kind)
       if (on[kind - 1]) kMotifGenerators[kind - 1](s);
-    s.Form1Text.print(kRoundMark, false);
+    s.windowText.print(kRoundMark, false);
   }
 }
 
@@ -98,7 +98,7 @@ void runRounds(Session& s, const KindSwitches& on) {
 
 void composePicture(Session& s) {
   // A clean work canvas.
-  s.Picture1.clear();
+  s.workCanvas.clear();
 
   // The background colour.
   paintBackground(s);
@@ -114,7 +114,7 @@ void composePicture(Session& s) {
   s.no = floorToInt(s.nnn / s.kksk) + 1;
 
   // The previous greeting's progress marks go.
-  s.Form1Text.clear();
+  s.windowText.clear();
 
   // Deformation mode and offset mode.
   s.f = rndInt(s, 13, 1);
@@ -122,8 +122,8 @@ void composePicture(Session& s) {
   s.recipe.offsetModeDrawn = s.d;
 
   // The rounds, their marks side by side on the window's text line.
-  s.Form1Text.currentX = kProgressX;
-  s.Form1Text.currentY = kProgressY;
+  s.windowText.currentX = kProgressX;
+  s.windowText.currentY = kProgressY;
   runRounds(s, on);
 
   // Deform onto the result canvas, then the bauble tree.

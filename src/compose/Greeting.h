@@ -45,7 +45,7 @@ bool newGreeting(Session& s);
 
 // "novo" once its names are known: from the greeting state as start-up
 // leaves it, reset three settings, take the names and their seed, paint the
-// strip, render the greeting. Picture4 then holds the finished picture.
+// strip, render the greeting. resultCanvas then holds the finished picture.
 void newGreeting(Session& s, const AnsweredNames& names);
 
 // newGreeting in its two halves, for a caller with work to finish between
@@ -81,7 +81,7 @@ void renderGreeting(Session& s);
 // deformation and the bauble tree.
 void composePicture(Session& s);
 
-// 400 shaded baubles in the shape of a tree on Picture4.
+// 400 shaded baubles in the shape of a tree on resultCanvas.
 void drawBaubleTree(Session& s);
 void drawBauble(Session& s);
 

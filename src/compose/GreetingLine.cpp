@@ -24,7 +24,7 @@ std::string greetingLine(const Session& s) {
 
 void drawGreetingText(Session& s) {
   // 1. The line's size; its face is the canvas's own, never set.
-  s.Picture4.setFontSize(kFontSize);
+  s.resultCanvas.setFontSize(kFontSize);
 
   // 2, 3. Without an own name there is no band and no line.
   s.recipe.greetingFonts.clear();
@@ -34,14 +34,14 @@ void drawGreetingText(Session& s) {
 
   // 4. The pale band, one vertical segment per unit.
   for (s.i = kBandLeft; s.i <= kBandRight; s.i += 1)
-    s.Picture4.line(static_cast<float>(s.i), kBandTop, static_cast<float>(s.i), kBandBottom, kBandColour);
+    s.resultCanvas.line(static_cast<float>(s.i), kBandTop, static_cast<float>(s.i), kBandBottom, kBandColour);
 
   // 5 to 7. The line in blue over the band, cut off at the canvas's right edge.
-  s.Picture4.setForeColor(kTextColour);
-  s.Picture4.currentX = kLineX;
-  s.Picture4.currentY = kLineY;
-  const TextLine line = s.Picture4.layOut(greetingLine(s));
-  s.Picture4.print(line, true);
+  s.resultCanvas.setForeColor(kTextColour);
+  s.resultCanvas.currentX = kLineX;
+  s.resultCanvas.currentY = kLineY;
+  const TextLine line = s.resultCanvas.layOut(greetingLine(s));
+  s.resultCanvas.print(line, true);
   s.recipe.greetingFonts = line.families();
   s.recipe.missingGlyphs = line.missingGlyphs();
 }

@@ -11,7 +11,7 @@ namespace lumora {
 // imeslike = "GR-" and year, month, day, hours, minutes, seconds.
 void makeImageName(Session& s);
 
-// The pale band and the greeting line along the bottom of Picture4.
+// The pale band and the greeting line along the bottom of resultCanvas.
 void drawGreetingText(Session& s);
 
 // The line drawGreetingText prints: the friend, the wish for the coming year,

@@ -23,8 +23,8 @@ double angleIncrement(Session& s) {
   return (u * 9 + 5) / ((w * 10 + 1) * 500000);
 }
 
-// Picture2 shows what Picture1 holds now; a pass reads only that.
-void snapshotWorkCanvas(Session& s) { s.Picture2.copyFrom(s.Picture1); }
+// copyCanvas shows what workCanvas holds now; a pass reads only that.
+void snapshotWorkCanvas(Session& s) { s.copyCanvas.copyFrom(s.workCanvas); }
 
 // The pixel columns (or rows) of the loop values 0, 1, ... last, mapped once per pass.
 std::vector<int> mappedOnce(double last, int (Canvas::*toPx)(double) const, const Canvas& c) {
@@ -34,13 +34,13 @@ std::vector<int> mappedOnce(double last, int (Canvas::*toPx)(double) const, cons
 }
 
 LineLayout columnsOf(const Session& s) {
-  return {true, mappedOnce(s.sir, &Canvas::toPxX, s.Picture2), mappedOnce(s.vis, &Canvas::toPxY, s.Picture2),
-          s.Picture2.heightPx()};
+  return {true, mappedOnce(s.sir, &Canvas::toPxX, s.copyCanvas), mappedOnce(s.vis, &Canvas::toPxY, s.copyCanvas),
+          s.copyCanvas.heightPx()};
 }
 
 LineLayout rowsOf(const Session& s) {
-  return {false, mappedOnce(s.vis, &Canvas::toPxY, s.Picture2), mappedOnce(s.sir, &Canvas::toPxX, s.Picture2),
-          s.Picture2.widthPx()};
+  return {false, mappedOnce(s.vis, &Canvas::toPxY, s.copyCanvas), mappedOnce(s.sir, &Canvas::toPxX, s.copyCanvas),
+          s.copyCanvas.widthPx()};
 }
 
 // The brightness offset of each row of the second pass: ddrgb added once per
@@ -87,8 +87,8 @@ void deformColumns(Session& s) {
   for (int column = 0; column < lines.count(); ++column) {
     s.i = column;
     doEvents(s);
-    lines.leave(column, s.Picture1);
-    if (modInt(s.i, kColumnsPerMark) == 0) s.Form1Text.print(kColumnMark, false);
+    lines.leave(column, s.workCanvas);
+    if (modInt(s.i, kColumnsPerMark) == 0) s.windowText.print(kColumnMark, false);
   }
   s.i = lines.count();
 }
@@ -103,7 +103,7 @@ void deformRows(Session& s) {
     s.j = row;
     doEvents(s);
     s.drgb = static_cast<std::int16_t>(s.drgb + s.ddrgb);
-    lines.leave(row, s.Picture4);
+    lines.leave(row, s.resultCanvas);
   }
   s.j = lines.count();
 }
@@ -111,12 +111,12 @@ void deformRows(Session& s) {
 void remapPixel(Session& s) {
   const PassInputs in = passInputsOf(s);
   PixelVariables v = pixelVariablesOf(s);
-  const PixelSpot at{s.Picture2.toPxX(static_cast<float>(s.i)), s.Picture2.toPxY(static_cast<float>(s.j))};
+  const PixelSpot at{s.copyCanvas.toPxX(static_cast<float>(s.i)), s.copyCanvas.toPxY(static_cast<float>(s.j))};
   remapPixelSteps(in, v, at, s.drgb);
   leaveInSession(s, v);
 
   // 9. Write the pixel.
-  Canvas& target = s.cikel == 1 ? s.Picture1 : s.Picture4;
+  Canvas& target = s.cikel == 1 ? s.workCanvas : s.resultCanvas;
   if (const Colour c = colourWritten(in, v); c != kNoColour && target.inside(at.x, at.y)) target.setPixel(at.x, at.y, c);
 }
 

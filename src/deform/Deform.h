@@ -1,5 +1,5 @@
 // The deformation: two passes that move every pixel by three slowly turning
-// arms, the first from Picture1 into itself, the second onto Picture4.
+// arms, the first from workCanvas into itself, the second onto resultCanvas.
 #pragma once
 
 #include "session/Session.h"
@@ -9,12 +9,12 @@ namespace lumora {
 // Draws the arms (12 draws), then runs the two passes.
 void deformPicture(Session& s);
 
-// The first pass: Picture2 takes a snapshot of Picture1, which is then
+// The first pass: copyCanvas takes a snapshot of workCanvas, which is then
 // remapped from it column by column, with a "#" on the window every 30 columns.
 void deformColumns(Session& s);
 
-// The second pass: Picture2 takes a snapshot of Picture1, which is remapped
-// from it row by row onto Picture4.
+// The second pass: copyCanvas takes a snapshot of workCanvas, which is remapped
+// from it row by row onto resultCanvas.
 void deformRows(Session& s);
 
 // One pixel (i, j) of the pass cikel: turn the arms, find the source point by

@@ -541,7 +541,7 @@ constexpr auto kLineRemappers = lineRemappers(std::make_index_sequence<kDeformat
 
 PassInputs passInputsOf(const Session& s) {
   return {s.cikel, s.f,   s.d,   s.r1,  s.r2,  s.r3,  s.dfi1, s.dfi2, s.dfi3, s.bb1, s.bb2, s.bb3, s.bb4, s.bb5,
-          s.bb6,   s.bb7, s.i1,  s.j1,  s.i2,  s.j2,  s.i3,   s.j3,   s.sir,  s.vis, &s.Picture2};
+          s.bb6,   s.bb7, s.i1,  s.j1,  s.i2,  s.j2,  s.i3,   s.j3,   s.sir,  s.vis, &s.copyCanvas};
 }
 
 PixelVariables pixelVariablesOf(const Session& s) {

@@ -20,7 +20,7 @@ struct PassInputs {
   double bb1, bb2, bb3, bb4, bb5, bb6, bb7;
   double i1, j1, i2, j2, i3, j3;        // the three centres
   double sir, vis;                      // the canvas in units
-  const Canvas* snapshot;               // Picture2
+  const Canvas* snapshot;               // copyCanvas
 };
 PassInputs passInputsOf(const Session& s);
 
@@ -38,7 +38,7 @@ struct PixelVariables {
 PixelVariables pixelVariablesOf(const Session& s);
 void leaveInSession(Session& s, const PixelVariables& v);
 
-// The pixel (i, j) in the bitmaps of Picture1, Picture2 and Picture4, which
+// The pixel (i, j) in the bitmaps of workCanvas, copyCanvas and resultCanvas, which
 // map units onto pixels alike.
 struct PixelSpot {
   int x, y;

@@ -1,5 +1,5 @@
 // What every motif generator shares: the anchor draws, the palette walk down
-// the strip, counted loops, and the drawing operations on Picture1.
+// the strip, counted loops, and the drawing operations on workCanvas.
 // Coordinates are worked out in double precision and handed to the canvas in
 // single precision.
 #pragma once
@@ -97,43 +97,43 @@ inline CountedLoop countedLoopOn(double& counter, double from, double to, double
   return CountedLoop(counter, from, to, step);
 }
 
-// ---- drawing on Picture1 ----------------------------------------------------
+// ---- drawing on workCanvas ----------------------------------------------------
 
 inline Colour asColour(double c) { return static_cast<Colour>(c); }
 
-// segment: a straight line on Picture1.
+// segment: a straight line on workCanvas.
 inline void segment(Session& s, double x1, double y1, double x2, double y2, double colour) {
-  s.Picture1.line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), asColour(colour));
+  s.workCanvas.line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), asColour(colour));
 }
 
 // box: outline in colour, interior by the fill style.
 inline void box(Session& s, double x1, double y1, double x2, double y2, double colour) {
-  s.Picture1.box(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), asColour(colour));
+  s.workCanvas.box(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), asColour(colour));
 }
 
 // circle, optionally with an aspect (vertical over horizontal extent).
 inline void circle(Session& s, double x, double y, double radius, double colour, double aspect = 1.0) {
-  s.Picture1.circle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(radius), asColour(colour), static_cast<float>(aspect));
+  s.workCanvas.circle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(radius), asColour(colour), static_cast<float>(aspect));
 }
 
-inline void setFillStyle(Session& s, FillStyle style) { s.Picture1.setFillStyle(style); }
-inline void setFillColour(Session& s, double colour) { s.Picture1.setFillColor(asColour(colour)); }
+inline void setFillStyle(Session& s, FillStyle style) { s.workCanvas.setFillStyle(style); }
+inline void setFillColour(Session& s, double colour) { s.workCanvas.setFillColor(asColour(colour)); }
 
-// ---- text on Picture1 -------------------------------------------------------
+// ---- text on workCanvas -------------------------------------------------------
 
-inline void setTextColour(Session& s, double colour) { s.Picture1.setForeColor(asColour(colour)); }
-inline void setFontName(Session& s, std::string_view name) { s.Picture1.setFontName(name); }
-inline void setFontSize(Session& s, double points) { s.Picture1.setFontSize(static_cast<float>(points)); }
+inline void setTextColour(Session& s, double colour) { s.workCanvas.setForeColor(asColour(colour)); }
+inline void setFontName(Session& s, std::string_view name) { s.workCanvas.setFontName(name); }
+inline void setFontSize(Session& s, double points) { s.workCanvas.setFontSize(static_cast<float>(points)); }
 
 inline void setTextPosition(Session& s, double x, double y) {
-  s.Picture1.currentX = static_cast<float>(x);
-  s.Picture1.currentY = static_cast<float>(y);
+  s.workCanvas.currentX = static_cast<float>(x);
+  s.workCanvas.currentY = static_cast<float>(y);
 }
 
 // print followed by a line end: the text's cell has its top left corner at
 // the text position, only the glyphs are painted, and the position moves to
 // the left edge of the next line.
-inline void printLine(Session& s, std::string_view text) { s.Picture1.print(text, true); }
+inline void printLine(Session& s, std::string_view text) { s.workCanvas.print(text, true); }
 
 // Chr: the one-character text of a code, the code taken to the nearest
 // integer with ties to even (65.5 gives "B"). Codes stay within ASCII.

@@ -1,7 +1,7 @@
 // Dot spray motifs: many small filled dots at a random distance in some
 // direction from an anchor. Kind 5 (dot sweeps along a turning direction)
 // and kind 9 (dotted balls coloured by distance). Both leave the fill style
-// of Picture1 solid and its fill colour at the last dot's colour.
+// of workCanvas solid and its fill colour at the last dot's colour.
 #include <cmath>
 
 #include "session/Draws.h"

@@ -1,7 +1,7 @@
 // Extruded letter motif (kind 8): a large capital printed 20 times, each copy
 // one unit further right and down and two strip rows further down the
 // palette, so that it seems extruded towards the lower right with the last
-// copy on top. Leaves the font, text colour and text position of Picture1.
+// copy on top. Leaves the font, text colour and text position of workCanvas.
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"

@@ -1,4 +1,4 @@
-// The 23 motif generators, each drawing on Picture1 with its own draws, and
+// The 23 motif generators, each drawing on workCanvas with its own draws, and
 // the table that calls them in kind order.
 #pragma once
 

@@ -1,7 +1,7 @@
 // Ring and circle motifs: hollow circles and ellipses, every outline drawn
 // three times (at its centre, one unit right, one unit down) so that it is
 // about two units thick. Kind 3 (ringed ellipse) and kind 6 (circle clusters).
-// Both leave the fill style of Picture1 transparent.
+// Both leave the fill style of workCanvas transparent.
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"

@@ -45,7 +45,7 @@ Result attachment(const Session& s, const std::string& picture, const fs::path& 
   if (folder.empty()) return failed(Failure::FileError, std::strerror(errno));
   const std::string extension = picture.empty() ? ".bmp" : fs::path(picture).extension().string();
   path = (folder / (s.imeslike + extension)).string();
-  if (picture.empty()) return savePicture(s.Picture4, path);
+  if (picture.empty()) return savePicture(s.resultCanvas, path);
   std::error_code error;
   if (!fs::copy_file(picture, path, error)) return failed(MailFailure::AttachmentUnreadable, picture);
   return {};

@@ -89,28 +89,28 @@ struct GreetingValues {
 // canvases. Start-up leaves all of it at these first values (it touches none
 // of them), and startFromFreshState puts them back.
 struct GreetingState : GreetingValues {
-  Canvas Picture1{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // work canvas
-  Canvas Picture2{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // copy read by the deformation
-  Canvas Picture3{kStripWidthPx, kStripHeightPx, kStripWidthPx - 1, kStripHeightPx - 1};      // palette strip, in pixels
+  Canvas workCanvas{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // work canvas
+  Canvas copyCanvas{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // copy read by the deformation
+  Canvas paletteStrip{kStripWidthPx, kStripHeightPx, kStripWidthPx - 1, kStripHeightPx - 1};      // palette strip, in pixels
 };
 
 // Puts the greeting state back as start-up leaves it. The canvases are reset
 // in their own bitmaps: new ones would cost megabytes of fresh memory per greeting.
 inline void startFromFreshState(GreetingState& state) {
   static_cast<GreetingValues&>(state) = GreetingValues{};
-  state.Picture1.reset();
-  state.Picture2.reset();
-  state.Picture3.reset();
+  state.workCanvas.reset();
+  state.copyCanvas.reset();
+  state.paletteStrip.reset();
 }
 
 struct Session : GreetingState {
   // --- settings (constants set at start-up) ---------------------------------
-  double sir = 0;            // width of Picture1/2/4 in canvas units: 900
+  double sir = 0;            // width of the work, copy and result canvases in units: 900
   double vis = 0;            // height of the same canvases: 675
   double sir1 = 0;           // width used by the bauble tree: 900
   double vis1 = 0;           // height used by the bauble tree: 675
   double nnn = 0;            // most motif kinds in one picture, numerator of the rounds: 15
-  std::int16_t linepix = 0;  // 1: the second deformation pass writes straight onto Picture4
+  std::int16_t linepix = 0;  // 1: the second deformation pass writes straight onto resultCanvas
   std::int16_t colorr = 0;   // palette choice; 0 = a preset palette at random
   std::string t1;            // prompt for the own name
   std::string t2;            // note under both name prompts
@@ -124,14 +124,14 @@ struct Session : GreetingState {
   std::string savedPicture;  // the file the current picture was last saved to; empty until then
   std::string mail;      // the friend's e-mail address, as typed
   std::string sporo;     // the message to the friend, as typed
-  bool pictureFinished = false;  // Picture4 holds a whole greeting, its line drawn; false before the first
+  bool pictureFinished = false;  // resultCanvas holds a whole greeting, its line drawn; false before the first
 
   // --- tables ---------------------------------------------------------------
   std::int16_t presetPalettes[31][11][4] = {};  // palette 0..30, colour 0..10, channel 0..3 (1 red, 2 green, 3 blue)
 
   // --- canvases -------------------------------------------------------------
-  Canvas Picture4{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // result, shown to the user
-  Canvas Form1Text{kWindowTextWidthPx, kWindowTextHeightPx, kWindowTextWidthPx - 1, kWindowTextHeightPx - 1};  // the window's own text, in pixels
+  Canvas resultCanvas{kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits};  // result, shown to the user
+  Canvas windowText{kWindowTextWidthPx, kWindowTextHeightPx, kWindowTextWidthPx - 1, kWindowTextHeightPx - 1};  // the window's own text, in pixels
 
   // --- runtime services -----------------------------------------------------
   Random rnd;                          // the program-wide random sequence

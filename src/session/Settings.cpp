@@ -9,8 +9,8 @@ void applySettings(Session& s) {
   s.t3 = "VNESI IME PRIJATELJA";
 
   // Clear the window's text.
-  s.Form1Text.setBackColor(kWindowBackground);
-  s.Form1Text.clear();
+  s.windowText.setBackColor(kWindowBackground);
+  s.windowText.clear();
 
   // The picture constants.
   s.sir = 900;

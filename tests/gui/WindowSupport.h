@@ -107,8 +107,8 @@ inline QPushButton* button(MainWindow& w, const char* name) { return w.findChild
 
 // Whether the second deformation pass has painted the middle row of the result canvas.
 inline bool pastHalfOfSecondPass(const Session& s, Colour empty) {
-  for (int x = 0; x < s.Picture4.widthPx(); ++x)
-    if (s.Picture4.pixel(x, s.Picture4.heightPx() / 2) != empty) return true;
+  for (int x = 0; x < s.resultCanvas.widthPx(); ++x)
+    if (s.resultCanvas.pixel(x, s.resultCanvas.heightPx() / 2) != empty) return true;
   return false;
 }
 

@@ -44,7 +44,7 @@ struct Sequence {
   const char* what;
   std::vector<Step> steps;
   ScriptedPrompts::Answers answers;     // for the prompts in the order they come; std::nullopt: Cancel
-  std::optional<AnsweredNames> picture;  // whose headless picture Picture4 shows at the end; none: still empty
+  std::optional<AnsweredNames> picture;  // whose headless picture resultCanvas shows at the end; none: still empty
   QStringList files = {};                // the output folder at the end, each file holding that picture
   QStringList mailedTo = {};             // the recipient of each mail the mail system took
   QStringList messages = {};             // the messages shown
@@ -120,9 +120,9 @@ void CommandTest::sequences_data() {
 
 void CommandTest::press(MainWindow& w, Action action, const QString& folder) {
   switch (action) {
-    case Novo: button(w, "Command5")->click(); break;
-    case Send: button(w, "Command20")->click(); break;
-    case Save: button(w, "Command3")->click(); break;
+    case Novo: button(w, "newButton")->click(); break;
+    case Send: button(w, "sendButton")->click(); break;
+    case Save: button(w, "saveButton")->click(); break;
     case RemoveFolder: QVERIFY(QDir(folder).removeRecursively()); break;
   }
 }
@@ -179,12 +179,12 @@ void CommandTest::sequences() {
   reference->clock = &clock;  // the year the greeting line wishes luck for
   if (sequence.picture)
     greetHeadless(*reference, {sequence.picture->friendName, sequence.picture->ownName});
-  QCOMPARE(differingPixels(w.session().Picture4, reference->Picture4), 0L);
+  QCOMPARE(differingPixels(w.session().resultCanvas, reference->resultCanvas), 0L);
 
   // The files, hidden ones included, each holding that picture.
   QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   QCOMPARE(files, sequence.files);
-  const QByteArray picture = bitmapOf(reference->Picture4, home.filePath("reference.bmp"));
+  const QByteArray picture = bitmapOf(reference->resultCanvas, home.filePath("reference.bmp"));
   for (const QString& file : files) {
     QFile saved(QDir(folder).filePath(file));
     QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -71,7 +71,7 @@ bool clickMenuEntry(QWidget* open, const char* name) {
 }
 
 // The picture as the window shows it, in a format files read back as.
-QImage shownPicture(MainWindow& w) { return imageOf(w.session().Picture4).convertToFormat(QImage::Format_RGB32); }
+QImage shownPicture(MainWindow& w) { return imageOf(w.session().resultCanvas).convertToFormat(QImage::Format_RGB32); }
 
 QByteArray firstBytes(const QString& path, int count) {
   QFile file(path);
@@ -141,14 +141,14 @@ std::unique_ptr<MainWindow> ConveniencesTest::startWindow() {
 
 void ConveniencesTest::makeGreeting(MainWindow& w) {
   const int asked = prompts_->asked();
-  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "newButton"), Qt::LeftButton);
   QCOMPARE(prompts_->asked(), asked + 2);
   QVERIFY(w.session().pictureFinished);
 }
 
 // A right click on the picture; the menu it opens is answered by an Answerer.
 void ConveniencesTest::openPictureMenu(MainWindow& w) {
-  QWidget* picture = w.findChild<QWidget*>("Picture4");
+  QWidget* picture = w.findChild<QWidget*>("resultView");
   const QPoint at(100, 100);
   QContextMenuEvent click(QContextMenuEvent::Mouse, at, picture->mapToGlobal(at));
   QApplication::sendEvent(picture, &click);
@@ -167,8 +167,8 @@ void ConveniencesTest::shortcutsPressTheButtons() {
     dialog->reject();
     return true;
   });
-  QSignalSpy novo(button(*w, "Command5"), &QPushButton::clicked), send(button(*w, "Command20"), &QPushButton::clicked),
-      save(button(*w, "Command3"), &QPushButton::clicked), izhod(button(*w, "Command2"), &QPushButton::clicked);
+  QSignalSpy novo(button(*w, "newButton"), &QPushButton::clicked), send(button(*w, "sendButton"), &QPushButton::clicked),
+      save(button(*w, "saveButton"), &QPushButton::clicked), izhod(button(*w, "endButton"), &QPushButton::clicked);
 
   QTest::keyClick(w.get(), Qt::Key_N, Qt::ControlModifier);
   QCOMPARE(novo.size(), 1);
@@ -278,7 +278,7 @@ void ConveniencesTest::statusLineNamesTheSavedFileAndOpensItsFolder() {
   auto* link = w->findChild<QLabel*>("openSavedFolder");
   QVERIFY(!link->isVisible());
   makeGreeting(*w);
-  QTest::mouseClick(button(*w, "Command3"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "saveButton"), Qt::LeftButton);
 
   const QString saved = QString::fromStdString(w->session().savedPicture);
   QCOMPARE(QFileInfo(saved).absolutePath(), outputFolder());
@@ -336,7 +336,7 @@ void ConveniencesTest::windowComesBackWhereItWasLeft() {
       first->setGeometry(placed);
       QTRY_COMPARE(first->geometry(), placed);
     }
-    QTest::mouseClick(button(*first, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(button(*first, "endButton"), Qt::LeftButton);
     QVERIFY(!first->isVisible());
   }
   QCOMPARE(settingsFile(), home_->filePath(".config/lumora/lumora.ini"));
@@ -361,13 +361,13 @@ void ConveniencesTest::wholeLayoutFitsTheScreen() {
   const QSize room = w->screen()->availableGeometry().size() - frame;
   QVERIFY2(room.expandedTo(w->size()) == room, qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
 
-  const QWidget* picture = w->findChild<QWidget*>("Picture4");
+  const QWidget* picture = w->findChild<QWidget*>("resultView");
   const QLabel* status = w->findChild<QLabel*>("status");
   QVERIFY(w->rect().contains(picture->geometry()) && w->rect().contains(status->geometry()));
   QCOMPARE(status->geometry().top(), picture->geometry().bottom() + 3);
   QCOMPARE(status->width(), picture->width());
   const QSize shown = picture->size() - QSize(4, 4);  // inside the border
-  const QSize canvas(w->session().Picture4.widthPx(), w->session().Picture4.heightPx());
+  const QSize canvas(w->session().resultCanvas.widthPx(), w->session().resultCanvas.heightPx());
   QVERIFY(qAbs(shown.width() * double(canvas.height()) / canvas.width() - shown.height()) <= 1.0);
   const QSize oneToOne(948, 755);
   if (room.expandedTo(oneToOne) == room) {
@@ -392,7 +392,7 @@ void ConveniencesTest::placeFromALargerScreenIsBroughtInside() {
     auto first = startWindow();
     first->showNormal();
     first->setGeometry(QRect(free.topLeft() + QPoint(400, 300), free.size() + QSize(800, 600)));
-    QTest::mouseClick(button(*first, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(button(*first, "endButton"), Qt::LeftButton);
   }
   auto again = startWindow();
   QVERIFY(!(again->windowState() & Qt::WindowMaximized));
@@ -412,7 +412,7 @@ void ConveniencesTest::sizeTooSmallForTheLayoutIsNotRestored() {
   auto w = startWindow();
   QVERIFY(!(w->windowState() & Qt::WindowMaximized));
   QCOMPARE(w->size(), w->minimumSize());
-  QCOMPARE(w->findChild<QWidget*>("Picture4")->size(), QSize(900, 675));
+  QCOMPARE(w->findChild<QWidget*>("resultView")->size(), QSize(900, 675));
 }
 
 QTEST_MAIN(ConveniencesTest)

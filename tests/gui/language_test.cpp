@@ -30,7 +30,7 @@ namespace {
 
 // What the window shows in each language.
 struct Words {
-  QStringList captions;  // Command5, Command20, Command3, Command2
+  QStringList captions;  // the new, send, save and end buttons
   QString makeAGreetingFirst;       // a save before any greeting
   QString notSavedBecauseNoFolder;  // %1: the folder
   QString saved;                    // the status line after a save; %1: the file
@@ -136,7 +136,7 @@ void LanguageTest::buttonsAndSentencesInTheUsersLanguage() {
   MainWindow w(prompts, [&](const QString& text) { messages << text; });
   w.start();
 
-  const char* names[] = {"Command5", "Command20", "Command3", "Command2"};
+  const char* names[] = {"newButton", "sendButton", "saveButton", "endButton"};
   const QRect geometries[] = {{24, 8, 41, 17}, {72, 8, 145, 17}, {224, 8, 113, 17}, {344, 8, 41, 17}};
   for (int k = 0; k < 4; ++k) {
     QCOMPARE(button(w, names[k])->text(), words_->captions[k]);
@@ -144,9 +144,9 @@ void LanguageTest::buttonsAndSentencesInTheUsersLanguage() {
   }
   QCOMPARE(w.windowTitle(), "lumora");
 
-  QTest::mouseClick(button(w, "Command3"), Qt::LeftButton);  // before any greeting
-  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
-  QTest::mouseClick(button(w, "Command3"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "saveButton"), Qt::LeftButton);  // before any greeting
+  QTest::mouseClick(button(w, "newButton"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "saveButton"), Qt::LeftButton);
   QCOMPARE(messages, (QStringList{words_->makeAGreetingFirst,
                                   words_->notSavedBecauseNoFolder.arg(home_->filePath("wimgx"))}));
 }
@@ -182,8 +182,8 @@ void LanguageTest::dialogsInTheUsersLanguage() {
     }
   });
   answerer.start();
-  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
-  QTest::mouseClick(button(w, "Command20"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "newButton"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "sendButton"), Qt::LeftButton);
   answerer.stop();
 
   QCOMPARE(seen.size(), 4);
@@ -206,8 +206,8 @@ void LanguageTest::dialogsInTheUsersLanguage() {
   ScriptedPrompts names({"Ana", "Bo"});
   headless->prompts = &names;
   newGreeting(*headless);
-  const Canvas& shown = w.session().Picture4;
-  QVERIFY(std::equal(shown.pixels(), shown.pixels() + shown.widthPx() * shown.heightPx(), headless->Picture4.pixels()));
+  const Canvas& shown = w.session().resultCanvas;
+  QVERIFY(std::equal(shown.pixels(), shown.pixels() + shown.widthPx() * shown.heightPx(), headless->resultCanvas.pixels()));
 }
 
 // --lang overrides the locale; a language lumora does not speak is refused.
@@ -251,7 +251,7 @@ void LanguageTest::mailDialogsInTheUsersLanguage() {
   ScriptedPrompts names({"Ana", "Bo"});
   MainWindow w(names, [](const QString&) {});
   w.start();
-  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "newButton"), Qt::LeftButton);
 
   QList<SeenDialog> seen;
   QTimer answerer;
@@ -269,7 +269,7 @@ void LanguageTest::mailDialogsInTheUsersLanguage() {
     }
   });
   answerer.start();
-  QTest::mouseClick(button(w, "Command20"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "sendButton"), Qt::LeftButton);
   for (QAction* action : w.findChildren<QAction*>())
     if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Comma)) action->trigger();
   answerer.stop();

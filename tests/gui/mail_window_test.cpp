@@ -136,12 +136,12 @@ void MailWindowTest::firstSendAsksOnce() {
     QVERIFY(button(*question, "account") && button(*question, "program"));
     button(*question, "program")->click();
   });
-  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
   QCOMPARE(asked, 1);
   QCOMPARE(QString::fromStdString(routeName(readMailSettings(iniPath().toStdString()).route)), "program");
 
   // The second send does not ask again.
-  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
   QTest::qWait(100);
   QCOMPARE(asked, 1);
 }
@@ -212,7 +212,7 @@ void MailWindowTest::sendThroughTheAccountArrives() {
 
   ScriptedPrompts prompts({"Ana", "Bo", "bor@localhost", "Srečno!"});
   auto w = startWindow(prompts);
-  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);  // the greeting to send
+  QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);  // the greeting to send
   int asked = 0;
   whenOpen<QDialog>([&](QDialog* d) {
     ++asked;
@@ -224,7 +224,7 @@ void MailWindowTest::sendThroughTheAccountArrives() {
     d->accept();
   });
   QSignalSpy finished(&w->mailSender(), &MailSender::finished);
-  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
   QVERIFY(finished.wait(20000));
   QCOMPARE(asked, 1);
   QVERIFY(messages_.isEmpty());
@@ -320,8 +320,8 @@ void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
                             {"from", "ana@example.si"}});
   ScriptedPrompts prompts({"Ana", "Bo", "bor@example.si", "Srečno!"});
   auto w = startWindow(prompts);
-  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);  // the greeting to send
-  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);  // the greeting to send
+  QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
   QVERIFY(w->mailSender().busy());
 
   // Events still run: a timer fires and a second press sends nothing twice.
@@ -329,12 +329,12 @@ void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
   QTimer::singleShot(50, [&] { fired = true; });
   QTest::qWait(300);
   QVERIFY(fired);
-  QTest::mouseClick(button(*w, "Command20"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
   QCOMPARE(prompts.asked(), 4);
 
   QElapsedTimer ending;
   ending.start();
-  QTest::mouseClick(button(*w, "Command2"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "endButton"), Qt::LeftButton);
   QVERIFY(!w->isVisible());
   w.reset();  // waits for the send to stop
   QVERIFY2(ending.elapsed() < 3000, qPrintable(QString::number(ending.elapsed())));

@@ -90,7 +90,7 @@ void WindowTest::startUpState() {
   ScriptedPrompts prompts;
   auto w = startWindow(prompts);
 
-  QCOMPARE(w->objectName(), "Form1");
+  QCOMPARE(w->objectName(), "mainWindow");
   QCOMPARE(w->windowTitle(), "lumora");
   QVERIFY(w->windowState() & Qt::WindowMaximized);
   const struct {
@@ -98,10 +98,10 @@ void WindowTest::startUpState() {
     QString caption;
     QRect geometry;
   } buttons[] = {
-      {"Command5", "novo", {24, 8, 41, 17}},
-      {"Command20", "poslji voscilo prijatelju", {72, 8, 145, 17}},
-      {"Command3", "shrani na ~/wimgx", {224, 8, 113, 17}},
-      {"Command2", "izhod", {344, 8, 41, 17}},
+      {"newButton", "novo", {24, 8, 41, 17}},
+      {"sendButton", "poslji voscilo prijatelju", {72, 8, 145, 17}},
+      {"saveButton", "shrani na ~/wimgx", {224, 8, 113, 17}},
+      {"endButton", "izhod", {344, 8, 41, 17}},
   };
   for (const auto& b : buttons) {
     QPushButton* control = button(*w, b.name);
@@ -121,12 +121,12 @@ void WindowTest::startUpState() {
 
   // Nothing drawn yet: an empty result canvas, shown one to one inside its
   // border, and a window text line without text.
-  QWidget* picture = w->findChild<QWidget*>("Picture4");
+  QWidget* picture = w->findChild<QWidget*>("resultView");
   QVERIFY(picture && picture->isVisible());
   QCOMPARE(picture->geometry(), QRect(24, 56, 900, 675));
-  QCOMPARE(pixelsOtherThan(s.Picture4, s.Picture4.pixel(0, 0)), 0L);
-  QCOMPARE(differingOnScreen(picture->grab().toImage(), {2, 2}, s.Picture4), 0L);
-  QCOMPARE(pixelsOtherThan(s.Form1Text, kWindowBackground), 0L);
+  QCOMPARE(pixelsOtherThan(s.resultCanvas, s.resultCanvas.pixel(0, 0)), 0L);
+  QCOMPARE(differingOnScreen(picture->grab().toImage(), {2, 2}, s.resultCanvas), 0L);
+  QCOMPARE(pixelsOtherThan(s.windowText, kWindowBackground), 0L);
 
   // The status line, under the canvases and empty.
   auto* status = w->findChild<QLabel*>("status");
@@ -135,7 +135,7 @@ void WindowTest::startUpState() {
   QVERIFY(status->text().isEmpty());
 
   // "izhod" before any greeting ends the program at once.
-  QTest::mouseClick(button(*w, "Command2"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "endButton"), Qt::LeftButton);
   QVERIFY(!w->isVisible());
   QVERIFY(messages_.isEmpty());
 }
@@ -143,7 +143,7 @@ void WindowTest::startUpState() {
 void WindowTest::wholeGreetingMatchesTheHeadlessOne() {
   ScriptedPrompts prompts({"Ana", "Bo"});
   auto w = startWindow(prompts);
-  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);
   QCOMPARE(prompts.asked(), 2);
   QVERIFY(!w->greetingRunning());
 
@@ -151,14 +151,14 @@ void WindowTest::wholeGreetingMatchesTheHeadlessOne() {
   greetHeadless(*reference, {"Ana", "Bo"});
   const Session& s = w->session();
   QCOMPARE(s.seed, reference->seed);
-  QCOMPARE(differingPixels(s.Picture4, reference->Picture4), 0L);
-  QCOMPARE(differingPixels(s.Form1Text, reference->Form1Text), 0L);
+  QCOMPARE(differingPixels(s.resultCanvas, reference->resultCanvas), 0L);
+  QCOMPARE(differingPixels(s.windowText, reference->windowText), 0L);
 
   // On screen: the picture one to one inside its border, and the progress
   // marks where they were printed (the rows below the buttons).
-  QCOMPARE(differingOnScreen(w->findChild<QWidget*>("Picture4")->grab().toImage(), {2, 2}, s.Picture4), 0L);
-  QVERIFY(pixelsOtherThan(s.Form1Text, kWindowBackground) > 0);
-  QCOMPARE(differingOnScreen(w->grab().toImage(), {0, 0}, s.Form1Text, QRect(0, 26, 948, 30)), 0L);
+  QCOMPARE(differingOnScreen(w->findChild<QWidget*>("resultView")->grab().toImage(), {2, 2}, s.resultCanvas), 0L);
+  QVERIFY(pixelsOtherThan(s.windowText, kWindowBackground) > 0);
+  QCOMPARE(differingOnScreen(w->grab().toImage(), {0, 0}, s.windowText, QRect(0, 26, 948, 30)), 0L);
   QVERIFY(messages_.isEmpty());
 }
 
@@ -169,7 +169,7 @@ void WindowTest::secondPassIsSeenRowByRow() {
   ScriptedPrompts prompts({"Ana", "Bo"});
   auto w = startWindow(prompts);
   const Session& s = w->session();
-  const Colour empty = s.Picture4.pixel(0, 0);
+  const Colour empty = s.resultCanvas.pixel(0, 0);
   QImage shown;  // what the platform was given to show
   Snapshot halfway, textHalfway;
   PumpWithAction events(
@@ -177,10 +177,10 @@ void WindowTest::secondPassIsSeenRowByRow() {
       [&] { QThread::msleep(QtEventPump::kFrameMs + 4); },  // the window's pump is due to paint
       [&] {
         shown = w->screen()->grabWindow(w->winId()).toImage();
-        halfway = s.Picture4.image();
-        textHalfway = s.Form1Text.image();
+        halfway = s.resultCanvas.image();
+        textHalfway = s.windowText.image();
       });
-  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);
 
   QVERIFY(!shown.isNull());
   Canvas atHalf(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
@@ -248,11 +248,11 @@ void WindowTest::realDialogsCancelAndAskAgain() {
     else QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
   });
   answerer.start();
-  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
-  const Snapshot first = w.session().Picture4.image();
-  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
-  QTest::mouseClick(button(w, "Command5"), Qt::LeftButton);
-  QTest::mouseClick(button(w, "Command20"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "newButton"), Qt::LeftButton);
+  const Snapshot first = w.session().resultCanvas.image();
+  QTest::mouseClick(button(w, "newButton"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "newButton"), Qt::LeftButton);
+  QTest::mouseClick(button(w, "sendButton"), Qt::LeftButton);
   answerer.stop();
 
   QCOMPARE(seen.size(), qsizetype(std::size(steps)));
@@ -270,10 +270,10 @@ void WindowTest::realDialogsCancelAndAskAgain() {
   // The names and the picture of the first "novo" are all that is left.
   QCOMPARE(w.session().tt, "");
   QCOMPARE(w.session().t, "Bo");
-  QVERIFY(w.session().Picture4.image().pixels == first.pixels);
+  QVERIFY(w.session().resultCanvas.image().pixels == first.pixels);
   auto reference = freshSession();
   greetHeadless(*reference, {"", "Bo"});
-  QCOMPARE(differingPixels(w.session().Picture4, reference->Picture4), 0L);
+  QCOMPARE(differingPixels(w.session().resultCanvas, reference->resultCanvas), 0L);
 
   // "poslji" saved the picture and stopped at the Cancel, without a message.
   QVERIFY(boxes.isEmpty());
@@ -295,8 +295,8 @@ void WindowTest::newGreetingDuringAGreeting() {
   QFETCH(bool, throughEvents);
   ScriptedPrompts prompts({"Ana", "Bo", "Marija", "Janez"});
   auto w = startWindow(prompts);
-  QPushButton* novo = button(*w, "Command5");
-  const Colour empty = w->session().Picture4.pixel(0, 0);
+  QPushButton* novo = button(*w, "newButton");
+  const Colour empty = w->session().resultCanvas.pixel(0, 0);
   PumpWithAction events(
       w->session(),
       [&](long call) { return throughEvents ? call == 1 : pastHalfOfSecondPass(w->session(), empty); },
@@ -317,8 +317,8 @@ void WindowTest::newGreetingDuringAGreeting() {
   auto reference = test::freshSession();
   greetHeadless(*reference, {"Ana", "Bo"}, pressedAt);
   greetHeadless(*reference, {"Marija", "Janez"});
-  QCOMPARE(differingPixels(w->session().Picture4, reference->Picture4), 0L);
-  QCOMPARE(differingPixels(w->session().Form1Text, reference->Form1Text), 0L);
+  QCOMPARE(differingPixels(w->session().resultCanvas, reference->resultCanvas), 0L);
+  QCOMPARE(differingPixels(w->session().windowText, reference->windowText), 0L);
 }
 
 void WindowTest::endDuringAGreeting_data() {
@@ -334,19 +334,19 @@ void WindowTest::endDuringAGreeting() {
   QFETCH(int, how);
   ScriptedPrompts prompts({"Ana", "Bo"});
   auto w = startWindow(prompts);
-  QPushButton* izhod = button(*w, "Command2");
-  const Colour empty = w->session().Picture4.pixel(0, 0);
+  QPushButton* izhod = button(*w, "endButton");
+  const Colour empty = w->session().resultCanvas.pixel(0, 0);
   long pressedAt = 0;
   PumpWithAction events(
       w->session(), [&](long call) { return how == 0 ? call == 1 : pastHalfOfSecondPass(w->session(), empty); },
       [&] {
         pressedAt = events.calls();
-        button(*w, "Command3")->click();  // a save waiting for the picture, which never comes
+        button(*w, "saveButton")->click();  // a save waiting for the picture, which never comes
         if (how == 0) QMetaObject::invokeMethod(izhod, "click", Qt::QueuedConnection);
         else if (how == 1) izhod->click();
         else w->close();
       });
-  QTest::mouseClick(button(*w, "Command5"), Qt::LeftButton);
+  QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);
 
   QVERIFY(pressedAt > 0);
   QCOMPARE(events.calls(), pressedAt);

@@ -26,38 +26,38 @@ class MotifRun {
 
   // A ruler strip.
   MotifRun() {
-    for (int y = 0; y <= 670; ++y) s->Picture3.line(0, static_cast<float>(y), 20, static_cast<float>(y), rulerColour(y));
-    s->Picture1.setBackColor(kBackground);
+    for (int y = 0; y <= 670; ++y) s->paletteStrip.line(0, static_cast<float>(y), 20, static_cast<float>(y), rulerColour(y));
+    s->workCanvas.setBackColor(kBackground);
   }
 
   // A strip in one colour: every sample gives it.
   explicit MotifRun(Colour stripColour) {
-    s->Picture3.setBackColor(stripColour);
-    s->Picture1.setBackColor(kBackground);
+    s->paletteStrip.setBackColor(stripColour);
+    s->workCanvas.setBackColor(kBackground);
   }
 
-  // One call of kind `kind` from generator state `state`, on Picture1
+  // One call of kind `kind` from generator state `state`, on workCanvas
   // cleared to kBackground; the draws it took.
   std::uint64_t run(int kind, std::uint32_t state) {
-    s->Picture1.setBackColor(kBackground);
+    s->workCanvas.setBackColor(kBackground);
     startDrawsAt(*s, state);
     kMotifGenerators[kind - 1](*s);
     return s->rnd.draws();
   }
 
   Colour pixelAt(double x, double y) const {
-    return s->Picture1.pixelAt(static_cast<float>(x), static_cast<float>(y));
+    return s->workCanvas.pixelAt(static_cast<float>(x), static_cast<float>(y));
   }
 
-  // Pixels of Picture1 in the colour.
+  // Pixels of workCanvas in the colour.
   int pixelsOf(Colour colour) const {
-    const Canvas& c = s->Picture1;
+    const Canvas& c = s->workCanvas;
     return static_cast<int>(std::count(c.pixels(), c.pixels() + c.widthPx() * c.heightPx(), colour));
   }
 
-  // True when every pixel of Picture1 is the background or a ruler colour.
+  // True when every pixel of workCanvas is the background or a ruler colour.
   bool onlyRulerColours() const {
-    const Canvas& c = s->Picture1;
+    const Canvas& c = s->workCanvas;
     return std::all_of(c.pixels(), c.pixels() + c.widthPx() * c.heightPx(), [](Colour p) {
       return p == kBackground || (p >= rulerColour(0) && p <= rulerColour(670));
     });
