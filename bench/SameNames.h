@@ -12,12 +12,9 @@ namespace lumora {
 
 class SameNames final : public PromptService {
  public:
-  std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view, int, int) override {
-    return (asked_++ % 2) ? "Bo" : "Ana";
+  std::optional<std::string> inputBox(const Prompt& prompt, std::string_view, int, int) override {
+    return prompt.id == PromptId::FriendName ? "Ana" : "Bo";
   }
-
- private:
-  int asked_ = 0;
 };
 
 }  // namespace lumora

@@ -84,10 +84,9 @@ class RecordingPrompts final : public PromptService {
   using Asked = std::tuple<std::string, std::string, int, int>;  // prompt, title, x, y
 
   explicit RecordingPrompts(ScriptedPrompts::Answers answers) : answers_(std::move(answers)) {}
-  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, std::string_view text, int x,
-                                      int y) override {
-    asked.emplace_back(std::string(prompt), std::string(title), x, y);
-    return answers_.inputBox(prompt, title, text, x, y);
+  std::optional<std::string> inputBox(const Prompt& prompt, std::string_view text, int x, int y) override {
+    asked.emplace_back(std::string(prompt.question), std::string(prompt.title), x, y);
+    return answers_.inputBox(prompt, text, x, y);
   }
   std::vector<Asked> asked;
 

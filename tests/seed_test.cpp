@@ -101,10 +101,9 @@ TEST(SeedTest, JoinedNamesLongerThanTheCodeTableStillGiveASeed) {
 TEST(AskNamesTest, AsksAgainForANameOver100Characters) {
   class Prompts final : public PromptService {
    public:
-    std::optional<std::string> inputBox(std::string_view prompt, std::string_view, std::string_view text, int,
-                                        int) override {
-      asked.emplace_back(prompt, text);
-      return answers.inputBox(prompt, {}, text, 0, 0);
+    std::optional<std::string> inputBox(const Prompt& prompt, std::string_view text, int, int) override {
+      asked.emplace_back(prompt.question, text);
+      return answers.inputBox(prompt, text, 0, 0);
     }
     ScriptedPrompts answers{{std::string(101, 'a'), std::string(100, 'b'), "Č" + std::string(99, 'c')}};
     std::vector<std::pair<std::string, std::string>> asked;  // prompt, text

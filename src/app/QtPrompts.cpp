@@ -5,33 +5,49 @@
 #include <QInputDialog>
 #include <QScreen>
 
+#include "app/Language.h"
+
 namespace lumora {
 
 namespace {
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The texts the core asks with (the name prompts, their note, why a name is
-// asked again, the mail prompts' titles); they are translated a line at a time.
-constexpr const char* kCoreTexts[] = {
-    QT_TRANSLATE_NOOP("lumora::QtPrompts", "VNESI IME PRIJATELJA"),
-    QT_TRANSLATE_NOOP("lumora::QtPrompts", "VNESI TVOJE IME"),
-    QT_TRANSLATE_NOOP("lumora::QtPrompts", "PROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)"),
-    QT_TRANSLATE_NOOP("lumora::QtPrompts", "IME JE PREDOLGO: NAJVEČ 100 ZNAKOV"),
-    QT_TRANSLATE_NOOP("lumora::QtPrompts", "PRIJATELJEV ELEKTRONSKI NASLOV"),
-    QT_TRANSLATE_NOOP("lumora::QtPrompts", "SPOROČILO PRIJATELJU"),
+// The prompts' words in the window's language, by what each asks: their
+// source texts are the program's Slovenian ones, but a prompt is never found
+// by its text, so that a change to the program's wording cannot leave the
+// English window Slovenian.
+const char* const kFriendName = QT_TRANSLATE_NOOP("lumora::QtPrompts", "VNESI IME PRIJATELJA");
+const char* const kOwnName = QT_TRANSLATE_NOOP("lumora::QtPrompts", "VNESI TVOJE IME");
+const char* const kCaseNote =
+    QT_TRANSLATE_NOOP("lumora::QtPrompts", "PROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)");
+const char* const kNameTooLong = QT_TRANSLATE_NOOP("lumora::QtPrompts", "IME JE PREDOLGO: NAJVEČ 100 ZNAKOV");
+const char* const kFriendAddress = QT_TRANSLATE_NOOP("lumora::QtPrompts", "PRIJATELJEV ELEKTRONSKI NASLOV");
+const char* const kMessage = QT_TRANSLATE_NOOP("lumora::QtPrompts", "SPOROČILO PRIJATELJU");
+
+QString inWindowLanguage(const char* text) { return QCoreApplication::translate("lumora::QtPrompts", text); }
+
+// The label and the title of a prompt. In Slovenian they are the program's
+// own words, line breaks and all; in English they are worded by what the
+// prompt asks.
+struct PromptWords {
+  QString label, title;
 };
 
-QString translatedLine(const QString& line) {
-  for (const char* text : kCoreTexts)
-    if (line == QString::fromUtf8(text)) return QCoreApplication::translate("lumora::QtPrompts", text);
-  return line;
+PromptWords slovenianWords(const Prompt& prompt) {
+  return {fromUtf8(prompt.question).replace(QLatin1Char('\r'), QLatin1Char('\n')), fromUtf8(prompt.title)};
 }
 
-QString translated(std::string_view text) {
-  QStringList lines = fromUtf8(text).split(QLatin1Char('\r'));
-  for (QString& line : lines) line = translatedLine(line);
-  return lines.join(QLatin1Char('\n'));
+PromptWords englishWords(const Prompt& prompt) {
+  QStringList lines;
+  switch (prompt.id) {
+    case PromptId::FriendName: lines = {inWindowLanguage(kFriendName), inWindowLanguage(kCaseNote)}; break;
+    case PromptId::OwnName: lines = {inWindowLanguage(kOwnName), inWindowLanguage(kCaseNote)}; break;
+    case PromptId::FriendAddress: return {QStringLiteral(" "), inWindowLanguage(kFriendAddress)};
+    case PromptId::Message: return {QStringLiteral(" "), inWindowLanguage(kMessage)};
+  }
+  if (prompt.nameTooLong) lines << inWindowLanguage(kNameTooLong);
+  return {lines.join(QLatin1Char('\n')), {}};
 }
 
 // The top-left corner of the screen the dialog opens on.
@@ -42,11 +58,11 @@ QPoint screenCorner(const QWidget* parent) {
 
 }  // namespace
 
-std::optional<std::string> QtPrompts::inputBox(std::string_view prompt, std::string_view title,
-                                               std::string_view text, int xTwips, int yTwips) {
+std::optional<std::string> QtPrompts::inputBox(const Prompt& prompt, std::string_view text, int xTwips, int yTwips) {
   QInputDialog dialog(parent_);
-  const QString caption = title.empty() ? QStringLiteral("lumora") : translated(title);
-  const QString label = translated(prompt);
+  const PromptWords words = windowLanguage() == Language::Slovenian ? slovenianWords(prompt) : englishWords(prompt);
+  const QString caption = words.title.isEmpty() ? QStringLiteral("lumora") : words.title;
+  const QString& label = words.label;
   dialog.setWindowTitle(caption);
   dialog.setLabelText(label.trimmed().isEmpty() ? caption : label);
   dialog.setInputMode(QInputDialog::TextInput);

@@ -15,11 +15,10 @@ class QtPrompts final : public PromptService {
  public:
   explicit QtPrompts(QWidget* parent) : parent_(parent) {}
 
-  // A carriage return in the prompt starts a new line; no title gives the
+  // A carriage return in the question starts a new line; no title gives the
   // program's name, and a blank prompt shows the title as the label too. OK
   // gives the typed text, Cancel (or Escape) nothing.
-  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title, std::string_view text,
-                                      int xTwips, int yTwips) override;
+  std::optional<std::string> inputBox(const Prompt& prompt, std::string_view text, int xTwips, int yTwips) override;
 
  private:
   QPointer<QWidget> parent_;  // the dialogs are modal over it

@@ -65,14 +65,15 @@ Result prepareGreetingMail(Session& s, GreetingMail& mail) {
   // 2. The friend's address. Cancel, or an address that cannot be used, ends
   //    the command here; the saved picture stays.
   const std::optional<std::string> address =
-      s.prompts->inputBox(" ", "PRIJATELJEV ELEKTRONSKI NASLOV", "", kPromptX, kPromptY);
+      s.prompts->inputBox({PromptId::FriendAddress, " ", "PRIJATELJEV ELEKTRONSKI NASLOV", false}, "", kPromptX, kPromptY);
   if (!address) return failed(CommandFailure::Cancelled);
   s.mail = *address;
   if (const AddressCheck checked = checkAddress(s.mail); !checked.result) return checked.result;
 
   // 3. The message: Cancel ends the command too; OK with an empty field
   //    sends the greeting without a text.
-  const std::optional<std::string> message = s.prompts->inputBox(" ", "SPOROČILO PRIJATELJU", "", kPromptX, kPromptY);
+  const std::optional<std::string> message = s.prompts->inputBox({PromptId::Message, " ", "SPOROČILO PRIJATELJU", false},
+                                                                      "", kPromptX, kPromptY);
   if (!message) return failed(CommandFailure::Cancelled);
   s.sporo = *message;
   mail.address = s.mail;

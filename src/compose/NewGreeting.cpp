@@ -26,12 +26,14 @@ static_assert(kMaxNameLength == 100, "the line names the longest name");
 // why, and its field holds the name as it was typed, to be shortened. The
 // answer is normalised first, so its length is that of the name as stored.
 // Nothing when it is cancelled.
-std::optional<std::string> askName(Session& s, const std::string& text, int x, int y) {
-  const std::string prompt = text + "\r" + s.t2;
+std::optional<std::string> askName(Session& s, PromptId id, const std::string& text, int x, int y) {
+  const std::string question = text + "\r" + s.t2;
+  const std::string questionAgain = question + "\r" + kNameTooLong;
   std::string tooLong;
   for (;;) {
+    const bool again = !tooLong.empty();
     const std::optional<std::string> answer =
-        s.prompts->inputBox(tooLong.empty() ? prompt : prompt + "\r" + kNameTooLong, "", tooLong, x, y);
+        s.prompts->inputBox({id, again ? questionAgain : question, "", again}, tooLong, x, y);
     if (!answer) return std::nullopt;
     std::string name = normalisedName(*answer);
     if (characterCount(name) <= kMaxNameLength) return name;
@@ -138,9 +140,9 @@ void renderGreeting(Session& s) {
 
 std::optional<AnsweredNames> askNames(Session& s) {
   // The friend's name, then the own name.
-  std::optional<std::string> friendName = askName(s, s.t3, kFriendPromptX, kFriendPromptY);
+  std::optional<std::string> friendName = askName(s, PromptId::FriendName, s.t3, kFriendPromptX, kFriendPromptY);
   if (!friendName) return std::nullopt;
-  std::optional<std::string> ownName = askName(s, s.t1, kOwnPromptX, kOwnPromptY);
+  std::optional<std::string> ownName = askName(s, PromptId::OwnName, s.t1, kOwnPromptX, kOwnPromptY);
   if (!ownName) return std::nullopt;
   return AnsweredNames{std::move(*friendName), std::move(*ownName)};
 }

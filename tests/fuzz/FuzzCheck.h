@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #define FUZZ_CHECK(condition)                                                             \
   do {                                                                                    \
@@ -12,3 +14,13 @@
       std::abort();                                                                       \
     }                                                                                     \
   } while (false)
+
+// The text with each line break, LF or CRLF, as CRLF: how a mail carries it.
+inline std::string withCrlf(std::string_view text) {
+  std::string out;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '\n' && (k == 0 || text[k - 1] != '\r')) out += '\r';
+    out += text[k];
+  }
+  return out;
+}

@@ -54,15 +54,6 @@ Fields fieldsOf(std::string_view input) {
   return f;
 }
 
-std::string withCrlf(std::string_view text) {
-  std::string out;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == '\n' && (k == 0 || text[k - 1] != '\r')) out += '\r';
-    out += text[k];
-  }
-  return out;
-}
-
 // Runs of spaces as one, none at the ends: what a header keeps of the
 // spaces of a text, folded and unfolded on the way.
 std::string withSingleSpaces(std::string_view text) {

@@ -38,16 +38,6 @@ std::string decoded(std::string_view encoded) {
   return text;
 }
 
-// The text with each line break, LF or CRLF, as CRLF.
-std::string withCrlf(std::string_view text) {
-  std::string out;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == '\n' && (k == 0 || text[k - 1] != '\r')) out += '\r';
-    out += text[k];
-  }
-  return out;
-}
-
 void checkLine(std::string_view line) {
   FUZZ_CHECK(line.size() <= 76);
   for (const char c : line) FUZZ_CHECK(c >= 32 && c <= 126);

@@ -93,6 +93,7 @@ class LanguageTest : public QObject {
 
   void buttonsAndSentencesInTheUsersLanguage();
   void dialogsInTheUsersLanguage();
+  void promptsAreWordedByWhatTheyAsk();
   void commandLineChoosesTheLanguage();
   void helpNamesTheProgram();
   void mailDialogsInTheUsersLanguage();
@@ -208,6 +209,32 @@ void LanguageTest::dialogsInTheUsersLanguage() {
   newGreeting(*headless);
   const Canvas& shown = w.session().resultCanvas;
   QVERIFY(std::equal(shown.pixels(), shown.pixels() + shown.widthPx() * shown.heightPx(), headless->resultCanvas.pixels()));
+}
+
+// A prompt is worded by what it asks, never found by its text: with the
+// program's Slovenian wording changed, the Slovenian window shows the new
+// words and the English one still speaks English.
+void LanguageTest::promptsAreWordedByWhatTheyAsk() {
+  MainWindow w;
+  w.start();
+  w.session().t3 = "VPIŠI IME PRIJATELJA";
+  QString label;
+  QTimer answerer;
+  answerer.setInterval(10);
+  connect(&answerer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    label = dialog->labelText();
+    dialog->reject();
+  });
+  answerer.start();
+  QTest::mouseClick(button(w, "newButton"), Qt::LeftButton);
+  answerer.stop();
+
+  const QString expected = words_ == &kSlovenian
+                               ? "VPIŠI IME PRIJATELJA\nPROGRAM LOČI VELIKE IN MALE ČRKE (Marija ni enako marija)"
+                               : words_->friendPrompt;
+  QCOMPARE(label, expected);
 }
 
 // --lang overrides the locale; a language lumora does not speak is refused.
