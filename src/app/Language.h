@@ -1,6 +1,6 @@
 // The window's language: Slovenian, the program's own, or English for every
 // other user. The window's words are Qt Linguist translations whose source
-// texts are the Slovenian ones; the sentences of a failure come from output's
+// texts are the Slovenian ones; the sentences of a failure come from the commands'
 // messages in the same language.
 #pragma once
 
