@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Runtime.h"
+#include "session/Prompts.h"
 
 namespace lumora {
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/Runtime.h"
+#include "session/Prompts.h"
 
 namespace lumora {
 

@@ -14,6 +14,7 @@
 #include "platform/Runtime.h"
 #include "platform/WorkerPool.h"
 #include "session/PictureSizes.h"
+#include "session/Prompts.h"
 #include "session/Recipe.h"
 
 namespace lumora {
