@@ -25,7 +25,7 @@
 #include "mail/MailAddress.h"
 #include "mail/MailSettings.h"
 #include "mail/QuotedPrintable.h"
-#include "mail/SendMail.h"
+#include "mail/Sending.h"
 #include "mail/Sendmail.h"
 #include "commands/Messages.h"
 #include "support/Files.h"

@@ -15,7 +15,7 @@
 #include "support/Files.h"
 #include "support/ReadMail.h"
 #include "support/FreshSession.h"
-#include "mail/SendMail.h"
+#include "mail/Sending.h"
 #include "mail/Smtp.h"
 #include "support/SmtpServer.h"
 #include "commands/Messages.h"

@@ -12,7 +12,7 @@
 
 #include "mail/MailAddress.h"
 #include "mail/MailSettings.h"
-#include "mail/SendMail.h"
+#include "mail/Sending.h"
 #include "commands/CommandLineMail.h"
 #include "commands/Messages.h"
 #include "commands/SendCommand.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "mail/SendMail.h"
+#include "mail/Sending.h"
 
 namespace lumora {
 

@@ -12,7 +12,7 @@
 
 #include "commands/CommandLineMail.h"
 #include "commands/SendCommand.h"
-#include "mail/SendMail.h"
+#include "mail/Sending.h"
 #include "platform/StopSignals.h"
 #include "mail/MailFailures.h"
 

@@ -1,4 +1,4 @@
-#include "mail/SendMail.h"
+#include "mail/Sending.h"
 
 #include <string>
 
