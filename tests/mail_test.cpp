@@ -1,6 +1,6 @@
 // The send command: its calls to the mail program, the checks that keep a bad
-// address or text from being sent, our sendmail-backed mail program, and (where
-// a local mail system runs) delivery into a real mailbox.
+// address or text from being sent, sendMail over the machine's mail system,
+// and (where a local mail system runs) delivery into a real mailbox.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,11 +20,12 @@
 #include <cerrno>
 #include <tuple>
 
+#include "commands/MailAutomation.h"
 #include "commands/SendCommand.h"
 #include "mail/MailAddress.h"
-#include "mail/MailAutomation.h"
 #include "mail/MailSettings.h"
 #include "mail/QuotedPrintable.h"
+#include "mail/Sending.h"
 #include "mail/Sendmail.h"
 #include "commands/Messages.h"
 #include "support/Files.h"
@@ -94,55 +95,62 @@ class RecordingPrompts final : public PromptService {
   ScriptedPrompts answers_;
 };
 
-// A mail program that writes down every call, by the names the caller used;
-// the member named in failOn fails with "poskusna napaka".
-class RecordingAutomation final : public Automation {
+// A mail program that writes down every call, by the name the mail
+// program's table gives it, with its values; with `sendFails`, "send" fails
+// with "poskusna napaka".
+class RecordingMailProgram final : public MailAutomation {
  public:
-  explicit RecordingAutomation(std::string failOn = {}) : failOn_(std::move(failOn)) {}
+  explicit RecordingMailProgram(bool sendFails = false) : sendFails_(sendFails) {}
 
-  AutomationResult createObject(std::string_view className) override {
-    log.push_back("create " + std::string(className));
-    if (className == failOn_) return {failed(MailFailure::MailRefused, "poskusna napaka"), {}};
-    return {{}, std::make_shared<Object>(*this, "application")};
+  std::unique_ptr<MailApplication> createApplication() override {
+    log.push_back("create outlook.application");
+    return std::make_unique<Application>(*this);
   }
 
   std::vector<std::string> log;
 
  private:
-  class Object final : public AutomationObject {
+  // Writes down its own release.
+  class Object {
    public:
-    Object(RecordingAutomation& owner, std::string role) : owner_(owner), role_(std::move(role)) {}
-    ~Object() override { owner_.log.push_back("release " + role_); }
-
-    Result put(std::string_view property, const AutomationValue& value) override {
-      return answer(std::string(property) + " = " + show(value), property).status;
-    }
-    AutomationResult get(std::string_view property) override { return answer(std::string(property), property); }
-    AutomationResult call(std::string_view method, const std::vector<AutomationValue>& arguments) override {
-      std::string line = std::string(method) + "(";
-      for (const AutomationValue& a : arguments) line += show(a);
-      return answer(line + ")", method);
-    }
+    Object(RecordingMailProgram& owner, std::string role) : owner(owner), role_(std::move(role)) {}
+    ~Object() { owner.log.push_back("release " + role_); }
+    void note(const std::string& call) { owner.log.push_back(role_ + "." + call); }
+    RecordingMailProgram& owner;
 
    private:
-    static std::string show(const AutomationValue& v) {
-      if (auto* n = std::get_if<std::int16_t>(&v)) return std::to_string(*n) + " as 16-bit";
-      if (auto* t = std::get_if<std::string>(&v)) return "\"" + *t + "\"";
-      return "?";
-    }
-    // createitem gives the message, attachments its collection; the rest nothing.
-    AutomationResult answer(const std::string& line, std::string_view name) {
-      owner_.log.push_back(role_ + "." + line);
-      if (name == owner_.failOn_) return {failed(MailFailure::MailRefused, "poskusna napaka"), {}};
-      if (name == "createitem") return {{}, std::make_shared<Object>(owner_, "message")};
-      if (name == "attachments") return {{}, std::make_shared<Object>(owner_, "attachments")};
-      return {};
-    }
-    RecordingAutomation& owner_;
     std::string role_;
   };
+  static std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-  std::string failOn_;
+  struct Attachments final : MailAttachments, Object {
+    explicit Attachments(RecordingMailProgram& owner) : Object(owner, "attachments") {}
+    void add(const std::string& path) override { note("Add(" + quoted(path) + ")"); }
+  };
+  struct Item final : MailItem, Object {
+    explicit Item(RecordingMailProgram& owner) : Object(owner, "message") {}
+    void setTo(const std::string& address) override { note("To = " + quoted(address)); }
+    void setCc(const std::string& address) override { note("cc = " + quoted(address)); }
+    void setSubject(const std::string& subject) override { note("subject = " + quoted(subject)); }
+    void setBody(const std::string& body) override { note("body = " + quoted(body)); }
+    std::unique_ptr<MailAttachments> attachments() override {
+      note("attachments");
+      return std::make_unique<Attachments>(owner);
+    }
+    Result send() override {
+      note("send()");
+      return owner.sendFails_ ? failed(MailFailure::MailRefused, "poskusna napaka") : Result{};
+    }
+  };
+  struct Application final : MailApplication, Object {
+    explicit Application(RecordingMailProgram& owner) : Object(owner, "application") {}
+    std::unique_ptr<MailItem> createItem(ItemKind kind) override {
+      note("createitem(" + std::to_string(static_cast<std::int16_t>(kind)) + " as 16-bit)");
+      return std::make_unique<Item>(owner);
+    }
+  };
+
+  bool sendFails_;
 };
 
 // A fresh session whose output folder lies in a test folder, with a picture
@@ -167,7 +175,7 @@ class MailTest : public ::testing::Test {
     return readFile(reference);
   }
 
-  Result send(ScriptedPrompts::Answers answers, Automation& mailProgram) {
+  Result send(ScriptedPrompts::Answers answers, MailAutomation& mailProgram) {
     prompts = std::make_unique<RecordingPrompts>(std::move(answers));
     s->prompts = prompts.get();
     return sendGreeting(*s, mailProgram);
@@ -179,7 +187,7 @@ class MailTest : public ::testing::Test {
 };
 
 TEST_F(MailTest, SavesAsksAndCallsTheMailProgramInOrder) {
-  RecordingAutomation mailProgram;
+  RecordingMailProgram mailProgram;
   ASSERT_TRUE(send({"ana@example.si", "Srečno, Ana!"}, mailProgram));
 
   EXPECT_THAT(prompts->asked, ElementsAre(RecordingPrompts::Asked{" ", "PRIJATELJEV ELEKTRONSKI NASLOV", 4500, 5000},
@@ -199,7 +207,7 @@ TEST_F(MailTest, SavesAsksAndCallsTheMailProgramInOrder) {
 }
 
 TEST_F(MailTest, EmptyMessageSendsTheGreetingWithoutText) {
-  RecordingAutomation mailProgram;
+  RecordingMailProgram mailProgram;
   ASSERT_TRUE(send({"ana@example.si", ""}, mailProgram));
   EXPECT_THAT(mailProgram.log, ::testing::Contains("message.body = \"\""));
   EXPECT_THAT(mailProgram.log, ::testing::Contains("message.send()"));
@@ -210,7 +218,7 @@ TEST_F(MailTest, EmptyMessageSendsTheGreetingWithoutText) {
 TEST_F(MailTest, CancelAtEitherPromptSendsNothing) {
   const ScriptedPrompts::Answers cancelled[] = {{std::nullopt}, {"ana@example.si", std::nullopt}};
   for (const auto& answers : cancelled) {
-    RecordingAutomation mailProgram;
+    RecordingMailProgram mailProgram;
     const Result result = send(answers, mailProgram);
     EXPECT_EQ(result.failure, CommandFailure::Cancelled);
     EXPECT_EQ(prompts->asked.size(), answers.size());
@@ -222,7 +230,7 @@ TEST_F(MailTest, CancelAtEitherPromptSendsNothing) {
 
 TEST_F(MailTest, NothingIsSentBeforeTheFirstGreeting) {
   s->pictureFinished = false;
-  RecordingAutomation mailProgram;
+  RecordingMailProgram mailProgram;
   const Result result = send({"ana@example.si", "Srečno!"}, mailProgram);
   EXPECT_EQ(notSentInSlovenian(result), "Najprej naredite voščilo z gumbom novo.");
   EXPECT_TRUE(prompts->asked.empty());
@@ -243,7 +251,7 @@ TEST_F(MailTest, UnusableAddressEndsTheCommandButKeepsThePicture) {
       {"=?utf-8?q?nobody?=@localhost", "vsebuje »=?«"},
   };
   for (const Case& c : cases) {
-    RecordingAutomation mailProgram;
+    RecordingMailProgram mailProgram;
     fs::remove(picturePath());
     const Result result = send({c.typed, "Srečno!"}, mailProgram);
     EXPECT_FALSE(result) << c.typed;
@@ -258,7 +266,7 @@ TEST_F(MailTest, UnusableAddressEndsTheCommandButKeepsThePicture) {
 TEST_F(MailTest, PictureThatCannotBeSavedIsNotSent) {
   s->outputFolder = (temp.path() / "file").string();  // a file where the folder should be
   std::ofstream(s->outputFolder) << "not a folder";
-  RecordingAutomation mailProgram;
+  RecordingMailProgram mailProgram;
   const Result result = send({"ana@example.si", "Srečno!"}, mailProgram);
   EXPECT_FALSE(result);
   EXPECT_EQ(notSentInSlovenian(result),
@@ -268,23 +276,14 @@ TEST_F(MailTest, PictureThatCannotBeSavedIsNotSent) {
 }
 
 TEST_F(MailTest, MailProgramFailureIsReportedAndEverythingReleased) {
-  struct Case {
-    const char* failing;
-    std::vector<std::string> lastCalls;  // the failing call, then the releases
-  } cases[] = {
-      {"outlook.application", {"create outlook.application"}},
-      {"createitem", {"application.createitem(0 as 16-bit)", "release application"}},
-      {"send", {"message.send()", "release message", "release application"}},
-  };
-  for (const Case& c : cases) {
-    RecordingAutomation mailProgram(c.failing);
-    const Result result = send({"ana@example.si", "Srečno!"}, mailProgram);
-    EXPECT_FALSE(result) << c.failing;
-    EXPECT_EQ(notSentInSlovenian(result), "Voščilo ni poslano: poštni sistem je sporočilo zavrnil (poskusna napaka).") << c.failing;
-    const auto& log = mailProgram.log;
-    ASSERT_GE(log.size(), c.lastCalls.size()) << c.failing;
-    EXPECT_EQ(std::vector<std::string>(log.end() - c.lastCalls.size(), log.end()), c.lastCalls) << c.failing;
-  }
+  RecordingMailProgram mailProgram(/*sendFails=*/true);
+  const Result result = send({"ana@example.si", "Srečno!"}, mailProgram);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(notSentInSlovenian(result), "Voščilo ni poslano: poštni sistem je sporočilo zavrnil (poskusna napaka).");
+  // The failed send, then the message and the application let go.
+  const std::vector<std::string> released = {"message.send()", "release message", "release application"};
+  ASSERT_GE(mailProgram.log.size(), released.size());
+  EXPECT_EQ(std::vector<std::string>(mailProgram.log.end() - released.size(), mailProgram.log.end()), released);
 }
 
 // lumora.ini as QSettings or an editor writes it: a byte order mark and CRLF
@@ -375,8 +374,8 @@ TEST(QuotedPrintableTest, WritesWhatNoMailSystemChanges) {
   for (const Case& c : cases) EXPECT_EQ(quotedPrintableText(c.typed), c.encoded) << c.typed;
 }
 
-// Our mail program with a script in sendmail's place that keeps its arguments
-// and the message.
+// sendMail over the machine's mail system, with a script in sendmail's place
+// that keeps its arguments and the message.
 class MailSendmailTest : public MailTest {
  protected:
   std::string capturingSendmail() {
@@ -384,18 +383,27 @@ class MailSendmailTest : public MailTest {
                                         (temp.path() / "message").string() + "'");
   }
   std::string delivered() const { return readFile(temp.path() / "message"); }
+
+  // The greeting with the picture of resultCanvas, saved as the send command saves it.
+  OutgoingMail greeting(const std::string& address, const std::string& message, const std::string& from = {}) {
+    EXPECT_TRUE(savePicture(s->resultCanvas.image(), picturePath()));
+    return outgoingGreeting({address, message, picturePath()}, from);
+  }
+  Result sendBySendmail(const OutgoingMail& mail, const std::string& sendmailPath) {
+    SendmailRoute route(sendmailPath);
+    return sendMail(mail, route);
+  }
 };
 
 TEST_F(MailSendmailTest, HandsAStandardMimeMessageToSendmail) {
-  SendmailAutomation mailSystem(capturingSendmail());
-  ASSERT_TRUE(send({" ana@example.si ", "Srečno v novem letu!\nTvoj Bor"}, mailSystem));
+  ASSERT_TRUE(sendBySendmail(greeting(" ana@example.si ", "Srečno v novem letu!\nTvoj Bor"), capturingSendmail()));
 
   EXPECT_EQ(readFile(temp.path() / "args"), "-t\n-oi\n");
   const std::string raw = delivered();
   EXPECT_EQ(raw.find('\r'), std::string::npos);  // sendmail reads LF lines
   const ReadMail mail = readMail(raw);
   EXPECT_EQ(mail.to, "ana@example.si");
-  EXPECT_FALSE(mail.hasCc);  // the cc of one space
+  EXPECT_FALSE(mail.hasCc);
   EXPECT_EQ(mail.subject, "voscilo");
   EXPECT_THAT(raw, HasSubstr("Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: quoted-printable"));
   EXPECT_EQ(mail.body, "Srečno v novem letu!\nTvoj Bor");
@@ -405,8 +413,8 @@ TEST_F(MailSendmailTest, HandsAStandardMimeMessageToSendmail) {
 }
 
 TEST_F(MailSendmailTest, MessageTextCannotAddHeaders) {
-  SendmailAutomation mailSystem(capturingSendmail());
-  ASSERT_TRUE(send({"ana@example.si", "Pozdrav\r\nBcc: tat@example.com\r\n\r\nX-Vrinjeno: da\r.\n"}, mailSystem));
+  ASSERT_TRUE(sendBySendmail(greeting("ana@example.si", "Pozdrav\r\nBcc: tat@example.com\r\n\r\nX-Vrinjeno: da\r.\n"),
+                             capturingSendmail()));
   const ReadMail mail = readMail(delivered());
   EXPECT_FALSE(mail.hasBcc);
   EXPECT_THAT(mail.headers, ::testing::Not(HasSubstr("tat@example.com")));
@@ -415,9 +423,8 @@ TEST_F(MailSendmailTest, MessageTextCannotAddHeaders) {
 }
 
 TEST_F(MailSendmailTest, MessageArrivesAsTyped) {
-  SendmailAutomation mailSystem(capturingSendmail());
   const std::string typed = "From the heart\rand a bare CR\n.a dot\nFrom ana\ntrailing space \n" + std::string(200, 'x');
-  ASSERT_TRUE(send({"o'brien+voscila@example.si", typed}, mailSystem));
+  ASSERT_TRUE(sendBySendmail(greeting("o'brien+voscila@example.si", typed), capturingSendmail()));
   const std::string raw = delivered();
   const ReadMail mail = readMail(raw);
   EXPECT_EQ(mail.body, typed);
@@ -439,13 +446,11 @@ TEST_F(MailSendmailTest, FailuresOfTheMailSystemAreReported) {
       {"kill -TERM $$", "(signal 15)"},
   };
   for (const Case& c : cases) {
-    SendmailAutomation mailSystem(c.script ? writeScript(temp.path(), c.script) : "/nonexistent/sendmail");
-    fs::remove(picturePath());
-    const Result result = send({"ana@example.si", "Srečno!"}, mailSystem);
+    const std::string sendmail = c.script ? writeScript(temp.path(), c.script) : "/nonexistent/sendmail";
+    const Result result = sendBySendmail(greeting("ana@example.si", "Srečno!"), sendmail);
     EXPECT_FALSE(result) << c.reason;
     EXPECT_THAT(notSentInSlovenian(result), StartsWith("Voščilo ni poslano: ")) << c.reason;
     EXPECT_THAT(notSentInSlovenian(result), HasSubstr(c.reason));
-    EXPECT_TRUE(fs::exists(picturePath())) << c.reason;
   }
 }
 
@@ -502,37 +507,39 @@ TEST_F(MailSendmailTest, ASendNoLongerWantedStopsAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
 }
 
-TEST_F(MailSendmailTest, NamesMatchWithoutRegardToCase) {
-  SendmailAutomation mailSystem(capturingSendmail());
-  AutomationResult application = mailSystem.createObject("Outlook.Application");
-  ASSERT_TRUE(application.status);
-  auto app = std::get<AutomationRef>(application.value);
-  auto message = std::get<AutomationRef>(app->call("CreateItem", {std::int16_t{0}}).value);
-  EXPECT_TRUE(message->put("TO", std::string("ana@example.si")));
-  EXPECT_TRUE(message->put("Subject", std::string("voscilo")));
-  EXPECT_TRUE(message->put("BODY", std::string("x")));
-  const std::string bitmap = expectedBitmap();  // written as reference.bmp
-  auto attachments = std::get<AutomationRef>(message->get("ATTACHMENTS").value);
-  EXPECT_TRUE(attachments->call("add", {(temp.path() / "reference.bmp").string()}).status);
-  EXPECT_FALSE(message->put("Bcc", std::string("tat@example.com")));  // no such property
-  ASSERT_TRUE(message->call("Send", {}).status);
-  const ReadMail mail = readMail(delivered());
-  EXPECT_EQ(mail.to, "ana@example.si");
-  ASSERT_EQ(mail.attachments.size(), 1u);
-  EXPECT_EQ(mail.attachments[0].second, bitmap);
+// The window's mail program sends the very mail sendMail sends for the
+// command line and a list: its copy address of one space is no copy.
+TEST_F(MailSendmailTest, TheWindowsMailProgramSendsWhatSendMailSends) {
+  const std::string sender = "Bor Novak <bor@example.si>";
+  MailProgramStandIn mailProgram(std::make_shared<SendmailRoute>(capturingSendmail()), sender);
+  ASSERT_TRUE(send({" ana@example.si ", "Srečno!"}, mailProgram));
+  const ReadMail window = readMail(delivered());
+
+  ASSERT_TRUE(sendBySendmail(outgoingGreeting({" ana@example.si ", "Srečno!", s->savedPicture}, sender), capturingSendmail()));
+  const ReadMail direct = readMail(delivered());
+
+  EXPECT_EQ(window.from, direct.from);
+  EXPECT_EQ(window.to, direct.to);
+  EXPECT_FALSE(window.hasCc);
+  EXPECT_EQ(window.subject, direct.subject);
+  EXPECT_EQ(window.body, direct.body);
+  EXPECT_TRUE(window.attachments == direct.attachments) << "the attachments differ";
 }
 
-TEST_F(MailSendmailTest, AddressWithALineBreakNeverReachesSendmail) {
-  SendmailAutomation mailSystem(capturingSendmail());
-  auto app = std::get<AutomationRef>(mailSystem.createObject("outlook.application").value);
-  auto message = std::get<AutomationRef>(app->call("createitem", {std::int16_t{0}}).value);
-  for (const char* property : {"To", "cc"}) {
-    const std::string other = sameName(property, "To") ? "cc" : "To";
-    message->put(other, std::string(other == "cc" ? " " : "ana@example.si"));
-    message->put(property, std::string("ana@example.si\nBcc: tat@example.com"));
-    const Result sent = message->call("send", {}).status;
-    EXPECT_FALSE(sent) << property;
-    EXPECT_THAT(reasonInSlovenian(sent), HasSubstr("prelomov vrstic")) << property;
+// sendMail refuses a line break in either address or in the subject before
+// the mail system sees anything.
+TEST_F(MailSendmailTest, ALineBreakInAnAddressOrTheSubjectNeverReachesSendmail) {
+  const std::string broken = "ana@example.si\nBcc: tat@example.com";
+  const struct {
+    const char* field;
+    std::string OutgoingMail::*text;
+  } fields[] = {{"to", &OutgoingMail::to}, {"cc", &OutgoingMail::cc}, {"subject", &OutgoingMail::subject}};
+  for (const auto& f : fields) {
+    OutgoingMail mail = greeting("ana@example.si", "Srečno!");
+    mail.*f.text = broken;
+    const Result sent = sendBySendmail(mail, capturingSendmail());
+    EXPECT_FALSE(sent) << f.field;
+    EXPECT_THAT(reasonInSlovenian(sent), HasSubstr("prelomov vrstic")) << f.field;
   }
   EXPECT_FALSE(fs::exists(temp.path() / "message"));
 }
@@ -583,8 +590,9 @@ TEST_F(MailTest, EndToEndDeliveryIntoALocalMailbox) {
   const uintmax_t before = fs::exists(mailbox) ? fs::file_size(mailbox) : 0;
   const std::string bitmap = expectedBitmap();
 
-  SendmailAutomation mailSystem;
-  const Result sent = send({recipient, "Srečno! " + token}, mailSystem);
+  ASSERT_TRUE(savePicture(s->resultCanvas.image(), picturePath()));
+  SendmailRoute route;
+  const Result sent = sendMail(outgoingGreeting({recipient, "Srečno! " + token, picturePath()}, {}), route);
   ASSERT_TRUE(sent) << notSentInSlovenian(sent);
 
   // sendmail's answer says nothing about delivery: the mailbox is read until

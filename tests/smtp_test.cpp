@@ -1,5 +1,4 @@
-// Sending with the user's own account: the send command through our mail
-// program to a real SMTP server on 127.0.0.1 (tests/support/smtp_server.py),
+// Sending with the user's own account: a greeting by sendMail to a real SMTP server on 127.0.0.1 (tests/support/smtp_server.py),
 // with STARTTLS or TLS, a password, and a CA made for the test.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +15,7 @@
 #include "support/Files.h"
 #include "support/ReadMail.h"
 #include "support/FreshSession.h"
-#include "mail/MailAutomation.h"
+#include "mail/Sending.h"
 #include "mail/Smtp.h"
 #include "support/SmtpServer.h"
 #include "commands/Messages.h"
@@ -53,14 +52,11 @@ class SmtpTest : public ::testing::Test {
     server = std::make_unique<test::SmtpServer>(folder / "server");
     ASSERT_TRUE(server->ready()) << "the test mail server did not start";
 
-    s->outputFolder = (folder / "wimgx").string();
-    fs::create_directory(s->outputFolder);
-    s->imeslike = "GR-20170101093005";
-    s->pictureFinished = true;
     s->resultCanvas.setBackColor(0x336699);
     s->resultCanvas.line(10, 10, 400, 300, 0x00FFFF);
-    ASSERT_TRUE(savePicture(s->resultCanvas.image(), (folder / "reference.bmp").string()));
-    bitmap = readFile(folder / "reference.bmp");
+    picture = (folder / "GR-20170101093005.bmp").string();
+    ASSERT_TRUE(savePicture(s->resultCanvas.image(), picture));
+    bitmap = readFile(picture);
   }
   void TearDown() override {
     server.reset();
@@ -80,16 +76,15 @@ class SmtpTest : public ::testing::Test {
 
   Result send(const SmtpAccount& a, const std::string& to, const std::string& message,
               const SendLimits& limits = SendLimits{kTimeout}) {
-    ScriptedPrompts prompts({to, message});
-    s->prompts = &prompts;
-    MailAutomation mailProgram(std::make_shared<SmtpRoute>(a, limits), kSender);
-    return sendGreeting(*s, mailProgram);
+    SmtpRoute route(a, limits);
+    return sendMail(outgoingGreeting({to, message, picture}, kSender), route);
   }
 
   fs::path folder;
   std::unique_ptr<test::SmtpServer> server;
   std::unique_ptr<Session> s = test::freshSession();
-  std::string bitmap;
+  std::string picture;  // the greeting's saved picture
+  std::string bitmap;   // its bytes
 };
 
 TEST_F(SmtpTest, SendsWithTheAccountOrSaysWhyNot) {
@@ -122,7 +117,7 @@ TEST_F(SmtpTest, SendsWithTheAccountOrSaysWhyNot) {
       {"password over no encryption", "starttls", Security::None, [](SmtpAccount&) {}, "bor@localhost",
        MailFailure::PasswordNeedsEncryption, false},
       {"extra CA file that holds none", "starttls", Security::StartTls,
-       [&](SmtpAccount& a) { a.caFile = (folder / "reference.bmp").string(); }, "bor@localhost",
+       [&](SmtpAccount& a) { a.caFile = picture; }, "bor@localhost",
        MailFailure::CaFileUnreadable, false},
   };
   for (const Case& c : cases) {

@@ -13,7 +13,6 @@
 #include "app/MailSettingsDialog.h"
 #include "app/PortalEmail.h"
 #include "mail/MailAddress.h"
-#include "mail/MailAutomation.h"
 #include "mail/Sendmail.h"
 #include "mail/Smtp.h"
 #include "commands/Messages.h"
@@ -21,7 +20,7 @@
 
 namespace lumora {
 
-MailSender::MailSender(QWidget* window, PasswordStore& keyring, Automation* mailProgram, Report status, Report failure)
+MailSender::MailSender(QWidget* window, PasswordStore& keyring, MailAutomation* mailProgram, Report status, Report failure)
     : QObject(window),
       window_(window),
       keyring_(keyring),
@@ -167,7 +166,7 @@ void MailSender::send(const GreetingMail& mail) {
   }
   // The program's own sender for the account and the mail program; the
   // machine's mail system knows its own unless one is set.
-  auto mailProgram = std::make_shared<MailAutomation>(route, settings.from);
+  auto mailProgram = std::make_shared<MailProgramStandIn>(route, settings.from);
   cancelled_ = false;
   worker_ = std::thread([this, mail, mailProgram, route = settings.route, account = keyringAccount(settings)] {
     const Result result = mailGreeting(mail, *mailProgram);

@@ -20,6 +20,7 @@
 #include "mail/MailRoute.h"
 #include "mail/MailSettings.h"
 #include "mail/PasswordStore.h"
+#include "commands/MailAutomation.h"
 #include "commands/SendCommand.h"
 
 namespace lumora {
@@ -33,7 +34,7 @@ class MailSender final : public QObject {
   // Reports what a send did through `status` and why one failed through
   // `failure`, on the window's thread. With `mailProgram` (tests) every send
   // goes to it at once instead of by the route of the settings.
-  MailSender(QWidget* window, PasswordStore& keyring, Automation* mailProgram, Report status, Report failure);
+  MailSender(QWidget* window, PasswordStore& keyring, MailAutomation* mailProgram, Report status, Report failure);
   ~MailSender() override;  // a send still running is stopped and waited for
 
   // A send is being prepared (the keyring asked) or under way.
@@ -69,7 +70,7 @@ class MailSender final : public QObject {
 
   QPointer<QWidget> window_;
   PasswordStore& keyring_;
-  Automation* mailProgram_;  // tests' own, or none
+  MailAutomation* mailProgram_;  // tests' own, or none
   Report status_;
   Report report_;
   std::map<std::string, std::string> passwords_;  // for this session only, by account

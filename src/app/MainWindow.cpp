@@ -23,7 +23,6 @@
 #include "app/QtPrompts.h"
 #include "app/WindowSettings.h"
 #include "compose/Greeting.h"
-#include "mail/MailAutomation.h"
 #include "commands/SendCommand.h"
 #include "commands/SaveCommand.h"
 #include "commands/CommandFailures.h"
@@ -50,10 +49,10 @@ QString fromUtf8(const std::string& text) { return QString::fromStdString(text);
 MainWindow::MainWindow()
     : MainWindow(nullptr, [this](const QString& text) { QMessageBox::warning(this, "lumora", text); }, nullptr) {}
 
-MainWindow::MainWindow(PromptService& prompts, ShowMessage showMessage, Automation* mailProgram)
+MainWindow::MainWindow(PromptService& prompts, ShowMessage showMessage, MailAutomation* mailProgram)
     : MainWindow(&prompts, std::move(showMessage), mailProgram) {}
 
-MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, Automation* mailProgram)
+MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, MailAutomation* mailProgram)
     : session_(std::make_unique<Session>()),
       mailProgram_(mailProgram),
       showMessage_(std::move(showMessage)),

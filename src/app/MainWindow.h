@@ -15,7 +15,7 @@
 #include "app/CanvasView.h"
 #include "app/QtEventPump.h"
 #include "compose/Greeting.h"
-#include "mail/Automation.h"
+#include "commands/MailAutomation.h"
 #include "session/Session.h"
 
 class QLabel;
@@ -39,7 +39,7 @@ class MainWindow final : public QWidget {
   // The same window answering its prompts and showing its messages through
   // the given services, and sending through the given mail program at once
   // (tests); without one, by the route of the mail settings.
-  MainWindow(PromptService& prompts, ShowMessage showMessage, Automation* mailProgram = nullptr);
+  MainWindow(PromptService& prompts, ShowMessage showMessage, MailAutomation* mailProgram = nullptr);
   ~MainWindow() override;
 
   // Start-up: show the window where the user left it (maximised the first
@@ -67,7 +67,7 @@ class MainWindow final : public QWidget {
   void mailSettingsCommand(); // the mail settings dialog (shortcut, the picture's context menu)
 
  private:
-  MainWindow(PromptService* prompts, ShowMessage showMessage, Automation* mailProgram);  // no prompts: the Qt dialogs
+  MainWindow(PromptService* prompts, ShowMessage showMessage, MailAutomation* mailProgram);  // no prompts: the Qt dialogs
   QSize layoutSize(double pictureScale) const;
   double pictureScaleIn(QSize room) const;
   void layOutPicture();
@@ -88,7 +88,7 @@ class MainWindow final : public QWidget {
 
   std::unique_ptr<Session> session_;
   std::unique_ptr<PromptService> ownPrompts_;  // the Qt dialogs, when no other prompts were given
-  Automation* mailProgram_ = nullptr;          // given by tests: sends go to it at once; none: the mail settings' route
+  MailAutomation* mailProgram_ = nullptr;      // given by tests: sends go to it at once; none: the mail settings' route
   ShowMessage showMessage_;
   QtEventPump pump_;
   CanvasView* resultView_ = nullptr;

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "mail/MailAddress.h"
-#include "mail/MailAutomation.h"
 #include "mail/MailSettings.h"
+#include "mail/Sending.h"
 #include "commands/CommandLineMail.h"
 #include "commands/Messages.h"
 #include "commands/SendCommand.h"
@@ -56,24 +56,21 @@ std::string newMessageId(const std::string& domain) {
   return id + "@" + domain + ">";
 }
 
-// The account's route, with each mail given the row's Message-ID and the
-// row recorded as "sending" just before the mail leaves: a run killed
-// while the server takes it still knows the mail may have gone.
+// The account's route, with the row recorded as "sending" just before the
+// mail leaves (once sendMail has found it fit to go): a run killed while the
+// server takes it still knows the mail may have gone.
 class RecordedRoute final : public MailRoute {
  public:
-  RecordedRoute(std::shared_ptr<MailRoute> route, std::string messageId, std::function<void()> handingOver)
-      : route_(std::move(route)), messageId_(std::move(messageId)), handingOver_(std::move(handingOver)) {}
+  RecordedRoute(MailRoute& route, std::function<void()> handingOver)
+      : route_(route), handingOver_(std::move(handingOver)) {}
 
   Result deliver(const OutgoingMail& mail) override {
-    OutgoingMail identified = mail;
-    identified.messageId = messageId_;
     handingOver_();
-    return route_->deliver(identified);
+    return route_.deliver(mail);
   }
 
  private:
-  std::shared_ptr<MailRoute> route_;
-  std::string messageId_;
+  MailRoute& route_;
   std::function<void()> handingOver_;
 };
 
@@ -139,15 +136,15 @@ class Merge {
 
   void send(ResultRow& row) {
     if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
-    const GreetingMail mail{row.address, mergedMessage(run_.options.message, row.name, run_.ownName),
-                            (std::filesystem::path(run_.folder) / row.file).string()};
-    const std::string messageId = newMessageId(messageIdDomain_);
-    const auto handingOver = [&] {
-      row.status = std::string(status::kSending) + messageId;
+    const GreetingMail greeting{row.address, mergedMessage(run_.options.message, row.name, run_.ownName),
+                                (std::filesystem::path(run_.folder) / row.file).string()};
+    OutgoingMail mail = outgoingGreeting(greeting, run_.account.from);
+    mail.messageId = newMessageId(messageIdDomain_);
+    RecordedRoute recorded(*run_.account.route, [&] {
+      row.status = std::string(status::kSending) + mail.messageId;
       saved_();
-    };
-    MailAutomation mailProgram(std::make_shared<RecordedRoute>(run_.account.route, messageId, handingOver), run_.account.from);
-    const Result sent = mailGreeting(mail, mailProgram);
+    });
+    const Result sent = sendMail(mail, recorded);
     row.status = sent ? std::string(status::kSent) : statusWithReason(status::kSendFailed, reasonInEnglish(sent));
     saved_();
     noteOutcome(sent);

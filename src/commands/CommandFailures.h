@@ -14,7 +14,6 @@ struct CommandFailure {
   static constexpr Failure PasswordNotFound{304};  // the command line's account: no password file given, and none in the keyring
   static constexpr Failure PasswordFileUnsafe{305};  // details: the file, readable by others
   static constexpr Failure PasswordFileUnreadable{306};  // details: the file and the system's words
-  static constexpr Failure MailObjectMissing{307};  // a call gave back no object where one was expected
 };
 
 }  // namespace lumora

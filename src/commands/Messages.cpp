@@ -61,11 +61,6 @@ std::string reasonInSlovenian(const Result& r) {
     case MailFailure::AttachmentUnreadable: return "priponke " + d + " ni mogoče prebrati";
     case MailFailure::MessageNotBuilt: return withDetails("sporočila ni bilo mogoče sestaviti", d);
     case MailFailure::MailStackMissing: return withDetails("pošiljanje pošte ni pravilno nameščeno", d);
-    case MailFailure::MailProgramMissing: return "poštni program " + quoted(d) + " ni na voljo";
-    case MailFailure::MailMemberUnknown: return "poštni program ne pozna " + quoted(d);
-    case MailFailure::MailItemUnsupported: return "poštni program zna narediti le elektronsko sporočilo (createitem 0)";
-    case MailFailure::MailArgumentInvalid: return "poštni program je za " + quoted(d) + " dobil napačen podatek";
-    case CommandFailure::MailObjectMissing: return "poštni program ni vrnil pričakovanega predmeta";
     case MailFailure::NoMailSystem: return "na računalniku ni poštnega sistema (ni programa " + d + ")";
     case MailFailure::MailSystemNotStarted: return withDetails("poštnega sistema ni bilo mogoče zagnati", d);
     case MailFailure::MailRefused: return withDetails("poštni sistem je sporočilo zavrnil", d);

@@ -59,11 +59,6 @@ std::string reasonInEnglish(const Result& r) {
     case MailFailure::AttachmentUnreadable: return "cannot read the attachment " + d;
     case MailFailure::MessageNotBuilt: return withDetails("the message could not be built", d);
     case MailFailure::MailStackMissing: return withDetails("sending mail is not installed properly", d);
-    case MailFailure::MailProgramMissing: return "the mail program \"" + d + "\" is not available";
-    case MailFailure::MailMemberUnknown: return "the mail program does not know \"" + d + "\"";
-    case MailFailure::MailItemUnsupported: return "the mail program makes only e-mail messages";
-    case MailFailure::MailArgumentInvalid: return "the mail program was given a wrong value for \"" + d + "\"";
-    case CommandFailure::MailObjectMissing: return "the mail program did not return the expected object";
     case MailFailure::NoMailSystem: return "there is no mail system on this machine (no " + d + ")";
     case MailFailure::MailSystemNotStarted: return withDetails("the mail system could not be started", d);
     case MailFailure::MailRefused: return withDetails("the mail system refused the message", d);

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "mail/MailAddress.h"
 #include "commands/SaveCommand.h"
@@ -15,44 +14,7 @@ namespace {
 constexpr int kPromptX = 4500;  // twips from the screen's left edge
 constexpr int kPromptY = 5000;  // twips from its top
 
-// The object a call gave back, or why there is none.
-Result objectFrom(AutomationResult result, AutomationRef& object) {
-  if (!result.status) return result.status;
-  auto* ref = std::get_if<AutomationRef>(&result.value);
-  if (!ref || !*ref) return failed(CommandFailure::MailObjectMissing);
-  object = std::move(*ref);
-  return {};
-}
-
 }  // namespace
-
-// Steps 4 to 9: the mail program makes a message of the address, the text
-// and the saved picture, and sends it.
-Result mailGreeting(const GreetingMail& mail, Automation& mailProgram) {
-  // 4. The mail program's application object.
-  AutomationRef application;
-  if (Result r = objectFrom(mailProgram.createObject("outlook.application"), application); !r) return r;
-
-  // 5. A new mail message.
-  AutomationRef message;
-  if (Result r = objectFrom(application->call("createitem", {std::int16_t{0}}), message); !r) return r;
-
-  // 6. Address, copy, subject and text, in this order.
-  const std::pair<const char*, std::string> texts[] = {
-      {"To", mail.address}, {"cc", " "}, {"subject", "voscilo"}, {"body", mail.message}};
-  for (const auto& [property, value] : texts)
-    if (Result r = message->put(property, value); !r) return r;
-
-  // 7. The saved picture as the attachment; the collection is let go at once.
-  {
-    AutomationRef attachments;
-    if (Result r = objectFrom(message->get("attachments"), attachments); !r) return r;
-    if (Result r = attachments->call("Add", {mail.picture}).status; !r) return r;
-  }
-
-  // 8. Send. 9. The message, then the application, are released on return.
-  return message->call("send", {}).status;
-}
 
 Result prepareGreetingMail(Session& s, GreetingMail& mail) {
   if (!s.pictureFinished) return failed(CommandFailure::NoPicture);
@@ -81,11 +43,8 @@ Result prepareGreetingMail(Session& s, GreetingMail& mail) {
   return {};
 }
 
-Result sendGreeting(Session& s, Automation& mailProgram) {
-  GreetingMail mail;
-  if (Result prepared = prepareGreetingMail(s, mail); !prepared) return prepared;
-  // 4. to 9. Through the mail program.
-  return mailGreeting(mail, mailProgram);
+OutgoingMail outgoingGreeting(const GreetingMail& mail, const std::string& from) {
+  return {from, mail.address, {}, kGreetingSubject, mail.message, {mail.picture}, {}};
 }
 
 }  // namespace lumora

@@ -1,37 +1,37 @@
 // "poslji voscilo prijatelju": save the picture, ask for the friend's address
-// and a message, and send the picture by e-mail.
+// and a message, and send the picture by e-mail. The window sends it through
+// its mail program (commands/MailAutomation.h); the command line and a list's
+// mail merge send the same mail by sendMail.
 #pragma once
 
 #include "session/Session.h"
-#include "mail/Automation.h"
-#include "platform/Files.h"
+#include "mail/MimeMessage.h"
 #include "commands/CommandFailures.h"
 
 #include <string>
 
 namespace lumora {
 
-// Runs the command, driving the given mail program; a failure (nothing to
-// send yet, not saved, not sent) comes back for the front end to show
-// (notSentInSlovenian). Cancel at either prompt ends it with
-// CommandFailure::Cancelled, which needs no message; the picture's file
-// (savedPicture) is saved by then.
-Result sendGreeting(Session& s, Automation& mailProgram);
+// The subject of every greeting mail.
+inline constexpr const char* kGreetingSubject = "voscilo";
 
-// The command in its two halves, so that a window can ask on its own thread
-// and send on another.
+// A greeting to mail: the send command's answers and its saved picture.
 struct GreetingMail {
   std::string address;  // as typed
   std::string message;  // as typed
   std::string picture;  // the saved picture's path
 };
 
-// Steps 1 to 3: save the picture, ask for the address and the message. A
-// failure (not saved, no usable address) ends the command.
+// Save the picture, ask for the address and the message. A failure (nothing
+// to send yet, not saved, no usable address) ends the command, for the front
+// end to show (notSentInSlovenian); Cancel at either prompt ends it with
+// CommandFailure::Cancelled, which needs no message. The picture's file
+// (savedPicture) is saved by then.
 Result prepareGreetingMail(Session& s, GreetingMail& mail);
 
-// Steps 4 to 9: through the mail program. Touches no session, so it may run
-// off the window's thread.
-Result mailGreeting(const GreetingMail& mail, Automation& mailProgram);
+// The greeting as a mail from `from` (empty: the route's own sender): to the
+// address, with the greeting's subject, the message as its text and the
+// picture attached; the same mail the window's mail program sends.
+OutgoingMail outgoingGreeting(const GreetingMail& mail, const std::string& from);
 
 }  // namespace lumora

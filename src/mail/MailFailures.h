@@ -16,10 +16,6 @@ struct MailFailure {
   static constexpr Failure AttachmentUnreadable{206};  // details: the file
   static constexpr Failure MessageNotBuilt{207};  // details: the MIME library's words
   static constexpr Failure MailStackMissing{208};  // the installation's mail module cannot be loaded; details: the loader's words
-  static constexpr Failure MailProgramMissing{209};  // details: the class name asked for
-  static constexpr Failure MailMemberUnknown{210};  // details: the property or method
-  static constexpr Failure MailItemUnsupported{211};  // only mail messages (createitem 0) can be made
-  static constexpr Failure MailArgumentInvalid{212};  // details: the method given a wrong argument
   static constexpr Failure NoMailSystem{213};  // details: the sendmail path
   static constexpr Failure MailSystemNotStarted{214};  // details: the system's words
   static constexpr Failure MailRefused{215};  // details: how the mail system ended and what it said

@@ -1,4 +1,4 @@
-// Where "send" hands a finished mail: the user's own account (SMTP), the
+// Where sendMail hands a finished mail: the user's own account (SMTP), the
 // desktop's mail program, or the machine's mail system (sendmail). Each route
 // gives an answer within its time limit and stops early when asked to.
 #pragma once

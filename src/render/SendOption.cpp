@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "mail/MailAutomation.h"
 #include "commands/CommandLineMail.h"
 #include "commands/SendCommand.h"
+#include "mail/Sending.h"
 #include "platform/StopSignals.h"
 #include "mail/MailFailures.h"
 
@@ -65,8 +65,7 @@ Result sendFromCommandLine(const Session& s, const SendRequest& request) {
   TemporaryFolder folder;
   GreetingMail mail{request.address, request.message, {}};
   if (Result attached = attachment(s, request.picture, folder.path(), mail.picture); !attached) return attached;
-  MailAutomation mailProgram(route, settings.from);
-  return mailGreeting(mail, mailProgram);
+  return sendMail(outgoingGreeting(mail, settings.from), *route);
 }
 
 }  // namespace lumora

@@ -17,7 +17,8 @@
 
 #include "PaintingThreads.h"
 #include "app/MainWindow.h"
-#include "mail/MailAutomation.h"
+#include "commands/MailAutomation.h"
+#include "mail/Sendmail.h"
 #include "raster/PictureFiles.h"
 #include "support/FreshSession.h"
 #include "WindowSupport.h"
@@ -153,7 +154,7 @@ void CommandTest::sequences() {
   script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
   ScriptedPrompts prompts(sequence.answers);
-  SendmailAutomation mailSystem(sendmail.toStdString());
+  MailProgramStandIn mailSystem(std::make_shared<SendmailRoute>(sendmail.toStdString()));
   QStringList messages;
   MainWindow w(prompts, [&](const QString& text) { messages << text; }, &mailSystem);
   w.start();
