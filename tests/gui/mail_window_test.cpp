@@ -105,6 +105,7 @@ class MailWindowTest : public QObject {
  private:
   std::unique_ptr<MainWindow> startWindow(PromptService& prompts);
   QString iniPath() const { return home_->filePath("config/lumora/lumora.ini"); }
+  void useAccountOn(const test::SmtpServer& server);
 
   std::unique_ptr<QTemporaryDir> home_;
   QStringList messages_;
@@ -124,6 +125,17 @@ std::unique_ptr<MainWindow> MailWindowTest::startWindow(PromptService& prompts) 
   w->start();
   if (!QTest::qWaitForWindowExposed(w.get())) qWarning("the window was not shown");
   return w;
+}
+
+// The settings of Ana's account on the test's server: STARTTLS, its CA trusted.
+void MailWindowTest::useAccountOn(const test::SmtpServer& server) {
+  writeSettings(iniPath(), {{"route", "smtp"},
+                            {"host", "localhost"},
+                            {"port", server.port("starttls")},
+                            {"security", "starttls"},
+                            {"user", "ana"},
+                            {"from", "Ana Novak <ana@example.si>"},
+                            {"cafile", QString::fromStdString(server.caFile())}});
 }
 
 void MailWindowTest::firstSendAsksOnce() {
@@ -202,13 +214,7 @@ void MailWindowTest::sendThroughTheAccountArrives() {
   QVERIFY(QDir(home_->path()).mkpath("server"));
   test::SmtpServer server((home_->path() + "/server").toStdString());
   QVERIFY(server.ready());
-  writeSettings(iniPath(), {{"route", "smtp"},
-                            {"host", "localhost"},
-                            {"port", server.port("starttls")},
-                            {"security", "starttls"},
-                            {"user", "ana"},
-                            {"from", "Ana Novak <ana@example.si>"},
-                            {"cafile", QString::fromStdString(server.caFile())}});
+  useAccountOn(server);
 
   ScriptedPrompts prompts({"Ana", "Bo", "bor@localhost", "Srečno!"});
   auto w = startWindow(prompts);
@@ -249,13 +255,7 @@ void MailWindowTest::aRefusedPasswordIsAskedForAgain() {
   QVERIFY(QDir(home_->path()).mkpath("server"));
   test::SmtpServer server((home_->path() + "/server").toStdString());
   QVERIFY(server.ready());
-  writeSettings(iniPath(), {{"route", "smtp"},
-                            {"host", "localhost"},
-                            {"port", server.port("starttls")},
-                            {"security", "starttls"},
-                            {"user", "ana"},
-                            {"from", "Ana Novak <ana@example.si>"},
-                            {"cafile", QString::fromStdString(server.caFile())}});
+  useAccountOn(server);
   HeldPasswords keyring;
   keyring.passwords["ana@localhost"] = "napacno";
   QWidget window;
