@@ -1,6 +1,7 @@
-// Steps 4 to 6 of a pass for a run of positions at once: the arms' x and y
+// The source pixels of a run of positions at once: the arms' x and y
 // components, the source point by the offset mode, folded back into the
-// canvas, and the snapshot's pixel under it. Several positions at a time
+// canvas (Fold.h), and the snapshot's pixel under it (the canvas's mapping of
+// units onto pixels, raster/UnitsToPixels.h). Several positions at a time
 // where the processor has the vectors (those of the arms' sines and
 // cosines), each position's doubles exactly those of the one-pixel steps.
 #pragma once
@@ -10,9 +11,6 @@
 #include "platform/SineCosine.h"
 
 namespace lumora::deform {
-
-// Source points are folded back this far inside the canvas's edges.
-inline constexpr double kFoldMargin = 5;
 
 // How the source point is made of the pixel, the arms and the distance
 // offsets (the offset mode).

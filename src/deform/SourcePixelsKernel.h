@@ -8,30 +8,20 @@
 
 #include <cstddef>
 
+#include "deform/Fold.h"
 #include "deform/SourcePixels.h"
+#include "raster/UnitsToPixels.h"
 
 namespace lumora::deform::source {
-
-inline constexpr double kFarthestPx = 1e7;  // pixel numbers beyond are taken as this far
 
 template <class S>
 struct Kernel {
   using V = typename S::V;
   using M = typename S::M;
 
-  // Folded back at both edges of a side `length` long, each test once, in order.
-  static V folded(V v, double length) {
-    const V margin = S::all(kFoldMargin), far = S::all(length - kFoldMargin);
-    v = S::choose(S::less(v, margin), S::add(S::magnitude(v), margin), v);
-    return S::choose(S::less(far, v), S::sub(S::all(2 * (length - kFoldMargin)), v), v);
-  }
-
-  // The pixel column (or row) of the unit v, as single precision holds it.
-  static V pixelOf(V v, double scale) {
-    V p = S::floor(S::add(S::mul(S::throughFloat(v), S::all(scale)), S::all(0.5)));
-    p = S::choose(S::less(S::all(-kFarthestPx), p), p, S::all(-kFarthestPx));  // also NaN
-    return S::choose(S::less(S::all(kFarthestPx), p), S::all(kFarthestPx), p);
-  }
+  // The pixel column (or row) of the unit v as single precision holds it, as
+  // the canvas maps it.
+  static V pixelOf(V v, double pxPerUnit) { return units::pixelOfUnits<S>(S::throughFloat(v), pxPerUnit); }
 
   static V inside(V px, double size, V index) {
     const M in = S::andMask(S::lessOrEqual(S::all(0), px), S::less(px, S::all(size)));
@@ -56,7 +46,8 @@ struct Kernel {
           jd = S::add(jd, S::load(r.o2 + k));
         }
       }
-      const V px = pixelOf(folded(id, r.sir), r.scaleX), py = pixelOf(folded(jd, r.vis), r.scaleY);
+      const V px = pixelOf(foldedIntoSide<S>(id, r.sir), r.scaleX);
+      const V py = pixelOf(foldedIntoSide<S>(jd, r.vis), r.scaleY);
       const V index = S::add(S::mul(py, S::all(r.widthPx)), px);
       S::storeWhole(sources + k, inside(py, r.heightPx, inside(px, r.widthPx, index)));
     }
