@@ -26,52 +26,52 @@ Result objectFrom(AutomationResult result, AutomationRef& object) {
 
 }  // namespace
 
-// Steps 4 to 9: the mail program makes a message of the address, the text
+// The second half: the mail program makes a message of the address, the text
 // and the saved picture, and sends it.
 Result mailGreeting(const GreetingMail& mail, Automation& mailProgram) {
-  // 4. The mail program's application object.
+  // The mail program's application object.
   AutomationRef application;
   if (Result r = objectFrom(mailProgram.createObject("outlook.application"), application); !r) return r;
 
-  // 5. A new mail message.
+  // A new mail message.
   AutomationRef message;
   if (Result r = objectFrom(application->call("createitem", {std::int16_t{0}}), message); !r) return r;
 
-  // 6. Address, copy, subject and text, in this order.
+  // Address, copy, subject and text, in this order.
   const std::pair<const char*, std::string> texts[] = {
       {"To", mail.address}, {"cc", " "}, {"subject", "voscilo"}, {"body", mail.message}};
   for (const auto& [property, value] : texts)
     if (Result r = message->put(property, value); !r) return r;
 
-  // 7. The saved picture as the attachment; the collection is let go at once.
+  // The saved picture as the attachment; the collection is let go at once.
   {
     AutomationRef attachments;
     if (Result r = objectFrom(message->get("attachments"), attachments); !r) return r;
     if (Result r = attachments->call("Add", {mail.picture}).status; !r) return r;
   }
 
-  // 8. Send. 9. The message, then the application, are released on return.
+  // Send. The message, then the application, are released on return.
   return message->call("send", {}).status;
 }
 
 Result prepareGreetingMail(Session& s, GreetingMail& mail) {
   if (!s.pictureFinished) return failed(CommandFailure::NoPicture);
 
-  // 1. The picture's file: the one already saved for this picture, or a new
-  //    one under the current name. Without the file there is nothing to send.
+  // The picture's file: the one already saved for this picture, or a new
+  // one under the current name. Without the file there is nothing to send.
   if (Result saved = savePictureForSending(s); !saved) return saved;
   mail.picture = s.savedPicture;
 
-  // 2. The friend's address. Cancel, or an address that cannot be used, ends
-  //    the command here; the saved picture stays.
+  // The friend's address. Cancel, or an address that cannot be used, ends
+  // the command here; the saved picture stays.
   const std::optional<std::string> address =
       s.prompts->inputBox(" ", "PRIJATELJEV ELEKTRONSKI NASLOV", "", kPromptX, kPromptY);
   if (!address) return failed(CommandFailure::Cancelled);
   s.mail = *address;
   if (const AddressCheck checked = checkAddress(s.mail); !checked.result) return checked.result;
 
-  // 3. The message: Cancel ends the command too; OK with an empty field
-  //    sends the greeting without a text.
+  // The message: Cancel ends the command too; OK with an empty field
+  // sends the greeting without a text.
   const std::optional<std::string> message = s.prompts->inputBox(" ", "SPOROČILO PRIJATELJU", "", kPromptX, kPromptY);
   if (!message) return failed(CommandFailure::Cancelled);
   s.sporo = *message;
@@ -83,7 +83,7 @@ Result prepareGreetingMail(Session& s, GreetingMail& mail) {
 Result sendGreeting(Session& s, Automation& mailProgram) {
   GreetingMail mail;
   if (Result prepared = prepareGreetingMail(s, mail); !prepared) return prepared;
-  // 4. to 9. Through the mail program.
+  // The second half, through the mail program.
   return mailGreeting(mail, mailProgram);
 }
 

@@ -26,11 +26,11 @@ struct GreetingMail {
   std::string picture;  // the saved picture's path
 };
 
-// Steps 1 to 3: save the picture, ask for the address and the message. A
+// The first half: save the picture, ask for the address and the message. A
 // failure (not saved, no usable address) ends the command.
 Result prepareGreetingMail(Session& s, GreetingMail& mail);
 
-// Steps 4 to 9: through the mail program. Touches no session, so it may run
+// The second half: through the mail program. Touches no session, so it may run
 // off the window's thread.
 Result mailGreeting(const GreetingMail& mail, Automation& mailProgram);
 
