@@ -105,12 +105,9 @@ class RunValues {
 
   // The run as findSourcePixels takes it, but for the arms' sines and cosines.
   SourceRun sourceRun(const Pass& p) const {
-    const SourceRule rule = p.d == 2 ? SourceRule::ThreeArmsAndOffsets
-                            : p.d == 3 ? SourceRule::OneArmEach
-                                       : SourceRule::ThreeArms;
     const Canvas& snapshot = *p.snapshot;
     SourceRun r{};
-    r.rule = rule;
+    r.rule = sourceRuleOf(p.d);
     r.i = i_.data(), r.j = j_.data();
     r.a1 = a1_.data(), r.a2 = a2_.data(), r.a3 = a3_.data();
     r.o1 = o1_.data(), r.o2 = o2_.data(), r.o3 = o3_.data();

@@ -13,6 +13,7 @@
 #include "colour/Colour.h"
 #include "deform/Fold.h"
 #include "deform/Remap.h"
+#include "deform/SourcePoint.h"
 #include "platform/OneLane.h"
 
 namespace lumora::deform::rule {
@@ -181,24 +182,18 @@ inline DistanceOffsets distanceOffsetsOf(const Pixel& v) {
 template <int mode>
 inline constexpr bool kDistancesMove = mode == 12 || mode == 13;
 
-// The source point, the pixel moved by the arms as the offset mode says.
-// Modes other than 2 and 3 (1 as drawn, 5 and more after kind 13) add the
-// three arms alone.
+// The source point (SourcePoint.h): the pixel moved by the arms and, in
+// offset modes 2 and 3, by the distance offsets.
 template <int mode>
 inline void findSource(const Pass& p, Pixel& v, double x3, double y3, const DistanceOffsets& lineOffsets) {
-  if (p.d != 2 && p.d != 3) {
-    v.id = v.i + v.di1 + v.di2 + x3;
-    v.jd = v.j + v.dj1 + v.dj2 + y3;
-    return;
+  const SourceRule rule = sourceRuleOf(p.d);
+  SourceMoves<OneLane> moves = {v.di1, v.dj1, v.di2, v.dj2, x3, y3, 0, 0, 0};
+  if (rule != SourceRule::ThreeArms) {
+    const DistanceOffsets o = kDistancesMove<mode> ? distanceOffsetsOf(v) : lineOffsets;
+    moves.offset1 = o.d1, moves.offset2 = o.d2, moves.offset3 = o.d3;
   }
-  const DistanceOffsets o = kDistancesMove<mode> ? distanceOffsetsOf(v) : lineOffsets;
-  if (p.d == 2) {
-    v.id = v.i + v.di1 + v.di2 + x3 + o.d1;
-    v.jd = v.j + v.dj1 + v.dj2 + y3 + o.d2;
-  } else {  // 3: arm 1 moves x only, arm 2 y only
-    v.id = v.i + v.di1 + o.d2;
-    v.jd = v.j + v.dj2 + o.d3;
-  }
+  const SourcePoint<OneLane> point = sourcePointOf<OneLane>(rule, v.i, v.j, moves);
+  v.id = point.x, v.jd = point.y;
 }
 
 // The source point folded back into the canvas at its edges (Fold.h). A
@@ -263,8 +258,8 @@ inline ArmLengths armLengthsAt(const Pass& p, Pixel& v, PixelSpot at, const ArmT
 
 // Where the pixel whose arms are turned and whose angles' sines and cosines
 // are t reads its colour: its arms' lengths, their x and y components, the
-// source point, and the index of the snapshot's pixel there (-1 off it). lineOffsets: the
-// distance offsets at the line's start (see kDistancesMove).
+// source point, and the index of the snapshot's pixel there (-1 off it).
+// lineOffsets: the distance offsets at the line's start (see kDistancesMove).
 template <int mode>
 inline long findSourcePixel(const Pass& p, Pixel& v, PixelSpot at, const DistanceOffsets& lineOffsets, const ArmTrig& t) {
   const ArmLengths a = armLengthsAt<mode>(p, v, at, t);

@@ -10,6 +10,7 @@
 
 #include "deform/Fold.h"
 #include "deform/SourcePixels.h"
+#include "deform/SourcePoint.h"
 #include "raster/UnitsToPixels.h"
 
 namespace lumora::deform::source {
@@ -28,26 +29,30 @@ struct Kernel {
     return S::choose(in, index, S::all(-1));
   }
 
+  // Position k's arm components and offsets, loading only what the rule
+  // reads (the rest is 0).
+  template <SourceRule rule>
+  static SourceMoves<S> movesAt(const SourceRun& r, std::size_t k) {
+    const V none = S::all(0);
+    const V a1 = S::load(r.a1 + k), a2 = S::load(r.a2 + k);
+    if constexpr (rule == SourceRule::OneArmEach) {
+      return {S::mul(a1, S::load(r.cos1 + k)), none, none, S::mul(a2, S::load(r.sin2 + k)), none, none,
+              none, S::load(r.o2 + k), S::load(r.o3 + k)};
+    } else {
+      const V a3 = S::load(r.a3 + k);
+      const bool offsets = rule == SourceRule::ThreeArmsAndOffsets;
+      return {S::mul(a1, S::load(r.cos1 + k)), S::mul(a1, S::load(r.sin1 + k)), S::mul(a2, S::load(r.cos2 + k)),
+              S::mul(a2, S::load(r.sin2 + k)), S::mul(a3, S::load(r.cos3 + k)), S::mul(a3, S::load(r.sin3 + k)),
+              offsets ? S::load(r.o1 + k) : none, offsets ? S::load(r.o2 + k) : none, none};
+    }
+  }
+
   template <SourceRule rule>
   static void run(const SourceRun& r, std::size_t count, long* sources) {
     for (std::size_t k = 0; k + S::kLanes <= count; k += S::kLanes) {
-      V id, jd;
-      if constexpr (rule == SourceRule::OneArmEach) {
-        id = S::add(S::add(S::load(r.i + k), S::mul(S::load(r.a1 + k), S::load(r.cos1 + k))), S::load(r.o2 + k));
-        jd = S::add(S::add(S::load(r.j + k), S::mul(S::load(r.a2 + k), S::load(r.sin2 + k))), S::load(r.o3 + k));
-      } else {
-        const V a1 = S::load(r.a1 + k), a2 = S::load(r.a2 + k), a3 = S::load(r.a3 + k);
-        id = S::add(S::add(S::add(S::load(r.i + k), S::mul(a1, S::load(r.cos1 + k))), S::mul(a2, S::load(r.cos2 + k))),
-                    S::mul(a3, S::load(r.cos3 + k)));
-        jd = S::add(S::add(S::add(S::load(r.j + k), S::mul(a1, S::load(r.sin1 + k))), S::mul(a2, S::load(r.sin2 + k))),
-                    S::mul(a3, S::load(r.sin3 + k)));
-        if constexpr (rule == SourceRule::ThreeArmsAndOffsets) {
-          id = S::add(id, S::load(r.o1 + k));
-          jd = S::add(jd, S::load(r.o2 + k));
-        }
-      }
-      const V px = pixelOf(foldedIntoSide<S>(id, r.sir), r.scaleX);
-      const V py = pixelOf(foldedIntoSide<S>(jd, r.vis), r.scaleY);
+      const SourcePoint<S> point = sourcePointOf<rule, S>(S::load(r.i + k), S::load(r.j + k), movesAt<rule>(r, k));
+      const V px = pixelOf(foldedIntoSide<S>(point.x, r.sir), r.scaleX);
+      const V py = pixelOf(foldedIntoSide<S>(point.y, r.vis), r.scaleY);
       const V index = S::add(S::mul(py, S::all(r.widthPx)), px);
       S::storeWhole(sources + k, inside(py, r.heightPx, inside(px, r.widthPx, index)));
     }
