@@ -2,8 +2,9 @@
 // of doubles (V), a mask of lanes (M) and the operations on them. Included by
 // the files compiled for each instruction set; like the sines' kernel it uses
 // nothing of the standard library, whose inline functions must not be
-// compiled for one processor and run on another. The order of every addition
-// is the one-pixel steps' own.
+// compiled for one processor and run on another. The source point, the fold
+// and the mapping onto pixels are those a pixel remapped by itself goes
+// through (SourcePoint.h, Fold.h, raster/UnitsToPixels.h).
 #pragma once
 
 #include <cstddef>
