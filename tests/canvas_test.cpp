@@ -1,7 +1,9 @@
 // Exact pixels on small canvases counted in pixels (one unit per pixel).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "raster/Canvas.h"
@@ -38,6 +40,19 @@ TEST(CanvasTest, UnitsMapOntoTheFirstAndLastPixel) {
   EXPECT_EQ(c.toPxY(0), 0);
   EXPECT_EQ(c.toPxY(675), 670);
   EXPECT_EQ(c.toPxX(450), 448);  // 447.5 rounds up
+}
+
+// Units far off the canvas, infinite or not a number land on a pixel within
+// 1e7 of 0, so that every pixel number fits an int and reads nothing.
+TEST(CanvasTest, UnitsFarOffTheCanvasAreHeldWithinTenMillionPixels) {
+  Canvas c(kPictureWidthPx, kPictureHeightPx, kPictureWidthUnits, kPictureHeightUnits);
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(c.toPxX(1e300), 10000000);
+  EXPECT_EQ(c.toPxX(inf), 10000000);
+  EXPECT_EQ(c.toPxX(-1e300), -10000000);
+  EXPECT_EQ(c.toPxY(-inf), -10000000);
+  EXPECT_EQ(c.toPxY(std::nan("")), -10000000);
+  EXPECT_EQ(c.pixelAt(std::numeric_limits<float>::quiet_NaN(), 0), kNoColour);
 }
 
 TEST(CanvasTest, PointOutsideTheBitmapIsMinusOne) {

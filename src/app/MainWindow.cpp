@@ -201,7 +201,7 @@ void MainWindow::fitMinimumToScreen() {
 }
 
 void MainWindow::start() {
-  // 1. Show the window.
+  // Show the window.
   fitMinimumToScreen();
   if (restoreWindowPlace(*this)) {
     show();
@@ -212,7 +212,7 @@ void MainWindow::start() {
   fitMinimumToScreen();
   connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::fitMinimumToScreen);
 
-  // 2 to 8. The output folder, the prompt texts, the window's text, the settings, the palettes.
+  // The rest of start-up: the output folder, the prompt texts, the window's text, the settings, the palettes.
   startUp(*session_);
   repaintCanvases();
 }

@@ -25,11 +25,11 @@ std::string outputFolderAsKnown() {
 }
 
 void startUp(Session& s) {
-  // 3. The output folder; when it exists already it is left as it is.
+  // The output folder; when it exists already it is left as it is.
   s.outputFolder = outputFolder();
   makeFolder(s.outputFolder);
 
-  // 4 to 8. The prompt texts, the settings and the preset palettes.
+  // The prompt texts, the settings and the preset palettes.
   prepareSession(s);
 }
 

@@ -35,10 +35,10 @@ Result saveUnderImageName(Session& s) {
 Result savePictureCommand(Session& s) {
   if (!s.pictureFinished) return failed(CommandFailure::NoPicture);
 
-  // 1. A fresh name from the date and time of saving.
+  // A fresh name from the date and time of saving.
   makeImageName(s);
 
-  // 2, 3. The picture as it is now, in a file of its own.
+  // The picture as it is now, in a file of its own.
   return saveUnderImageName(s);
 }
 

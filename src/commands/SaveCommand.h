@@ -18,7 +18,7 @@ namespace lumora {
 // (notSavedInSlovenian); no file is then left behind.
 Result savePictureCommand(Session& s);
 
-// The send command's step 1: the file of the current picture, which is the
+// The send command's first step: the file of the current picture, which is the
 // one saved for it last when that is still there, otherwise a new one named
 // after imeslike as the save command names it.
 Result savePictureForSending(Session& s);

@@ -22,11 +22,11 @@ struct GreetingMail {
   std::string picture;  // the saved picture's path
 };
 
-// Save the picture, ask for the address and the message. A failure (nothing
-// to send yet, not saved, no usable address) ends the command, for the front
-// end to show (notSentInSlovenian); Cancel at either prompt ends it with
-// CommandFailure::Cancelled, which needs no message. The picture's file
-// (savedPicture) is saved by then.
+// The send command up to the mail: save the picture, ask for the address and
+// the message. A failure (nothing to send yet, not saved, no usable address)
+// ends the command, for the front end to show (notSentInSlovenian); Cancel at
+// either prompt ends it with CommandFailure::Cancelled, which needs no
+// message. The picture's file (savedPicture) is saved by then.
 Result prepareGreetingMail(Session& s, GreetingMail& mail);
 
 // The greeting as a mail from `from` (empty: the route's own sender): to the

@@ -23,20 +23,20 @@ std::string greetingLine(const Session& s) {
 }
 
 void drawGreetingText(Session& s) {
-  // 1. The line's size; its face is the canvas's own, never set.
+  // The line's size; its face is the canvas's own, never set.
   s.resultCanvas.setFontSize(kFontSize);
 
-  // 2, 3. Without an own name there is no band and no line.
+  // Without an own name there is no band and no line.
   s.recipe.greetingFonts.clear();
   s.recipe.missingGlyphs = 0;
   s.dolz = static_cast<std::int32_t>(characterCount(s.t));
   if (s.dolz == 0) return;
 
-  // 4. The pale band, one vertical segment per unit.
+  // The pale band, one vertical segment per unit.
   for (s.i = kBandLeft; s.i <= kBandRight; s.i += 1)
     s.resultCanvas.line(static_cast<float>(s.i), kBandTop, static_cast<float>(s.i), kBandBottom, kBandColour);
 
-  // 5 to 7. The line in blue over the band, cut off at the canvas's right edge.
+  // The line in blue over the band, cut off at the canvas's right edge.
   s.resultCanvas.setForeColor(kTextColour);
   s.resultCanvas.currentX = kLineX;
   s.resultCanvas.currentY = kLineY;

@@ -13,13 +13,13 @@ std::string mid(const std::string& text, std::size_t k, std::size_t n) {
 }  // namespace
 
 void makeImageName(Session& s) {
-  // 1. One reading of the clock gives both texts, so that a name made across
+  // One reading of the clock gives both texts, so that a name made across
   // midnight cannot join one day's date with the next day's time.
   const LocalTime now = s.clock->now();
   const std::string date = dateText(now);  // MM-DD-YYYY
   const std::string time = timeText(now);  // HH:MM:SS
 
-  // 2, 3. Year, month, day, hours, minutes, seconds, with nothing between them.
+  // Year, month, day, hours, minutes, seconds, with nothing between them.
   s.imeslike = "GR-" + mid(date, 7, 4) + mid(date, 1, 2) + mid(date, 4, 2) + mid(time, 1, 2) + mid(time, 4, 2) +
                mid(time, 7, 2);
 }

@@ -4,6 +4,7 @@
 
 #include "deform/PassLines.h"
 #include "deform/Remap.h"
+#include "deform/RemapLines.h"
 #include "session/Draws.h"
 
 namespace lumora {
@@ -16,7 +17,8 @@ constexpr double kFullTurn = 6.283;      // the starting angles' range: 6.283, a
 constexpr int kColumnsPerMark = 30;      // the first pass shows one "#" per this many columns
 constexpr const char* kColumnMark = "#";
 
-// Step 3 of the driver: (u * 9 + 5) / ((w * 10 + 1) * 500000), about 1e-6 to 3e-5.
+// How far an arm turns from one pixel to the next, from two draws:
+// (u * 9 + 5) / ((w * 10 + 1) * 500000), about 1e-6 to 3e-5.
 double angleIncrement(Session& s) {
   const double u = Rnd(s);
   const double w = Rnd(s);
@@ -55,26 +57,26 @@ std::vector<double> rowOffsets(const Session& s, int rows) {
 }  // namespace
 
 void deformPicture(Session& s) {
-  // 1. Starting angles of the three arms.
+  // Starting angles of the three arms.
   s.fi1 = Rnd(s) * kFullTurn;
   s.fi2 = Rnd(s) * kFullTurn;
   s.fi3 = Rnd(s) * kFullTurn;
   s.recipe.armAngles[0] = s.fi1, s.recipe.armAngles[1] = s.fi2, s.recipe.armAngles[2] = s.fi3;
 
-  // 2. Base lengths, 50 to 149.
+  // Base lengths, 50 to 149.
   s.r1 = rndInt(s, 100, 50);
   s.r2 = rndInt(s, 100, 50);
   s.r3 = rndInt(s, 100, 50);
 
-  // 3. How far each arm turns from one pixel to the next.
+  // How far each arm turns from one pixel to the next.
   s.dfi1 = angleIncrement(s);
   s.dfi2 = angleIncrement(s);
   s.dfi3 = angleIncrement(s);
 
-  // 4 to 6. The first pass, column by column into the work canvas.
+  // The first pass, column by column into the work canvas.
   deformColumns(s);
 
-  // 7 to 9. The second, row by row onto the result canvas.
+  // The second, row by row onto the result canvas.
   deformRows(s);
 }
 
@@ -112,10 +114,10 @@ void remapPixel(Session& s) {
   const PassInputs in = passInputsOf(s);
   PixelVariables v = pixelVariablesOf(s);
   const PixelSpot at{s.copyCanvas.toPxX(static_cast<float>(s.i)), s.copyCanvas.toPxY(static_cast<float>(s.j))};
-  remapPixelSteps(in, v, at, s.drgb);
+  findPixelColour(in, v, at, s.drgb);
   leaveInSession(s, v);
 
-  // 9. Write the pixel.
+  // Write the pixel.
   Canvas& target = s.cikel == 1 ? s.workCanvas : s.resultCanvas;
   if (const Colour c = colourWritten(in, v); c != kNoColour && target.inside(at.x, at.y)) target.setPixel(at.x, at.y, c);
 }

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "deform/Remap.h"
+#include "deform/RemapLines.h"
 #include "platform/WorkerPool.h"
 
 namespace lumora::deform {

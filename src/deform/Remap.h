@@ -1,9 +1,9 @@
-// The remapping of pixels as the passes run it: the session's values a pass
-// reads, gathered once, and the variables remapPixel writes, carried in
+// The remapping of one pixel as the passes run it: the session's values a
+// pass reads, gathered once, and the variables remapPixel writes, carried in
 // locals from one pixel to the next and left in the session line by line.
 #pragma once
 
-#include <vector>
+#include <algorithm>
 
 #include "raster/Canvas.h"
 #include "platform/Random.h"
@@ -44,9 +44,25 @@ struct PixelSpot {
   int x, y;
 };
 
-// What step 9 writes for the pixel just remapped; kNoColour: nothing (the
-// first pass keeps a pixel whose source lay off the canvas).
-Colour colourWritten(const PassInputs& in, const PixelVariables& v);
+// RGB(Int(re3), Int(gr3), Int(bl3)) for components of 0 or more: there Int
+// is the truncation, and a whole number needs no further rounding before the
+// cap at 255. The general rule's floors and roundings would cost more than
+// the rest of the write.
+inline Colour packComponents(double red, double green, double blue) {
+  auto component = [](double v) { return std::min(static_cast<Colour>(v), Colour{255}); };
+  return component(red) + 256 * component(green) + 65536 * component(blue);
+}
+
+// The colour the pass writes for the pixel just remapped. The first pass
+// writes the colour read into the work canvas; where the source lay off the
+// canvas that is kNoColour, and the pixel keeps its colour. The second
+// (linepix = 1) writes the components onto the result canvas, black for
+// such a source. Inline: a call per pixel would cost more than the choice.
+inline Colour colourWritten(const PassInputs& in, const PixelVariables& v) {
+  if (in.cikel == 1) return static_cast<Colour>(v.barva);
+  if (in.cikel == 2) return packComponents(v.re3, v.gr3, v.bl3);
+  return kNoColour;
+}
 
 // Draws from the generator per pixel: six in mode 3, none in the others.
 int drawsPerPixel(const PassInputs& in);
@@ -54,21 +70,10 @@ int drawsPerPixel(const PassInputs& in);
 // centreDistances: d1, d2, d3 for the pixel (v.i, v.j).
 void centreDistancesOf(const PassInputs& in, PixelVariables& v);
 
-// Steps 1 to 8 for the pixel (v.i, v.j) found at `at`, in the mode in.f.
-void remapPixelSteps(const PassInputs& in, PixelVariables& v, PixelSpot at, double drgb);
-
-// One line of a pass: a column (the first pass) or a row (the second) of
-// positions 0, 1, ... along it.
-struct LineLayout {
-  bool columns;                 // lines are columns: the line is i, the position j
-  std::vector<int> linePx;      // pixel column (or row) of each line
-  std::vector<int> positionPx;  // pixel row (or column) of each position
-  int pixelsAlong;              // pixels of the canvas along a line
-};
-
-// Remaps every position of the line in order, starting from v and leaving it
-// as the last pixel leaves it; each pixel's colour goes to out[pixel along
-// the line], the last one written to a pixel winning.
-void remapLine(const PassInputs& in, const LineLayout& layout, int line, double drgb, PixelVariables& v, Colour* out);
+// Remaps the pixel (v.i, v.j) found at `at` but for the write, in the mode
+// in.f: turns the arms, finds the source point and reads the snapshot's
+// colour there into v (barva, its components, and re3, gr3, bl3 lifted by
+// drgb).
+void findPixelColour(const PassInputs& in, PixelVariables& v, PixelSpot at, double drgb);
 
 }  // namespace lumora::deform

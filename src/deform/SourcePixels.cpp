@@ -1,36 +1,11 @@
 #include "deform/SourcePixels.h"
 
-#include <cmath>
-
 #include "deform/SourcePixelsKernel.h"
+#include "platform/OneLane.h"
 
 namespace lumora::deform {
 
 namespace {
-
-// One position at a time, with the processor's scalar doubles: the kernel on
-// a processor without the vectors, and the positions the vectors leave over.
-struct OneLane {
-  static constexpr int kLanes = 1;
-  using V = double;
-  using M = bool;
-
-  static V all(double x) { return x; }
-  static V load(const double* p) { return *p; }
-  static V add(V a, V b) { return a + b; }
-  static V sub(V a, V b) { return a - b; }
-  static V mul(V a, V b) { return a * b; }
-  static V magnitude(V x) { return std::fabs(x); }
-  static V floor(V x) { return std::floor(x); }
-  static V throughFloat(V x) { return static_cast<float>(x); }
-
-  static V choose(M where, V in, V out) { return where ? in : out; }
-  static M less(V a, V b) { return a < b; }
-  static M lessOrEqual(V a, V b) { return a <= b; }
-  static M andMask(M a, M b) { return a && b; }
-
-  static void storeWhole(long* p, V x) { *p = static_cast<long>(x); }
-};
 
 // The run from its k-th position on.
 SourceRun from(const SourceRun& r, std::size_t k) {
@@ -49,6 +24,8 @@ void findSourcePixels(const SourceRun& run, std::size_t count, long* sources, Tr
   if (lanes == TrigLanes::Eight) source::findOnEightLanes(run, inVectors, sources), done = inVectors;
   if (lanes == TrigLanes::Four) source::findOnFourLanes(run, inVectors, sources), done = inVectors;
 #endif
+  // One position at a time, with the processor's scalar doubles: the kernel
+  // on a processor without the vectors, and the positions the vectors leave over.
   source::Kernel<OneLane>::run(from(run, done), count - done, sources + done);
 }
 

@@ -1,26 +1,17 @@
-// Steps 4 to 6 of a pass for a run of positions at once: the arms' x and y
-// components, the source point by the offset mode, folded back into the
-// canvas, and the snapshot's pixel under it. Several positions at a time
+// The source pixels of a run of positions at once: the arms' x and y
+// components, the source point by the offset mode (SourcePoint.h), folded
+// back into the canvas (Fold.h), and the snapshot's pixel under it (the
+// canvas's mapping of units onto pixels, raster/UnitsToPixels.h). Several positions at a time
 // where the processor has the vectors (those of the arms' sines and
 // cosines), each position's doubles exactly those of the one-pixel steps.
 #pragma once
 
 #include <cstddef>
 
+#include "deform/SourcePoint.h"
 #include "platform/SineCosine.h"
 
 namespace lumora::deform {
-
-// Source points are folded back this far inside the canvas's edges.
-inline constexpr double kFoldMargin = 5;
-
-// How the source point is made of the pixel, the arms and the distance
-// offsets (the offset mode).
-enum class SourceRule {
-  ThreeArms,            // offset modes other than 2 and 3
-  ThreeArmsAndOffsets,  // 2: the arms, then offsets 1 and 2
-  OneArmEach,           // 3: arm 1 moves x, arm 2 y, then offsets 2 and 3
-};
 
 // Position k's values at [k] of each run.
 struct SourceRun {

@@ -2,61 +2,58 @@
 // of doubles (V), a mask of lanes (M) and the operations on them. Included by
 // the files compiled for each instruction set; like the sines' kernel it uses
 // nothing of the standard library, whose inline functions must not be
-// compiled for one processor and run on another. The order of every addition
-// is the one-pixel steps' own.
+// compiled for one processor and run on another. The source point, the fold
+// and the mapping onto pixels are those a pixel remapped by itself goes
+// through (SourcePoint.h, Fold.h, raster/UnitsToPixels.h).
 #pragma once
 
 #include <cstddef>
 
+#include "deform/Fold.h"
 #include "deform/SourcePixels.h"
+#include "deform/SourcePoint.h"
+#include "raster/UnitsToPixels.h"
 
 namespace lumora::deform::source {
-
-inline constexpr double kFarthestPx = 1e7;  // pixel numbers beyond are taken as this far
 
 template <class S>
 struct Kernel {
   using V = typename S::V;
   using M = typename S::M;
 
-  // Folded back at both edges of a side `length` long, each test once, in order.
-  static V folded(V v, double length) {
-    const V margin = S::all(kFoldMargin), far = S::all(length - kFoldMargin);
-    v = S::choose(S::less(v, margin), S::add(S::magnitude(v), margin), v);
-    return S::choose(S::less(far, v), S::sub(S::all(2 * (length - kFoldMargin)), v), v);
-  }
-
-  // The pixel column (or row) of the unit v, as single precision holds it.
-  static V pixelOf(V v, double scale) {
-    V p = S::floor(S::add(S::mul(S::throughFloat(v), S::all(scale)), S::all(0.5)));
-    p = S::choose(S::less(S::all(-kFarthestPx), p), p, S::all(-kFarthestPx));  // also NaN
-    return S::choose(S::less(S::all(kFarthestPx), p), S::all(kFarthestPx), p);
-  }
+  // The pixel column (or row) of the unit v as single precision holds it, as
+  // the canvas maps it.
+  static V pixelOf(V v, double pxPerUnit) { return units::pixelOfUnits<S>(S::throughFloat(v), pxPerUnit); }
 
   static V inside(V px, double size, V index) {
     const M in = S::andMask(S::lessOrEqual(S::all(0), px), S::less(px, S::all(size)));
     return S::choose(in, index, S::all(-1));
   }
 
+  // Position k's arm components and offsets, loading only what the rule
+  // reads (the rest is 0).
+  template <SourceRule rule>
+  static SourceMoves<S> movesAt(const SourceRun& r, std::size_t k) {
+    const V none = S::all(0);
+    const V a1 = S::load(r.a1 + k), a2 = S::load(r.a2 + k);
+    if constexpr (rule == SourceRule::OneArmEach) {
+      return {S::mul(a1, S::load(r.cos1 + k)), none, none, S::mul(a2, S::load(r.sin2 + k)), none, none,
+              none, S::load(r.o2 + k), S::load(r.o3 + k)};
+    } else {
+      const V a3 = S::load(r.a3 + k);
+      const bool offsets = rule == SourceRule::ThreeArmsAndOffsets;
+      return {S::mul(a1, S::load(r.cos1 + k)), S::mul(a1, S::load(r.sin1 + k)), S::mul(a2, S::load(r.cos2 + k)),
+              S::mul(a2, S::load(r.sin2 + k)), S::mul(a3, S::load(r.cos3 + k)), S::mul(a3, S::load(r.sin3 + k)),
+              offsets ? S::load(r.o1 + k) : none, offsets ? S::load(r.o2 + k) : none, none};
+    }
+  }
+
   template <SourceRule rule>
   static void run(const SourceRun& r, std::size_t count, long* sources) {
     for (std::size_t k = 0; k + S::kLanes <= count; k += S::kLanes) {
-      V id, jd;
-      if constexpr (rule == SourceRule::OneArmEach) {
-        id = S::add(S::add(S::load(r.i + k), S::mul(S::load(r.a1 + k), S::load(r.cos1 + k))), S::load(r.o2 + k));
-        jd = S::add(S::add(S::load(r.j + k), S::mul(S::load(r.a2 + k), S::load(r.sin2 + k))), S::load(r.o3 + k));
-      } else {
-        const V a1 = S::load(r.a1 + k), a2 = S::load(r.a2 + k), a3 = S::load(r.a3 + k);
-        id = S::add(S::add(S::add(S::load(r.i + k), S::mul(a1, S::load(r.cos1 + k))), S::mul(a2, S::load(r.cos2 + k))),
-                    S::mul(a3, S::load(r.cos3 + k)));
-        jd = S::add(S::add(S::add(S::load(r.j + k), S::mul(a1, S::load(r.sin1 + k))), S::mul(a2, S::load(r.sin2 + k))),
-                    S::mul(a3, S::load(r.sin3 + k)));
-        if constexpr (rule == SourceRule::ThreeArmsAndOffsets) {
-          id = S::add(id, S::load(r.o1 + k));
-          jd = S::add(jd, S::load(r.o2 + k));
-        }
-      }
-      const V px = pixelOf(folded(id, r.sir), r.scaleX), py = pixelOf(folded(jd, r.vis), r.scaleY);
+      const SourcePoint<S> point = sourcePointOf<rule, S>(S::load(r.i + k), S::load(r.j + k), movesAt<rule>(r, k));
+      const V px = pixelOf(foldedIntoSide<S>(point.x, r.sir), r.scaleX);
+      const V py = pixelOf(foldedIntoSide<S>(point.y, r.vis), r.scaleY);
       const V index = S::add(S::mul(py, S::all(r.widthPx)), px);
       S::storeWhole(sources + k, inside(py, r.heightPx, inside(px, r.widthPx, index)));
     }

@@ -14,8 +14,10 @@
 
 #include "platform/LargePages.h"
 #include "platform/Numbers.h"
-#include "raster/TextLine.h"
+#include "platform/OneLane.h"
 #include "platform/WorkerPool.h"
+#include "raster/TextLine.h"
+#include "raster/UnitsToPixels.h"
 
 namespace lumora {
 
@@ -111,7 +113,7 @@ class Canvas {
   int toPxY(double y) const { return toPx(y, scaleY_); }
   double unitsPerPxX() const { return 1.0 / scaleX_; }
   double unitsPerPxY() const { return 1.0 / scaleY_; }
-  double pxPerUnitX() const { return scaleX_; }  // toPxX: floor(x pxPerUnitX + 0.5), held within 1e7 of 0
+  double pxPerUnitX() const { return scaleX_; }  // toPxX: floor(x pxPerUnitX + 0.5), held within 1e7 of 0 (UnitsToPixels.h)
   double pxPerUnitY() const { return scaleY_; }
 
   // Pixel-level access for the rasteriser's helpers and for tests.
@@ -128,12 +130,7 @@ class Canvas {
   void setRowWhereGiven(int py, const Colour* colours, int count);
 
  private:
-  static int toPx(double v, double scale) {
-    double p = std::floor(v * scale + 0.5);
-    if (!(p > -1e7)) p = -1e7;  // also catches NaN
-    if (p > 1e7) p = 1e7;
-    return static_cast<int>(p);
-  }
+  static int toPx(double v, double scale) { return static_cast<int>(units::pixelOfUnits<OneLane>(v, scale)); }
   void linePx(long x0, long y0, long x1, long y1, Colour c);
   void ellipsePx(int cx, int cy, int a, int b, Colour c);
   void fillEllipsePx(int cx, int cy, int a, int b, Colour c);
