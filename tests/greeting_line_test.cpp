@@ -103,7 +103,7 @@ TEST(GreetingTextTest, BandAndBlueLineCutAtTheRightEdge) {
 
   // One line of blue letters, from its start to the last column, none below it.
   const int top = s->resultCanvas.toPxY(638);
-  const int lineBottom = top + Font::forName(kDefaultFontName).lineHeightPx(14);
+  const int lineBottom = top + Font::forName(kDefaultFontName)->lineHeightPx(14);
   int blueInLastColumns = 0, blueElsewhere = 0;
   for (int y = 0; y < kPictureHeightPx; ++y)
     for (int x = 0; x < kPictureWidthPx; ++x) {

@@ -18,7 +18,6 @@
 #include "compose/Greeting.h"
 #include "commands/GreetingNotes.h"
 #include "commands/Messages.h"
-#include "raster/Font.h"
 #include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
 #include "render/Options.h"
@@ -59,12 +58,9 @@ std::optional<GreetingNames> namesFrom(const std::string& picture) {
 // end: a family that cannot be loaded fails the greeting, whether its text
 // came before the load ended or not.
 Result finishedWithFonts(Session& s, std::future<Result>& fonts) {
-  try {
-    finishGreeting(s);
-  } catch (const FontNotLoaded& missing) {
-    return missing.result;
-  }
-  return fonts.get();
+  const Result finished = finishGreeting(s);
+  const Result loaded = fonts.get();
+  return finished ? loaded : finished;
 }
 
 int render(const RenderOptions& options) {
