@@ -119,9 +119,9 @@ void makePictures(Batch& b) {
   const GreetingSettings settings{b.options.ownName, b.options.format, comingYear(SystemClock().now()),
                                   b.options.jobs, threads};
   Progress progress(b.jobs.size(), progressStyle(b.options), b.messages);
-  const GreetingFinished finished = [&](std::size_t job, const std::string& failure) {
-    b.rows[b.jobRows[job]].status = failure.empty() ? std::string(status::kDone) : statusWithReason(status::kFailed, failure);
-    b.made += failure.empty();
+  const GreetingFinished finished = [&](std::size_t job, const Result& outcome) {
+    b.rows[b.jobRows[job]].status = outcome ? std::string(status::kDone) : statusWithReason(status::kFailed, reasonInEnglish(outcome));
+    b.made += static_cast<bool>(outcome);
     progress.advance();
     if (std::chrono::steady_clock::now() - b.resultsSaved >= kSaveResultsEvery) saveResults(b);
   };
@@ -199,7 +199,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   if (!list.error.empty()) return b.fail(list.error);
 
   if (const Result folder = makeFolders(options.outDir); !folder)
-    return b.fail("cannot make the folder " + options.outDir + ": " + reasonInEnglish(folder));
+    return b.fail(reasonInEnglish(failedBecause(ListFailure::FolderNotMade, options.outDir, folder)));
   FolderLock lock;
   if (const Result claimed = lock.claim(options.outDir, options.shard, options.shards); !claimed)
     return b.fail(reasonInEnglish(claimed));
@@ -209,7 +209,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   if (options.mail && options.mail->send)
     // SIGINT and SIGTERM cut short a mail being sent, too.
     if (const Result account = commandLineAccount(*options.mail, {.stopSignal = &stopRequested}, b.mailAccount); !account)
-      return b.fail("cannot send: " + reasonInEnglish(account));
+      return b.fail(reasonInEnglish(failedBecause(ListFailure::AccountUnusable, {}, account)));
 
   b.rows = plannedRows(list.contacts, options);
   b.resultsPath = (fs::path(options.outDir) / resultsFileName(options.shard, options.shards)).string();
@@ -220,8 +220,8 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
     if (options.mail) mailTheList(b);
   }
   if (const Result saved = saveResults(b); !saved)
-    return b.fail("cannot write " + b.resultsPath + ": " + reasonInEnglish(saved));
-  if (!b.mailStoppedBy) b.fail("the mailing stopped: " + reasonInEnglish(b.mailStoppedBy));
+    return b.fail(reasonInEnglish(failedBecause(ListFailure::FileNotWritten, b.resultsPath, saved)));
+  if (!b.mailStoppedBy) b.fail(reasonInEnglish(failedBecause(ListFailure::MailingStopped, {}, b.mailStoppedBy)));
   if (!options.quiet) messages << "lumora-render: " << summary(b) << assumedEncodingNote(list) << "\n";
   return exitStatus(b);
 }

@@ -14,6 +14,7 @@
 #include "mail/MailAutomation.h"
 #include "mail/MailSettings.h"
 #include "commands/CommandLineMail.h"
+#include "commands/ListFailures.h"
 #include "commands/Messages.h"
 #include "commands/SendCommand.h"
 #include "mail/MailFailures.h"
@@ -100,9 +101,10 @@ class Merge {
   bool settledWithoutMail(ResultRow& row, const std::string& key) {
     std::string settled;
     if (key.empty()) {
-      settled = statusWithReason(status::kNotSent, "no address");
+      settled = statusWithReason(status::kNotSent, reasonInEnglish(failed(ListFailure::NoAddress)));
     } else if (const auto first = mailed_.find(key); first != mailed_.end()) {
-      settled = statusWithReason(status::kNotSent, "the address of row " + std::to_string(first->second));
+      settled = statusWithReason(status::kNotSent,
+                                 reasonInEnglish(failed(ListFailure::AddressMailedAlready, std::to_string(first->second))));
     } else if (const auto earlier = run_.earlier.find(key); earlier != run_.earlier.end() && !mayResend(earlier->second)) {
       mailed_.emplace(key, row.row);
       settled = earlier->second;

@@ -24,6 +24,7 @@
 #include "render/RecipeJson.h"
 #include "render/SendOption.h"
 #include "commands/CommandFailures.h"
+#include "commands/ListFailures.h"
 #include "mail/MailFailures.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::optional<GreetingNames> namesFrom(const std::string& picture) {
   if (read.result && !(nameFitsPrompt(read.names.friendName) && nameFitsPrompt(read.names.ownName)))
     read.result = failed(CommandFailure::NoGreetingNames, picture);
   if (!read.result) {
-    fail("cannot make the greeting of " + picture + " again: " + reasonInEnglish(read.result));
+    fail(reasonInEnglish(failedBecause(ListFailure::GreetingNotMadeAgain, picture, read.result)));
     return std::nullopt;
   }
   if (read.names.version != programVersion())
@@ -97,12 +98,12 @@ int render(const RenderOptions& options) {
 
   if (options.format)
     if (const Result saved = saveGreetingPicture(*session, options.out, *options.format); !saved)
-      return fail("cannot write " + options.out + ": " + reasonInEnglish(saved));
+      return fail(reasonInEnglish(failedBecause(ListFailure::FileNotWritten, options.out, saved)));
   if (options.recipe) std::cout << recipeJson(*session) << "\n";
   if (!options.sendTo.empty()) {
     const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : ""};
     if (const Result sent = sendFromCommandLine(*session, request); !sent) {
-      fail("not sent: " + reasonInEnglish(sent));
+      fail(reasonInEnglish(failedBecause(ListFailure::NotSent, {}, sent)));
       return sent.failure == MailFailure::MailCancelled ? 130 : 1;  // 130: stopped by SIGINT or SIGTERM, as a batch
     }
     if (progress) std::cerr << "lumora-render: sent to " << options.sendTo << "\n";
