@@ -56,9 +56,9 @@ TEST(PictureFileNamesTest, EachNameOnce) {
 // read back as it was; quotes, separators and line breaks survive.
 TEST(ResultsTest, ReadBackAsWritten) {
   const std::vector<ResultRow> rows = {
-      {1, "=HYPERLINK(\"http://x\")", "+1@example.org", "4399015", "HYPERLINK-http-x.png", "done"},
-      {2, "Kovač, \"Tina\"", "-a@example.org", "", "", "failed: no name (line 3)"},
-      {3, "@Ana", "", "4399015", "Ana.png", "send failed: 550 no such user\nbye"},
+      {1, "=HYPERLINK(\"http://x\")", "+1@example.org", "4399015", "HYPERLINK-http-x.png", RowState::Done},
+      {2, "Kovač, \"Tina\"", "-a@example.org", "", "", {RowState::Failed, "no name (line 3)"}},
+      {3, "@Ana", "", "4399015", "Ana.png", {RowState::SendFailed, "550 no such user\nbye"}},
   };
   const std::string csv = resultsCsv(rows);
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "row,name,address,seed,file,status\r\n");
@@ -83,10 +83,10 @@ TEST(ResultsTest, ReadBackAsWritten) {
 // an empty column) reads the same.
 TEST(ResultsTest, ApostrophesAndSemicolonsReadBackExactly) {
   const std::vector<ResultRow> rows = {
-      {1, "'=Ana", "'+a@example.org", "1", "Ana.png", "sent"},
-      {2, "''@Bo", "'", "2", "'Bo.png", "sending: <1f@example.si>"},
-      {3, "O'Hara", "o@example.org", "3", "O-Hara.png", "not sent yet"},
-      {4, "Vrstica\r\nnova", "", "", "", "failed: no name"},
+      {1, "'=Ana", "'+a@example.org", "1", "Ana.png", RowState::Sent},
+      {2, "''@Bo", "'", "2", "'Bo.png", {RowState::Sending, "<1f@example.si>"}},
+      {3, "O'Hara", "o@example.org", "3", "O-Hara.png", RowState::NotSentYet},
+      {4, "Vrstica\r\nnova", "", "", "", {RowState::Failed, "no name"}},
   };
   EXPECT_EQ(parseResults(resultsCsv(rows)).rows, rows);
   EXPECT_TRUE(parseResults(resultsCsv(rows)).problem.empty());
@@ -97,9 +97,37 @@ TEST(ResultsTest, ApostrophesAndSemicolonsReadBackExactly) {
       ";;;;;;\r\n"
       "2;'=Eva;eva@example.si;13;Eva.png;sending: <ab@example.si>;\r\n");
   EXPECT_TRUE(semicolons.problem.empty()) << semicolons.problem;
-  const std::vector<ResultRow> expected = {{1, "Kovač, Tina", "tina@example.si", "12", "Kovač-Tina.png", "sent"},
-                                           {2, "=Eva", "eva@example.si", "13", "Eva.png", "sending: <ab@example.si>"}};
+  const std::vector<ResultRow> expected = {{1, "Kovač, Tina", "tina@example.si", "12", "Kovač-Tina.png", RowState::Sent},
+                                           {2, "=Eva", "eva@example.si", "13", "Eva.png", {RowState::Sending, "<ab@example.si>"}}};
   EXPECT_EQ(semicolons.rows, expected);
+}
+
+// Each state in results.csv's words, which the next run reads back (and
+// scripts and spreadsheets read too): they never change.
+TEST(ResultsTest, EveryStatusHasItsWords) {
+  const std::pair<RowStatus, std::string> cases[] = {
+      {RowState::Done, "done"},
+      {RowState::Skipped, "skipped"},
+      {{RowState::Failed, "no name (line 3)"}, "failed: no name (line 3)"},
+      {RowState::NotDone, "not done"},
+      {RowState::WouldSend, "would send"},
+      {RowState::Sent, "sent"},
+      {{RowState::SendFailed, "550 no\r\nuser\there"}, "send failed: 550 no  user here"},
+      {{RowState::NotSent, "no address"}, "not sent: no address"},
+      {{RowState::CannotSend, "no valid e-mail address"}, "cannot send: no valid e-mail address"},
+      {{RowState::Sending, "<1f@example.si>"}, "sending: <1f@example.si>"},
+      {RowState::NotSentYet, "not sent yet"},
+  };
+  for (const auto& [status, text] : cases) {
+    EXPECT_EQ(statusText(status), text);
+    EXPECT_EQ(statusOfText(text), status) << text;
+    const std::string csv = resultsCsv({{1, "Ana", "a@b", "1", "Ana.png", status}});
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "1,Ana,a@b,1,Ana.png," + text + "\r\n");
+  }
+  EXPECT_EQ(statusText({RowState::Sent, "a reason"}), "sent");  // a state without one keeps none
+  EXPECT_FALSE(statusOfText("Done"));
+  EXPECT_FALSE(statusOfText("sent "));
+  EXPECT_FALSE(statusOfText("not sent"));
 }
 
 // A results file that cannot be read whole is refused, never half read.
@@ -112,6 +140,8 @@ TEST(ResultsTest, AFileThatCannotBeReadWholeIsRefused) {
       {header + "1,Ana,a@b,1,Ana.png,sent\r\n2,\"Bo,b@c,2,Bo.png,sent\r\n", "line 3 has a quote that is never closed"},
       {header + "x1,Ana,a@b,1,Ana.png,sent\r\n", "line 2 has no row number"},
       {header + "1,Ana,a@b,1,Ana.png,sent,extra\r\n", "line 2 does not have the 6 columns"},
+      {header + "1,Ana,a@b,1,Ana.png,sent\r\n2,Bo,b@c,2,Bo.png,Sent\r\n", "line 3 has a status lumora does not write"},
+      {header + "1,Ana,a@b,1,Ana.png,failed\r\n", "line 2 has a status lumora does not write"},
   };
   for (const Case& c : cases) {
     const ParsedResults parsed = parseResults(c.text);

@@ -77,7 +77,7 @@ TEST_F(BatchMailTest, ADryRunSaysWhatWouldBeSentAndSendsNothing) {
   EXPECT_EQ(run.exitCode, 1) << run.err;  // two addresses cannot be mailed
   const std::vector<ResultRow> rows = results();
   ASSERT_EQ(rows.size(), kRows.size());
-  for (std::size_t k = 0; k < kRows.size(); ++k) EXPECT_EQ(rows[k].status, kRows[k].dryRun) << kRows[k].name;
+  for (std::size_t k = 0; k < kRows.size(); ++k) EXPECT_EQ(statusText(rows[k].status), kRows[k].dryRun) << kRows[k].name;
   EXPECT_TRUE(messages().empty());
 }
 
@@ -91,7 +91,7 @@ TEST_F(BatchMailTest, EachRowIsMailedOnceAndFailuresAreItsOwn) {
   EXPECT_EQ(run.exitCode, 1) << run.err;
   const std::vector<ResultRow> rows = results();
   ASSERT_EQ(rows.size(), kRows.size());
-  for (std::size_t k = 0; k < kRows.size(); ++k) EXPECT_THAT(rows[k].status, StartsWith(kRows[k].sent)) << kRows[k].name;
+  for (std::size_t k = 0; k < kRows.size(); ++k) EXPECT_THAT(statusText(rows[k].status), StartsWith(kRows[k].sent)) << kRows[k].name;
 
   const std::vector<nlohmann::json> taken = messages();
   ASSERT_EQ(taken.size(), 2u);
@@ -112,8 +112,8 @@ TEST_F(BatchMailTest, EachRowIsMailedOnceAndFailuresAreItsOwn) {
   const test::RenderRun again = merge("--send --password-file " + path("password"));
   EXPECT_EQ(again.exitCode, 1);
   EXPECT_EQ(messages().size(), 2u);  // the two refused rows were tried again, and refused again
-  EXPECT_EQ(results()[0].status, "sent");
-  EXPECT_EQ(results()[5].status, "sent");
+  EXPECT_EQ(statusText(results()[0].status), "sent");
+  EXPECT_EQ(statusText(results()[5].status), "sent");
 }
 
 // An account that cannot be used stops the run before any picture is made.
@@ -224,7 +224,7 @@ TEST_F(TenFriendsTest, TwoRunsAtOnceInOneFolderMailEachFriendOnce) {
   const std::string stopped = test::readFile(dir_ / (firstExit == 0 ? "second.err" : "first.err"));
   EXPECT_THAT(stopped, HasSubstr("another lumora-render is working in the folder " + path("out"))) << stopped;
   EXPECT_THAT(recipients(), UnorderedElementsAreArray(addressesOf(kTen)));
-  for (const ResultRow& row : results()) EXPECT_EQ(row.status, "sent") << row.name;
+  for (const ResultRow& row : results()) EXPECT_EQ(statusText(row.status), "sent") << row.name;
 }
 
 // A spreadsheet that saves the results again with semicolons changes
@@ -238,7 +238,7 @@ TEST_F(TenFriendsTest, ResultsSavedAgainWithSemicolonsAreReadAndBrokenOnesRefuse
   const test::RenderRun again = send();
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_THAT(recipients(), UnorderedElementsAreArray(addressesOf(kTen)));
-  for (const ResultRow& row : results()) EXPECT_EQ(row.status, "sent") << row.name;
+  for (const ResultRow& row : results()) EXPECT_EQ(statusText(row.status), "sent") << row.name;
 
   std::string broken = test::readFile(resultsFile());
   broken.insert(broken.find("Eva"), "\"");  // a quote that never closes: Eva and the rest cannot be read
@@ -265,7 +265,7 @@ TEST_F(TenFriendsTest, SentBelongsToTheAddressWhateverRowOrFileItCameFrom) {
   ASSERT_EQ(rows.size(), edited.size());
   EXPECT_EQ(rows[0].file, "Ana-Novak.png");
   EXPECT_EQ(rows[1].file, "Ana-Novak-2.png");
-  for (const ResultRow& row : rows) EXPECT_EQ(row.status, "sent") << row.row;
+  for (const ResultRow& row : rows) EXPECT_EQ(statusText(row.status), "sent") << row.row;
 }
 
 // Killed after the server took row 4's mail and before its answer: the
@@ -282,9 +282,9 @@ TEST_F(TenFriendsTest, AMailTheServerMayHaveTakenIsNotSentAgainUnlessAsked) {
 
   std::vector<ResultRow> rows = results();
   ASSERT_EQ(rows.size(), friends.size());
-  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(rows[k].status, "sent");
-  ASSERT_THAT(rows[3].status, StartsWith("sending: <"));
-  const std::string messageId = rows[3].status.substr(std::string("sending: ").size());
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(statusText(rows[k].status), "sent");
+  ASSERT_THAT(statusText(rows[3].status), StartsWith("sending: <"));
+  const std::string messageId = statusText(rows[3].status).substr(std::string("sending: ").size());
   EXPECT_THAT(messageId, ::testing::EndsWith("@example.si>"));  // the sender's domain
   const std::string taken = test::readFile(messages()[3]["path"].get<std::string>());
   EXPECT_NE(taken.find("\r\nMessage-Id: " + messageId + "\r\n"), std::string::npos) << "no Message-Id " << messageId;
@@ -294,13 +294,13 @@ TEST_F(TenFriendsTest, AMailTheServerMayHaveTakenIsNotSentAgainUnlessAsked) {
   EXPECT_THAT(again.err, HasSubstr("possibly sent by an earlier run that ended before the server's answer (rows 4; "
                                    "--resend-uncertain mails them again)"));
   EXPECT_THAT(recipients(), UnorderedElementsAreArray(addressesOf(friends)));
-  EXPECT_EQ(results()[3].status, rows[3].status);
+  EXPECT_EQ(statusText(results()[3].status), statusText(rows[3].status));
 
   const test::RenderRun resent = send("--quiet --resend-uncertain");
   EXPECT_EQ(resent.exitCode, 0) << resent.err;
   ASSERT_EQ(recipients().size(), friends.size() + 1);
   EXPECT_EQ(recipients().back(), "zastoj@localhost");
-  EXPECT_EQ(results()[3].status, "sent");
+  EXPECT_EQ(statusText(results()[3].status), "sent");
 }
 
 // A name that starts with an apostrophe and a formula's sign reads back as
@@ -338,8 +338,8 @@ TEST_F(TenFriendsTest, ARefusedPasswordStopsTheMailingAtOnce) {
   EXPECT_TRUE(messages().empty());
   const std::vector<ResultRow> rows = results();
   ASSERT_EQ(rows.size(), kTen.size());
-  EXPECT_THAT(rows[0].status, StartsWith("send failed: the mail server refused the user name or password"));
-  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(rows[k].status, "not sent yet") << rows[k].name;
+  EXPECT_THAT(statusText(rows[0].status), StartsWith("send failed: the mail server refused the user name or password"));
+  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(statusText(rows[k].status), "not sent yet") << rows[k].name;
 
   writePassword("skrivnost\n", fs::perms::owner_read | fs::perms::owner_write);
   const test::RenderRun again = send();
@@ -361,8 +361,8 @@ TEST_F(TenFriendsTest, SigtermEndsASendUnderWay) {
   EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(20));
   const std::vector<ResultRow> rows = results();
   ASSERT_EQ(rows.size(), kTen.size());
-  EXPECT_THAT(rows[0].status, StartsWith("send failed: sending was cancelled"));
-  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(rows[k].status, "not sent yet") << rows[k].name;
+  EXPECT_THAT(statusText(rows[0].status), StartsWith("send failed: sending was cancelled"));
+  for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(statusText(rows[k].status), "not sent yet") << rows[k].name;
 }
 
 // A server that stops answering costs two time-outs, not one for each row.
@@ -379,7 +379,7 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
   for (std::size_t k = 0; k < 4; ++k) {
     const std::string file = "friend-" + std::to_string(k) + ".png";
     test::writeFile(dir_ / file, "not really a picture");
-    rows.push_back({k + 1, kTen[k].name, kTen[k].address, "1", file, "done"});
+    rows.push_back({k + 1, kTen[k].name, kTen[k].address, "1", file, RowState::Done});
   }
   const MailMergeOptions options{true, "Srečno", {}, 0, false};
   const std::string own = "Bo", folder = dir_.string();
@@ -387,10 +387,10 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
   const volatile std::sig_atomic_t stop = 0;
   const Result stopped = mailPictures(rows, {options, own, folder, mailAccount, none, stop}, [] {});
   EXPECT_EQ(stopped.failure, MailFailure::MailTimedOut);
-  EXPECT_EQ(rows[0].status, "send failed: the mail system did not answer within 1 s");
-  EXPECT_EQ(rows[1].status, "send failed: the mail system did not answer within 1 s");
-  EXPECT_EQ(rows[2].status, "not sent yet");
-  EXPECT_EQ(rows[3].status, "not sent yet");
+  EXPECT_EQ(statusText(rows[0].status), "send failed: the mail system did not answer within 1 s");
+  EXPECT_EQ(statusText(rows[1].status), "send failed: the mail system did not answer within 1 s");
+  EXPECT_EQ(statusText(rows[2].status), "not sent yet");
+  EXPECT_EQ(statusText(rows[3].status), "not sent yet");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(BatchTest, EachPictureIsTheGreetingOfItsRowAndEachRowIsReported) {
     EXPECT_EQ(got.name, want.name);
     EXPECT_EQ(got.address, want.address);
     EXPECT_EQ(got.file, want.file);
-    EXPECT_EQ(got.status, want.status);
+    EXPECT_EQ(statusText(got.status), want.status);
     if (want.file.empty()) continue;
 
     const test::RenderRun single = runRender(
@@ -156,7 +156,7 @@ TEST_F(BatchTest, ASecondRunMakesOnlyWhatIsMissing) {
   ASSERT_EQ(::stat((scratch_ / "again" / "Eva.png").c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   for (const ResultRow& r : resultsIn(scratch_ / "again" / "results.csv"))
-    EXPECT_EQ(r.status, r.file == "Tina.png" ? "done" : r.file.empty() ? r.status : "skipped") << r.file;
+    EXPECT_EQ(statusText(r.status), r.file == "Tina.png" ? "done" : r.file.empty() ? statusText(r.status) : "skipped") << r.file;
 
   // Another own name is another greeting: nothing is skipped.
   const test::RenderRun other = runRender("--list " + (scratch_ / "friends.csv").string() +
@@ -165,7 +165,7 @@ TEST_F(BatchTest, ASecondRunMakesOnlyWhatIsMissing) {
   EXPECT_EQ(other.exitCode, 1);
   for (const ResultRow& r : resultsIn(scratch_ / "again" / "results.csv"))
     if (!r.file.empty()) {
-      EXPECT_EQ(r.status, "done") << r.file;
+      EXPECT_EQ(statusText(r.status), "done") << r.file;
     }
 }
 
@@ -194,10 +194,10 @@ TEST_F(BatchTest, AStoppedBatchSaysWhatIsNotDoneAndGoesOnLater) {
 
   std::size_t done = 0, notDone = 0;
   for (const ResultRow& r : resultsIn(dir / "results.csv")) {
-    done += r.status == "done";
-    notDone += r.status == "not done";
+    done += statusText(r.status) == "done";
+    notDone += statusText(r.status) == "not done";
     if (!r.file.empty()) {
-      EXPECT_EQ(fs::exists(dir / r.file), r.status == "done") << r.file;
+      EXPECT_EQ(fs::exists(dir / r.file), statusText(r.status) == "done") << r.file;
     }
   }
   EXPECT_GE(done, 1u);
@@ -211,7 +211,7 @@ TEST_F(BatchTest, AStoppedBatchSaysWhatIsNotDoneAndGoesOnLater) {
   EXPECT_EQ(rest.exitCode, 1);  // the two bad rows
   EXPECT_TRUE(picturesIn(dir) == picturesIn(scratch_ / "first"));
   std::size_t skipped = 0;
-  for (const ResultRow& r : resultsIn(dir / "results.csv")) skipped += r.status == "skipped";
+  for (const ResultRow& r : resultsIn(dir / "results.csv")) skipped += statusText(r.status) == "skipped";
   EXPECT_EQ(skipped, done);
 }
 

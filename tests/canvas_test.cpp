@@ -1,6 +1,7 @@
 // Exact pixels on small canvases counted in pixels (one unit per pixel).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -295,7 +296,7 @@ TEST(CanvasTest, DrawingHeldForAllCoresLeavesTheSameBitmap) {
 }
 
 TEST(FontTest, TimesNewRomanResolvesToAMetricCompatibleSerif) {
-  const Font& font = Font::forName("Times New Roman");
+  const Font& font = *Font::forName("Times New Roman");
   EXPECT_TRUE(font.family() == "Liberation Serif" || font.family() == "Tinos") << font.family();
 }
 
@@ -303,13 +304,28 @@ TEST(FontTest, AMissingFamilyFailsWhenLoadedAndWhenAskedFor) {
   const Result loaded = Font::load("No Such Family Lumora");
   EXPECT_EQ(loaded.failure, RasterFailure::FontMissing);
   EXPECT_EQ(loaded.details, "No Such Family Lumora");
-  try {
-    Font::forName("No Such Family Lumora");
-    ADD_FAILURE() << "no FontNotLoaded";
-  } catch (const FontNotLoaded& missing) {
-    EXPECT_EQ(missing.result.failure, RasterFailure::FontMissing);
-    EXPECT_EQ(missing.result.details, "No Such Family Lumora");
-  }
+  EXPECT_EQ(Font::forName("No Such Family Lumora"), nullptr);
+}
+
+// A canvas whose face cannot be loaded prints nothing, leaves its text
+// position and says why, until its font name is set again.
+TEST(FontTest, ACanvasWhoseFaceIsMissingPrintsNothingAndSaysWhy) {
+  Canvas canvas(60, 40, 60, 40);
+  canvas.setFontName("No Such Family Lumora");
+  canvas.currentX = 3;
+  canvas.print("Ab", true);
+  canvas.print("Cd", false);
+  EXPECT_EQ(canvas.textFailure().failure, RasterFailure::FontMissing);
+  EXPECT_EQ(canvas.textFailure().details, "No Such Family Lumora");
+  EXPECT_EQ(canvas.currentX, 3);
+  EXPECT_FALSE(canvas.layOut("Ab"));
+  EXPECT_TRUE(std::all_of(canvas.pixels(), canvas.pixels() + 60 * 40, [](Colour c) { return c == 0xFFFFFF; }));
+
+  canvas.setFontName(kDefaultFontName);
+  EXPECT_TRUE(canvas.textFailure());
+  canvas.print("Ab", true);
+  EXPECT_TRUE(canvas.textFailure());
+  EXPECT_FALSE(std::all_of(canvas.pixels(), canvas.pixels() + 60 * 40, [](Colour c) { return c == 0xFFFFFF; }));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "session/Draws.h"
 #include "support/FreshSession.h"
 #include "compose/Greeting.h"
+#include "raster/RasterFailures.h"
 
 namespace lumora {
 namespace {
@@ -88,6 +89,22 @@ TEST(ComposeTest, OneKindRunsSixteenRoundsWithAMarkEach) {
   ASSERT_EQ(s->recipe.kinds.size(), 1u);
   EXPECT_EQ(s->no, 16);
   EXPECT_TRUE(progressLineShows(*s, 16));
+}
+
+// The window's text line in a face that cannot be loaded: the rounds stop
+// at its first mark, and neither the deformation nor the tree runs.
+TEST(ComposeTest, TextWhoseFaceIsMissingStopsTheRoundsThere) {
+  const std::uint32_t state = stateWithFirstChoice([](size_t kinds) { return kinds == 1; });
+  auto s = test::sessionWithStrip(0x123456, state);
+  s->windowText.setFontName("No Such Family Lumora");
+  const Snapshot before = s->resultCanvas.image();
+
+  const Result composed = composePicture(*s);
+  EXPECT_EQ(composed.failure, RasterFailure::FontMissing);
+  EXPECT_EQ(composed.details, "No Such Family Lumora");
+  EXPECT_EQ(s->n, 1);
+  EXPECT_EQ(s->cikel, 0);
+  EXPECT_TRUE(s->resultCanvas.image().pixels == before.pixels);
 }
 
 TEST(ComposeTest, FifteenKindsRunTwoRounds) {

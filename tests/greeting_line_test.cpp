@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/FreshSession.h"
+#include "commands/ListFailures.h"
 #include "commands/Messages.h"
 #include "compose/GreetingLine.h"
 #include "raster/Font.h"
@@ -103,7 +104,7 @@ TEST(GreetingTextTest, BandAndBlueLineCutAtTheRightEdge) {
 
   // One line of blue letters, from its start to the last column, none below it.
   const int top = s->resultCanvas.toPxY(638);
-  const int lineBottom = top + Font::forName(kDefaultFontName).lineHeightPx(14);
+  const int lineBottom = top + Font::forName(kDefaultFontName)->lineHeightPx(14);
   int blueInLastColumns = 0, blueElsewhere = 0;
   for (int y = 0; y < kPictureHeightPx; ++y)
     for (int x = 0; x < kPictureWidthPx; ++x) {
@@ -136,6 +137,39 @@ TEST(MessagesTest, SentencesInBothLanguages) {
       {notSentInEnglish(noAddress), "The greeting was not sent: no e-mail address was given."},
   };
   for (const auto& c : cases) EXPECT_EQ(c.sentence, c.expected);
+}
+
+// A run over a list words its failures in either language, a failure that
+// another caused with that one's words in the same language; the English
+// ones are the command line's, as results.csv and scripts know them.
+TEST(MessagesTest, ListFailuresInBothLanguages) {
+  const Result diskFull = failed(Failure::DiskFull, "out/Ana.png");
+  const struct {
+    Result failure;
+    std::string english, slovenian;
+  } cases[] = {
+      {failedBecause(ListFailure::FileNotWritten, "out/results.csv", diskFull),
+       "cannot write out/results.csv: the disk is full", "datoteke out/results.csv ni mogoče zapisati: disk je poln"},
+      {failedBecause(ListFailure::PictureNotWritten, {}, diskFull), "cannot write the picture: the disk is full",
+       "slike ni mogoče zapisati: disk je poln"},
+      {failedBecause(ListFailure::NotSent, {}, failed(MailFailure::AddressMissing)),
+       "not sent: no e-mail address was given", "ni poslano: elektronski naslov prijatelja ni vpisan"},
+      {failed(ListFailure::NoAddress), "no address", "ni naslova"},
+      {failed(ListFailure::AddressMailedAlready, "3"), "the address of row 3", "isti naslov kot v vrstici 3"},
+      {failed(ListFailure::GreetingExited, "2"), "the greeting stopped (exit status 2)",
+       "voščilo se je ustavilo (izhodna koda 2)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reasonInEnglish(c.failure), c.english);
+    EXPECT_EQ(reasonInSlovenian(c.failure), c.slovenian);
+  }
+  // Every kind of the list has words of its own in each language.
+  for (int kind = 400; kind <= 413; ++kind) {
+    const Result r = failedBecause(static_cast<Failure>(kind), "x", diskFull);
+    EXPECT_NE(reasonInEnglish(r), "x") << kind;
+    EXPECT_NE(reasonInSlovenian(r), "x") << kind;
+    EXPECT_NE(reasonInEnglish(r), reasonInSlovenian(r)) << kind;
+  }
 }
 
 }  // namespace

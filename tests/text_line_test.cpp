@@ -18,7 +18,7 @@ namespace {
 constexpr Colour kWhite = 0xFFFFFF, kBlue = 0xFF0000;
 constexpr float kPoints = 14;  // the greeting line's size
 
-const Font& lineFace() { return Font::forName(kDefaultFontName); }
+const Font& lineFace() { return *Font::forName(kDefaultFontName); }
 
 // White, one unit per pixel, as wide as the picture and a line and a half high.
 class LineCanvas : public Canvas {

@@ -255,7 +255,8 @@ void MainWindow::newGreetingCommand() {
   while (names && !endWanted_) {
     pump_.greetingStarts();
     try {
-      newGreeting(*session_, *names);
+      if (const Result made = newGreeting(*session_, *names); !made)
+        showMessage_(tr("Voščila ni mogoče narisati: %1.").arg(failureReason(made)));
     } catch (const GreetingAbandoned&) {
       // Stopped where it was: a new greeting or the end follows.
     } catch (const std::exception& e) {

@@ -64,7 +64,7 @@ std::vector<ResultRow> plannedRows(const std::vector<Contact>& contacts, const B
       row.seed = std::to_string(seedOfNames(c.name, o.ownName));
       row.file = names.nameFor(c.name);
     } else {
-      row.status = statusWithReason(status::kFailed, c.problem + " (line " + std::to_string(c.line) + ")");
+      row.status = RowStatus(RowState::Failed, c.problem + " (line " + std::to_string(c.line) + ")");
     }
     if (inShare(position, o)) rows.push_back(std::move(row));
   }
@@ -90,11 +90,11 @@ void planJobs(Batch& b, std::vector<ResultRow> earlierRows) {
     const auto before = earlier.find(row.file);
     if (before != earlier.end() && pictureWasMade(before->second.status) && before->second.name == row.name &&
         before->second.seed == row.seed && isCompletePicture(path)) {
-      row.status = status::kSkipped;
+      row.status = RowState::Skipped;
       ++b.skipped;
       continue;
     }
-    row.status = status::kNotDone;
+    row.status = RowState::NotDone;
     b.jobs.push_back({row.name, path.string()});
     b.jobRows.push_back(k);
   }
@@ -119,9 +119,9 @@ void makePictures(Batch& b) {
   const GreetingSettings settings{b.options.ownName, b.options.format, comingYear(SystemClock().now()),
                                   b.options.jobs, threads};
   Progress progress(b.jobs.size(), progressStyle(b.options), b.messages);
-  const GreetingFinished finished = [&](std::size_t job, const std::string& failure) {
-    b.rows[b.jobRows[job]].status = failure.empty() ? std::string(status::kDone) : statusWithReason(status::kFailed, failure);
-    b.made += failure.empty();
+  const GreetingFinished finished = [&](std::size_t job, const Result& outcome) {
+    b.rows[b.jobRows[job]].status = outcome ? RowStatus(RowState::Done) : RowStatus(RowState::Failed, reasonInEnglish(outcome));
+    b.made += static_cast<bool>(outcome);
     progress.advance();
     if (std::chrono::steady_clock::now() - b.resultsSaved >= kSaveResultsEvery) saveResults(b);
   };
@@ -134,28 +134,26 @@ void mailTheList(Batch& b) {
   b.mailStoppedBy = mailPictures(b.rows, run, [&] { saveResults(b); });
 }
 
-std::size_t countOf(const Batch& b, std::string_view status, bool withReason = false) {
-  return std::count_if(b.rows.begin(), b.rows.end(), [&](const ResultRow& r) {
-    return withReason ? r.status.starts_with(status) : r.status == status;
-  });
+std::size_t countOf(const Batch& b, RowState state) {
+  return std::count_if(b.rows.begin(), b.rows.end(), [&](const ResultRow& r) { return r.status.state == state; });
 }
 
 // "3, 7": the rows an earlier run handed over without seeing them taken.
 std::string uncertainRows(const Batch& b) {
   std::string list;
   for (const ResultRow& r : b.rows)
-    if (r.status.starts_with(status::kSending)) list += (list.empty() ? "" : ", ") + std::to_string(r.row);
+    if (r.status.state == RowState::Sending) list += (list.empty() ? "" : ", ") + std::to_string(r.row);
   return list;
 }
 
 std::string mailSummary(const Batch& b) {
-  std::string line = b.options.mail->send ? std::to_string(countOf(b, status::kSent)) + " sent"
-                                          : std::to_string(countOf(b, status::kWouldSend)) + " would be sent (with --send)";
-  if (const std::size_t failed = countOf(b, status::kSendFailed, true); failed > 0)
+  std::string line = b.options.mail->send ? std::to_string(countOf(b, RowState::Sent)) + " sent"
+                                          : std::to_string(countOf(b, RowState::WouldSend)) + " would be sent (with --send)";
+  if (const std::size_t failed = countOf(b, RowState::SendFailed); failed > 0)
     line += ", " + std::to_string(failed) + " send failed";
-  if (const std::size_t refused = countOf(b, status::kCannotSend, true); refused > 0)
+  if (const std::size_t refused = countOf(b, RowState::CannotSend); refused > 0)
     line += ", " + std::to_string(refused) + " with an address that cannot be mailed";
-  if (const std::size_t waiting = countOf(b, status::kNotSentYet); waiting > 0)
+  if (const std::size_t waiting = countOf(b, RowState::NotSentYet); waiting > 0)
     line += ", " + std::to_string(waiting) + " not sent yet";
   if (const std::string uncertain = uncertainRows(b); !uncertain.empty())
     line += ", possibly sent by an earlier run that ended before the server's answer (rows " + uncertain +
@@ -166,8 +164,8 @@ std::string mailSummary(const Batch& b) {
 std::string summary(const Batch& b) {
   std::string line = std::to_string(b.rows.size()) + (b.rows.size() == 1 ? " row: " : " rows: ") +
                      std::to_string(b.made) + " done, " + std::to_string(b.skipped) + " skipped, " +
-                     std::to_string(countOf(b, status::kFailed, true)) + " failed";
-  if (const std::size_t notDone = countOf(b, status::kNotDone); notDone > 0)
+                     std::to_string(countOf(b, RowState::Failed)) + " failed";
+  if (const std::size_t notDone = countOf(b, RowState::NotDone); notDone > 0)
     line += ", " + std::to_string(notDone) + " not done";
   if (b.options.mail) line += "; " + mailSummary(b);
   return line + "; results in " + b.resultsPath;
@@ -180,9 +178,14 @@ std::string assumedEncodingNote(const ContactList& list) {
 }
 
 bool isUnfinished(const ResultRow& r) {
-  return r.status.starts_with(status::kFailed) || r.status.starts_with(status::kSendFailed) ||
-         r.status.starts_with(status::kCannotSend) || r.status.starts_with(status::kSending) ||
-         r.status == status::kNotSentYet;
+  switch (r.status.state) {
+    case RowState::Failed:
+    case RowState::SendFailed:
+    case RowState::CannotSend:
+    case RowState::Sending:
+    case RowState::NotSentYet: return true;
+    default: return false;
+  }
 }
 
 int exitStatus(const Batch& b) {
@@ -199,7 +202,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   if (!list.error.empty()) return b.fail(list.error);
 
   if (const Result folder = makeFolders(options.outDir); !folder)
-    return b.fail("cannot make the folder " + options.outDir + ": " + reasonInEnglish(folder));
+    return b.fail(reasonInEnglish(failedBecause(ListFailure::FolderNotMade, options.outDir, folder)));
   FolderLock lock;
   if (const Result claimed = lock.claim(options.outDir, options.shard, options.shards); !claimed)
     return b.fail(reasonInEnglish(claimed));
@@ -209,7 +212,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   if (options.mail && options.mail->send)
     // SIGINT and SIGTERM cut short a mail being sent, too.
     if (const Result account = commandLineAccount(*options.mail, {.stopSignal = &stopRequested}, b.mailAccount); !account)
-      return b.fail("cannot send: " + reasonInEnglish(account));
+      return b.fail(reasonInEnglish(failedBecause(ListFailure::AccountUnusable, {}, account)));
 
   b.rows = plannedRows(list.contacts, options);
   b.resultsPath = (fs::path(options.outDir) / resultsFileName(options.shard, options.shards)).string();
@@ -220,8 +223,8 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
     if (options.mail) mailTheList(b);
   }
   if (const Result saved = saveResults(b); !saved)
-    return b.fail("cannot write " + b.resultsPath + ": " + reasonInEnglish(saved));
-  if (!b.mailStoppedBy) b.fail("the mailing stopped: " + reasonInEnglish(b.mailStoppedBy));
+    return b.fail(reasonInEnglish(failedBecause(ListFailure::FileNotWritten, b.resultsPath, saved)));
+  if (!b.mailStoppedBy) b.fail(reasonInEnglish(failedBecause(ListFailure::MailingStopped, {}, b.mailStoppedBy)));
   if (!options.quiet) messages << "lumora-render: " << summary(b) << assumedEncodingNote(list) << "\n";
   return exitStatus(b);
 }

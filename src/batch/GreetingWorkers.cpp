@@ -11,16 +11,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "compose/Greeting.h"
 #include "commands/GreetingNotes.h"
-#include "commands/Messages.h"
+#include "commands/ListFailures.h"
 
 namespace lumora {
 
 namespace {
 
-// A job's index, and from a worker the index followed by the failure's words.
+// A job's index, and from a worker the index followed by the job's outcome.
 using JobIndex = std::uint64_t;
 constexpr std::size_t kMostMessageBytes = 64 * 1024;
 
@@ -30,27 +31,49 @@ struct Worker {
   std::optional<std::size_t> job;  // the one it is making
 };
 
-std::string pictureOf(const GreetingJob& job, const GreetingSettings& settings) {
+Result pictureOf(const GreetingJob& job, const GreetingSettings& settings) {
   const YearClock year(settings.year);
   const std::unique_ptr<Session> session = makeGreeting(job.friendName, settings.ownName, &year, settings.threads);
   const Result saved = saveGreetingPicture(*session, job.path, settings.format);
-  return saved ? std::string() : "cannot write the picture: " + reasonInEnglish(saved);
+  return saved ? Result() : failedBecause(ListFailure::PictureNotWritten, {}, saved);
+}
+
+// An outcome as a worker sends it: for it and each of its causes, the
+// failure's number, the length of its details and the details.
+void append(std::string& message, const Result& outcome) {
+  for (const Result* r = &outcome; r; r = r->cause.get()) {
+    const auto failure = static_cast<std::int32_t>(r->failure);
+    const auto length = static_cast<std::uint32_t>(r->details.size());
+    message.append(reinterpret_cast<const char*>(&failure), sizeof failure);
+    message.append(reinterpret_cast<const char*>(&length), sizeof length);
+    message += r->details;
+  }
+}
+
+// The outcome as append wrote it; what does not fit a whole link is left off.
+Result outcomeIn(std::string_view bytes) {
+  std::int32_t failure;
+  std::uint32_t length;
+  if (bytes.size() < sizeof failure + sizeof length) return {};
+  std::memcpy(&failure, bytes.data(), sizeof failure);
+  std::memcpy(&length, bytes.data() + sizeof failure, sizeof length);
+  bytes.remove_prefix(sizeof failure + sizeof length);
+  Result r = failed(static_cast<Failure>(failure), std::string(bytes.substr(0, length)));
+  if (bytes.size() > length)
+    if (Result cause = outcomeIn(bytes.substr(length)); !cause) r.cause = std::make_shared<const Result>(std::move(cause));
+  return r;
 }
 
 // The worker's life: a job's index in, its outcome out, until the caller
-// closes its end.
+// closes its end. The index comes from the caller, which gives only its
+// jobs'.
 [[noreturn]] void work(int socket, const std::vector<GreetingJob>& jobs, const GreetingSettings& settings) {
   std::signal(SIGINT, SIG_IGN);
   std::signal(SIGTERM, SIG_IGN);
   for (JobIndex index; ::recv(socket, &index, sizeof index, 0) == static_cast<ssize_t>(sizeof index);) {
-    std::string failure;
-    try {
-      failure = pictureOf(jobs.at(index), settings);
-    } catch (const std::exception& e) {
-      failure = e.what();
-    }
     std::string message(reinterpret_cast<const char*>(&index), sizeof index);
-    message += failure.substr(0, kMostMessageBytes - sizeof index);
+    append(message, pictureOf(jobs[index], settings));
+    message.resize(std::min(message.size(), kMostMessageBytes));
     if (::send(socket, message.data(), message.size(), MSG_NOSIGNAL) < 0) break;
   }
   ::_exit(0);
@@ -82,13 +105,13 @@ bool give(Worker& worker, std::size_t job) {
 }
 
 // How a worker that stopped answering ended.
-std::string endOf(Worker& worker) {
+Result endOf(Worker& worker) {
   ::close(worker.socket);
   int status = 0;
   while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFSIGNALED(status)) return std::string("the greeting stopped with ") + strsignal(WTERMSIG(status));
-  return "the greeting stopped (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+  if (WIFSIGNALED(status)) return failed(ListFailure::GreetingKilled, strsignal(WTERMSIG(status)));
+  return failed(ListFailure::GreetingExited, std::to_string(WEXITSTATUS(status)));
 }
 
 void retire(Worker& worker) {
@@ -118,7 +141,7 @@ class Dispatcher {
     if (!worker) {
       // The workers there are go on with the jobs; without any, they fail.
       const bool anyLeft = std::any_of(workers_.begin(), workers_.end(), [](const Worker& w) { return w.socket >= 0; });
-      if (!anyLeft) failRemaining(std::string("cannot start a worker: ") + std::strerror(errno));
+      if (!anyLeft) failRemaining(failed(ListFailure::WorkerNotStarted, std::strerror(errno)));
       return;
     }
     workers_.push_back(*worker);
@@ -136,7 +159,7 @@ class Dispatcher {
     worker.socket = -1;
   }
 
-  void failRemaining(const std::string& why) {
+  void failRemaining(const Result& why) {
     for (; next_ < jobs_.size(); ++next_) finished_(next_, why);
   }
 
@@ -155,14 +178,14 @@ class Dispatcher {
     if (n >= static_cast<ssize_t>(sizeof(JobIndex))) {
       JobIndex index;
       std::memcpy(&index, buffer, sizeof index);
-      finished_(static_cast<std::size_t>(index), std::string(buffer + sizeof index, static_cast<std::size_t>(n) - sizeof index));
+      finished_(static_cast<std::size_t>(index), outcomeIn(std::string_view(buffer + sizeof index, static_cast<std::size_t>(n) - sizeof index)));
       nextJob(workers_[k]);
       return;
     }
     if (n < 0 && errno == EINTR) return;
     // The worker is gone: its greeting failed, and another worker takes its place.
     const std::optional<std::size_t> lost = workers_[k].job;
-    const std::string why = endOf(workers_[k]);
+    const Result why = endOf(workers_[k]);
     workers_[k].socket = -1;
     if (lost) finished_(*lost, why);
     if (next_ < jobs_.size() && !stop_) addWorker();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
 #include "raster/PictureFiles.h"
 
 namespace lumora {
@@ -27,9 +28,9 @@ struct GreetingSettings {
   std::optional<int> threads;  // for each greeting's deformation; none: LUMORA_THREADS or one per core
 };
 
-// Called in the calling process as each job ends: the job's index and, when
-// its picture could not be made, why.
-using GreetingFinished = std::function<void(std::size_t job, const std::string& failure)>;
+// Called in the calling process as each job ends: the job's index and its
+// outcome, which says why when its picture could not be made.
+using GreetingFinished = std::function<void(std::size_t job, const Result& outcome)>;
 
 // Makes every job's picture. While stop is set, no further job is started;
 // those running are finished. Workers ignore SIGINT and SIGTERM, which the

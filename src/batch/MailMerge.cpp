@@ -14,6 +14,7 @@
 #include "mail/MailSettings.h"
 #include "mail/Sending.h"
 #include "commands/CommandLineMail.h"
+#include "commands/ListFailures.h"
 #include "commands/Messages.h"
 #include "commands/SendCommand.h"
 #include "mail/MailFailures.h"
@@ -95,11 +96,12 @@ class Merge {
   // A row with no address, with a mailbox mailed already in this run or by
   // an earlier one: its status says so (when it has a picture), and true.
   bool settledWithoutMail(ResultRow& row, const std::string& key) {
-    std::string settled;
+    RowStatus settled;
     if (key.empty()) {
-      settled = statusWithReason(status::kNotSent, "no address");
+      settled = RowStatus(RowState::NotSent, reasonInEnglish(failed(ListFailure::NoAddress)));
     } else if (const auto first = mailed_.find(key); first != mailed_.end()) {
-      settled = statusWithReason(status::kNotSent, "the address of row " + std::to_string(first->second));
+      settled = RowStatus(RowState::NotSent,
+                          reasonInEnglish(failed(ListFailure::AddressMailedAlready, std::to_string(first->second))));
     } else if (const auto earlier = run_.earlier.find(key); earlier != run_.earlier.end() && !mayResend(earlier->second)) {
       mailed_.emplace(key, row.row);
       settled = earlier->second;
@@ -113,25 +115,25 @@ class Merge {
   void mailNew(ResultRow& row, const std::string& key) {
     // The send refuses what the mail layer refuses; the dry run says so too.
     if (const AddressCheck checked = checkAddress(row.address); !checked.result) {
-      row.status = statusWithReason(status::kCannotSend, reasonInEnglish(checked.result));
+      row.status = RowStatus(RowState::CannotSend, reasonInEnglish(checked.result));
       return;
     }
     mailed_.emplace(key, row.row);
     if (!run_.options.send) {
-      row.status = status::kWouldSend;
+      row.status = RowState::WouldSend;
       return;
     }
     if (!stopped()) waitUntil(nextSend_, run_.stop);
     if (stopped()) {
-      row.status = status::kNotSentYet;
+      row.status = RowState::NotSentYet;
       return;
     }
     send(row);
   }
 
   // A mail an earlier run handed over but never saw taken goes again only when asked.
-  bool mayResend(const std::string& earlierStatus) const {
-    return earlierStatus.starts_with(status::kSending) && run_.options.resendUncertain;
+  bool mayResend(const RowStatus& earlierStatus) const {
+    return earlierStatus.state == RowState::Sending && run_.options.resendUncertain;
   }
 
   void send(ResultRow& row) {
@@ -141,11 +143,11 @@ class Merge {
     OutgoingMail mail = outgoingGreeting(greeting, run_.account.from);
     mail.messageId = newMessageId(messageIdDomain_);
     RecordedRoute recorded(*run_.account.route, [&] {
-      row.status = std::string(status::kSending) + mail.messageId;
+      row.status = RowStatus(RowState::Sending, mail.messageId);
       saved_();
     });
     const Result sent = sendMail(mail, recorded);
-    row.status = sent ? std::string(status::kSent) : statusWithReason(status::kSendFailed, reasonInEnglish(sent));
+    row.status = sent ? RowStatus(RowState::Sent) : RowStatus(RowState::SendFailed, reasonInEnglish(sent));
     saved_();
     noteOutcome(sent);
   }
@@ -183,8 +185,8 @@ EarlierMail earlierMail(const std::vector<ResultRow>& earlierRows) {
     const std::string key = mailboxKey(r.address);
     if (key.empty()) continue;
     // "sent" is certain: no later word of the same mailbox makes it uncertain.
-    if (r.status == status::kSent) mailed[key] = r.status;
-    else if (r.status.starts_with(status::kSending)) mailed.emplace(key, r.status);
+    if (r.status.state == RowState::Sent) mailed[key] = r.status;
+    else if (r.status.state == RowState::Sending) mailed.emplace(key, r.status);
   }
   return mailed;
 }

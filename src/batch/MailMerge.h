@@ -41,9 +41,9 @@ Result commandLineAccount(const MailMergeOptions& options, const SendLimits& lim
 // case, so that one friend listed twice or in another row is mailed once.
 std::string mailboxKey(const std::string& address);
 
-// Of each mailbox an earlier run mailed: its row's status then, "sent" or
-// "sending: " and the Message-ID (handed over, never seen taken).
-using EarlierMail = std::map<std::string, std::string>;
+// Of each mailbox an earlier run mailed: its row's status then, sent or
+// sending with the Message-ID (handed over, never seen taken).
+using EarlierMail = std::map<std::string, RowStatus>;
 EarlierMail earlierMail(const std::vector<ResultRow>& earlierRows);
 
 struct MailMergeRun {

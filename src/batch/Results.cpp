@@ -18,6 +18,33 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kHeader = {"row", "name", "address", "seed", "file", "status"};
 constexpr const char* kHeaderLine = "row,name,address,seed,file,status";
 
+// The words of each state in results.csv; a state with a reason ends in a
+// space, and the reason follows it.
+struct StatusWords {
+  RowState state;
+  std::string_view text;
+};
+constexpr StatusWords kStatusWords[] = {
+    {RowState::Done, "done"},
+    {RowState::Skipped, "skipped"},
+    {RowState::Failed, "failed: "},
+    {RowState::NotDone, "not done"},
+    {RowState::WouldSend, "would send"},
+    {RowState::Sent, "sent"},
+    {RowState::SendFailed, "send failed: "},
+    {RowState::NotSent, "not sent: "},
+    {RowState::CannotSend, "cannot send: "},
+    {RowState::Sending, "sending: "},
+    {RowState::NotSentYet, "not sent yet"},
+};
+
+const StatusWords& wordsOf(RowState state) {
+  return *std::find_if(std::begin(kStatusWords), std::end(kStatusWords),
+                       [&](const StatusWords& words) { return words.state == state; });
+}
+
+bool hasReason(const StatusWords& words) { return words.text.ends_with(' '); }
+
 // A cell a spreadsheet would take for a formula, or one that starts with the
 // apostrophe the guard adds, so that reading can take off exactly one.
 bool needsGuard(std::string_view cell) {
@@ -60,7 +87,9 @@ std::string readRow(const CsvRecord& record, ResultRow& row) {
   row.address = asWritten(record.fields[2]);
   row.seed = asWritten(record.fields[3]);
   row.file = asWritten(record.fields[4]);
-  row.status = asWritten(record.fields[5]);
+  const std::optional<RowStatus> status = statusOfText(asWritten(record.fields[5]));
+  if (!status) return lineProblem(record, "has a status lumora does not write");
+  row.status = *status;
   return {};
 }
 
@@ -77,23 +106,33 @@ bool isResultsFile(const fs::directory_entry& entry) {
 
 }  // namespace
 
-std::string statusWithReason(std::string_view status, std::string_view why) {
-  std::string line(status);
-  for (const char c : why) line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
-  return line;
+RowStatus::RowStatus(RowState s, std::string_view why) : state(s) {
+  if (!hasReason(wordsOf(s))) return;
+  for (const char c : why) reason += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
 }
 
-bool pictureWasMade(std::string_view s) {
-  return s == status::kDone || s == status::kSkipped || s == status::kWouldSend || s == status::kSent ||
-         s == status::kNotSentYet || s.starts_with(status::kSendFailed) || s.starts_with(status::kNotSent) ||
-         s.starts_with(status::kCannotSend) || s.starts_with(status::kSending);
+std::string statusText(const RowStatus& status) { return std::string(wordsOf(status.state).text) + status.reason; }
+
+std::optional<RowStatus> statusOfText(std::string_view text) {
+  for (const StatusWords& words : kStatusWords)
+    if (hasReason(words) ? text.starts_with(words.text) : text == words.text)
+      return RowStatus(words.state, text.substr(words.text.size()));
+  return std::nullopt;
+}
+
+bool pictureWasMade(const RowStatus& status) {
+  switch (status.state) {
+    case RowState::Failed:
+    case RowState::NotDone: return false;
+    default: return true;
+  }
 }
 
 std::string resultsCsv(const std::vector<ResultRow>& rows) {
   std::string text = csvLine(kHeader);
   for (const ResultRow& r : rows)
     text += csvLine({std::to_string(r.row), spreadsheetSafe(r.name), spreadsheetSafe(r.address), spreadsheetSafe(r.seed),
-                     spreadsheetSafe(r.file), spreadsheetSafe(r.status)});
+                     spreadsheetSafe(r.file), spreadsheetSafe(statusText(r.status))});
   return text;
 }
 

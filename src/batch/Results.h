@@ -4,6 +4,7 @@
 // command, which goes on where this one stopped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,25 +14,40 @@
 namespace lumora {
 
 // What became of a row.
-namespace status {
-inline constexpr std::string_view kDone = "done";            // its picture made in this run
-inline constexpr std::string_view kSkipped = "skipped";      // its picture complete from a run before
-inline constexpr std::string_view kFailed = "failed: ";      // and why: no picture
-inline constexpr std::string_view kNotDone = "not done";     // the run was stopped before it
-inline constexpr std::string_view kWouldSend = "would send";  // a dry run: --send would mail it
-inline constexpr std::string_view kSent = "sent";
-inline constexpr std::string_view kSendFailed = "send failed: ";  // and why
-inline constexpr std::string_view kNotSent = "not sent: ";        // and why (an address mailed already)
-inline constexpr std::string_view kCannotSend = "cannot send: ";  // and why: an address the mail layer refuses
-inline constexpr std::string_view kSending = "sending: ";         // and its Message-ID: handed over, never confirmed
-inline constexpr std::string_view kNotSentYet = "not sent yet";   // its picture made; the mailing stopped before it
-}  // namespace status
+enum class RowState {
+  Done,        // its picture made in this run
+  Skipped,     // its picture complete from a run before
+  Failed,      // and why: no picture
+  NotDone,     // the run was stopped before it
+  WouldSend,   // a dry run: --send would mail it
+  Sent,
+  SendFailed,  // and why
+  NotSent,     // and why (no address, an address mailed already)
+  CannotSend,  // and why: an address the mail layer refuses
+  Sending,     // and its Message-ID: handed over, never confirmed
+  NotSentYet,  // its picture made; the mailing stopped before it
+};
 
-// A status with its reason, on one line: "failed: " and why.
-std::string statusWithReason(std::string_view status, std::string_view why);
+// A row's state and, for the states that have one, why (or the Message-ID),
+// on one line: line breaks and tabs in it become spaces. A state without a
+// reason keeps none.
+struct RowStatus {
+  RowStatus(RowState s = RowState::NotDone, std::string_view why = {});
+
+  RowState state;
+  std::string reason;
+
+  bool operator==(const RowStatus&) const = default;
+};
+
+// The status as results.csv says it: "done", "failed: " and why.
+std::string statusText(const RowStatus& status);
+
+// The status a text of statusText says; nothing for any other text.
+std::optional<RowStatus> statusOfText(std::string_view text);
 
 // True when the status says the row's picture was complete.
-bool pictureWasMade(std::string_view status);
+bool pictureWasMade(const RowStatus& status);
 
 struct ResultRow {
   std::size_t row = 0;  // in the list, from 1
@@ -39,7 +55,7 @@ struct ResultRow {
   std::string address;
   std::string seed;     // empty for a row that could not be greeted
   std::string file;     // in the folder; empty when there is none
-  std::string status;
+  RowStatus status;
 
   bool operator==(const ResultRow&) const = default;
 };
@@ -47,6 +63,7 @@ struct ResultRow {
 // The table with its header row; cells a spreadsheet would take for a
 // formula, and cells that start with an apostrophe, get a leading apostrophe,
 // which reading takes off again: reading gives back exactly the rows written.
+// A status that is no status of statusText is a problem.
 std::string resultsCsv(const std::vector<ResultRow>& rows);
 
 // The rows of a results file, as written or saved again by a spreadsheet

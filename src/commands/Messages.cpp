@@ -40,6 +40,19 @@ std::string reasonInSlovenian(const Result& r) {
     case RasterFailure::NotAPicture: return d + " ni slika PNG";
     case CommandFailure::NoGreetingNames: return "slika " + d + " ne pove, čigavo voščilo je (ni je naredil lumora)";
     case ListFailure::FolderInUse: return "v mapi " + d + " že dela drug lumora-render; počakajte, da konča";
+    case ListFailure::FolderNotMade: return "mape " + d + " ni mogoče narediti: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::FileNotWritten: return "datoteke " + d + " ni mogoče zapisati: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::AccountUnusable: return "pošiljanje ni mogoče: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::MailingStopped: return "pošiljanje se je ustavilo: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::PictureNotWritten: return "slike ni mogoče zapisati: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::GreetingKilled: return "voščilo se je ustavilo s signalom " + d;
+    case ListFailure::GreetingExited: return "voščilo se je ustavilo (izhodna koda " + d + ")";
+    case ListFailure::WorkerNotStarted: return "delovnega procesa ni mogoče zagnati: " + d;
+    case ListFailure::NoAddress: return "ni naslova";
+    case ListFailure::AddressMailedAlready: return "isti naslov kot v vrstici " + d;
+    case ListFailure::GreetingNotMadeAgain:
+      return "voščila iz " + d + " ni mogoče narediti znova: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::NotSent: return "ni poslano: " + reasonInSlovenian(causeOf(r));
     case ListFailure::ResultsUnreadable:
       return "rezultatov ni mogoče prebrati (" + d + "); popravite ali odstranite datoteko, da kdo ne dobi pošte dvakrat";
     case Failure::IsAFolder: return d + " je mapa, ne datoteka";

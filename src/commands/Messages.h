@@ -19,6 +19,12 @@ inline bool isFileFailure(Failure f) {
   return false;
 }
 
+// The failure that brought r about, or none (a Result that is success).
+inline const Result& causeOf(const Result& r) {
+  static const Result none;
+  return r.cause ? *r.cause : none;
+}
+
 // Why it failed, as a phrase: "mapa ne obstaja".
 std::string reasonInSlovenian(const Result& failure);
 

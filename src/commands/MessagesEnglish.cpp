@@ -40,6 +40,19 @@ std::string reasonInEnglish(const Result& r) {
     case CommandFailure::NoGreetingNames:
       return d + " does not say whose greeting it is (lumora writes the names into every PNG it makes)";
     case ListFailure::FolderInUse: return "another lumora-render is working in the folder " + d + "; wait until it ends";
+    case ListFailure::FolderNotMade: return "cannot make the folder " + d + ": " + reasonInEnglish(causeOf(r));
+    case ListFailure::FileNotWritten: return "cannot write " + d + ": " + reasonInEnglish(causeOf(r));
+    case ListFailure::AccountUnusable: return "cannot send: " + reasonInEnglish(causeOf(r));
+    case ListFailure::MailingStopped: return "the mailing stopped: " + reasonInEnglish(causeOf(r));
+    case ListFailure::PictureNotWritten: return "cannot write the picture: " + reasonInEnglish(causeOf(r));
+    case ListFailure::GreetingKilled: return "the greeting stopped with " + d;
+    case ListFailure::GreetingExited: return "the greeting stopped (exit status " + d + ")";
+    case ListFailure::WorkerNotStarted: return "cannot start a worker: " + d;
+    case ListFailure::NoAddress: return "no address";
+    case ListFailure::AddressMailedAlready: return "the address of row " + d;
+    case ListFailure::GreetingNotMadeAgain:
+      return "cannot make the greeting of " + d + " again: " + reasonInEnglish(causeOf(r));
+    case ListFailure::NotSent: return "not sent: " + reasonInEnglish(causeOf(r));
     case ListFailure::ResultsUnreadable:
       return "the results cannot be read (" + d + "); mend or remove the file, so that no one is mailed twice";
     case Failure::IsAFolder: return d + " is a folder, not a file";

@@ -83,20 +83,26 @@ class DrawingOnAllCores {
 };
 
 // The rounds: every round calls the chosen generators in kind order, then
-// shows a mark.
-void runRounds(Session& s, const KindSwitches& on) {
+// shows a mark. Text whose face cannot be loaded (kind 8's letter, the mark)
+// stops them after the generator or mark that printed it.
+Result runRounds(Session& s, const KindSwitches& on) {
   const DrawingOnAllCores drawing(s.workCanvas, s.workers);
   const double rounds = s.no;
   for (s.n = 1; s.n <= rounds; s.n += 1) {
-    for (int kind = 1; kind <= kMotifKinds; ++kind)
-      if (on[kind - 1]) kMotifGenerators[kind - 1](s);
+    for (int kind = 1; kind <= kMotifKinds; ++kind) {
+      if (!on[kind - 1]) continue;
+      kMotifGenerators[kind - 1](s);
+      if (!s.workCanvas.textFailure()) return s.workCanvas.textFailure();
+    }
     s.windowText.print(kRoundMark, false);
+    if (!s.windowText.textFailure()) return s.windowText.textFailure();
   }
+  return {};
 }
 
 }  // namespace
 
-void composePicture(Session& s) {
+Result composePicture(Session& s) {
   // A clean work canvas.
   s.workCanvas.clear();
 
@@ -124,12 +130,13 @@ void composePicture(Session& s) {
   // The rounds, their marks side by side on the window's text line.
   s.windowText.currentX = kProgressX;
   s.windowText.currentY = kProgressY;
-  runRounds(s, on);
+  if (Result rounds = runRounds(s, on); !rounds) return rounds;
 
   // Deform onto the result canvas, then the bauble tree.
   deformPicture(s);
   drawBaubleTree(s);
   s.recipe.draws = s.rnd.draws();
+  return {};
 }
 
 }  // namespace lumora

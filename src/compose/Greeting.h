@@ -17,7 +17,7 @@ void prepareSession(Session& s);
 
 // Loads every face the greeting prints with; a missing one fails here, once.
 // Where the greeting goes on meanwhile, its first text waits for the load, and
-// a face that failed stops it there (FontNotLoaded).
+// a face that failed stops it there: finishGreeting fails with FontMissing.
 Result loadFonts();
 
 // A session of its own for a headless greeting, prepared, as a fresh start
@@ -26,7 +26,8 @@ Result loadFonts();
 std::unique_ptr<Session> headlessSession(const Clock* clock = nullptr, std::optional<int> threads = std::nullopt);
 
 // The greeting of the two names in a headless session: they are given to its
-// prompts, then "novo". The fonts must have been loaded.
+// prompts, then "novo". The fonts must have been loaded (loadFonts), so that
+// it cannot fail.
 void makeGreeting(Session& s, const std::string& friendName, const std::string& ownName);
 
 // Both: a greeting made headless from the state a fresh start has.
@@ -40,20 +41,23 @@ struct AnsweredNames {
 };
 
 // "novo": asks the names, then makes the greeting of them. Cancel at either
-// prompt ends it at once and changes nothing (false).
+// prompt ends it at once and changes nothing (false). The fonts must have
+// been loaded.
 bool newGreeting(Session& s);
 
 // "novo" once its names are known: from the greeting state as start-up
 // leaves it, reset three settings, take the names and their seed, paint the
 // strip, render the greeting. resultCanvas then holds the finished picture.
-void newGreeting(Session& s, const AnsweredNames& names);
+// Fails (FontMissing) at the first text whose face cannot be loaded: the
+// greeting stops there, unfinished.
+Result newGreeting(Session& s, const AnsweredNames& names);
 
 // newGreeting in its two halves, for a caller with work to finish between
 // them: up to the strip, which prints nothing (lumora-render's fonts load
 // meanwhile), then the picture, which needs the fonts. The names must be
 // as askNames gives them.
 void beginGreeting(Session& s, const AnsweredNames& names);
-void finishGreeting(Session& s);
+Result finishGreeting(Session& s);
 
 // Asks for the friend's name, then the own name, each again while it is over
 // 100 characters; nothing when a prompt is cancelled. OK with an empty field
@@ -74,12 +78,14 @@ bool nameFitsPrompt(const std::string& name);
 // answer is), without making it.
 std::int32_t seedOfNames(const std::string& friendName, const std::string& ownName);
 
-// makeImageName, composePicture, drawGreetingText.
-void renderGreeting(Session& s);
+// makeImageName, composePicture, drawGreetingText; stopped by the first
+// text whose face cannot be loaded (FontMissing).
+Result renderGreeting(Session& s);
 
 // Background, deformation parameters, motif kinds and rounds, then the
-// deformation and the bauble tree.
-void composePicture(Session& s);
+// deformation and the bauble tree. Text whose face cannot be loaded stops
+// it during the rounds (FontMissing).
+Result composePicture(Session& s);
 
 // 400 shaded baubles in the shape of a tree on resultCanvas.
 void drawBaubleTree(Session& s);

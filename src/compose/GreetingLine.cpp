@@ -1,4 +1,7 @@
 #include "compose/GreetingLine.h"
+
+#include <optional>
+
 #include "platform/TextCodes.h"
 
 namespace lumora {
@@ -22,7 +25,7 @@ std::string greetingLine(const Session& s) {
          s.t + kSignatureGap + kAuthorWebAddress + " ";
 }
 
-void drawGreetingText(Session& s) {
+Result drawGreetingText(Session& s) {
   // The line's size; its face is the canvas's own, never set.
   s.resultCanvas.setFontSize(kFontSize);
 
@@ -30,7 +33,7 @@ void drawGreetingText(Session& s) {
   s.recipe.greetingFonts.clear();
   s.recipe.missingGlyphs = 0;
   s.dolz = static_cast<std::int32_t>(characterCount(s.t));
-  if (s.dolz == 0) return;
+  if (s.dolz == 0) return {};
 
   // The pale band, one vertical segment per unit.
   for (s.i = kBandLeft; s.i <= kBandRight; s.i += 1)
@@ -40,10 +43,12 @@ void drawGreetingText(Session& s) {
   s.resultCanvas.setForeColor(kTextColour);
   s.resultCanvas.currentX = kLineX;
   s.resultCanvas.currentY = kLineY;
-  const TextLine line = s.resultCanvas.layOut(greetingLine(s));
-  s.resultCanvas.print(line, true);
-  s.recipe.greetingFonts = line.families();
-  s.recipe.missingGlyphs = line.missingGlyphs();
+  const std::optional<TextLine> line = s.resultCanvas.layOut(greetingLine(s));
+  if (!line) return s.resultCanvas.textFailure();
+  s.resultCanvas.print(*line, true);
+  s.recipe.greetingFonts = line->families();
+  s.recipe.missingGlyphs = line->missingGlyphs();
+  return {};
 }
 
 }  // namespace lumora

@@ -12,7 +12,9 @@ namespace lumora {
 void makeImageName(Session& s);
 
 // The pale band and the greeting line along the bottom of resultCanvas.
-void drawGreetingText(Session& s);
+// Fails (FontMissing) when the canvas's face cannot be loaded: the band is
+// drawn, the line is not.
+Result drawGreetingText(Session& s);
 
 // The line drawGreetingText prints: the friend, the wish for the coming year,
 // the own name and the signature.

@@ -95,20 +95,21 @@ void makeGreeting(Session& s, const std::string& friendName, const std::string& 
   PromptService* const prompts = s.prompts;
   s.prompts = &names;
   [[maybe_unused]] const bool made = newGreeting(s);
-  assert(made && "names within the prompts' limit, as the callers check");
+  assert(made && "names within the prompts' limit, as the callers check, and the fonts loaded");
   s.prompts = prompts;
 }
 
 bool newGreeting(Session& s) {
   const std::optional<AnsweredNames> names = askNames(s);
   if (!names) return false;
-  newGreeting(s, *names);
+  [[maybe_unused]] const Result made = newGreeting(s, *names);
+  assert(made && "the fonts loaded before");
   return true;
 }
 
-void newGreeting(Session& s, const AnsweredNames& names) {
+Result newGreeting(Session& s, const AnsweredNames& names) {
   beginGreeting(s, names);
-  finishGreeting(s);
+  return finishGreeting(s);
 }
 
 void beginGreeting(Session& s, const AnsweredNames& names) {
@@ -127,15 +128,16 @@ void beginGreeting(Session& s, const AnsweredNames& names) {
   generatePalette(s);
 }
 
-void finishGreeting(Session& s) {
-  renderGreeting(s);
+Result finishGreeting(Session& s) {
+  if (Result rendered = renderGreeting(s); !rendered) return rendered;
   s.pictureFinished = true;
+  return {};
 }
 
-void renderGreeting(Session& s) {
+Result renderGreeting(Session& s) {
   makeImageName(s);
-  composePicture(s);
-  drawGreetingText(s);
+  if (Result composed = composePicture(s); !composed) return composed;
+  return drawGreetingText(s);
 }
 
 std::optional<AnsweredNames> askNames(Session& s) {

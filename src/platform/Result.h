@@ -4,6 +4,7 @@
 // messages, one place per language.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace lumora {
@@ -11,7 +12,7 @@ namespace lumora {
 // What failed, as a number: the kinds below are the base's own (files and
 // folders); each layer above declares the kinds it raises as constants of
 // this type, numbered from a hundred of its own (raster/RasterFailures.h,
-// mail/MailFailures.h, commands/CommandFailures.h, batch/ListFailures.h),
+// mail/MailFailures.h, commands/CommandFailures.h, commands/ListFailures.h),
 // so that one Result carries them all.
 enum class Failure : int {
   None = 0,
@@ -31,10 +32,18 @@ enum class Failure : int {
 struct Result {
   Failure failure = Failure::None;
   std::string details;
+  // The failure that brought this one about, for a kind whose words end in
+  // another's ("cannot write FILE: " and why); none for the others.
+  std::shared_ptr<const Result> cause = nullptr;
 
   explicit operator bool() const { return failure == Failure::None; }
 };
 
 inline Result failed(Failure failure, std::string details = {}) { return {failure, std::move(details)}; }
+
+// A failure that another brought about: cause says why.
+inline Result failedBecause(Failure failure, std::string details, Result cause) {
+  return {failure, std::move(details), std::make_shared<const Result>(std::move(cause))};
+}
 
 }  // namespace lumora

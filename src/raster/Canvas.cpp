@@ -59,6 +59,7 @@ void Canvas::resetDrawingState() {
   fontName_ = kDefaultFontName;
   fontSize_ = 8.25f;
   font_ = nullptr;
+  textFailure_ = {};
   currentX = 0;
   currentY = 0;
 }
@@ -82,16 +83,28 @@ void Canvas::setBackColor(Colour c) {
 void Canvas::setFontName(std::string_view name) {
   fontName_ = std::string(name);
   font_ = nullptr;  // resolved on the next print
+  textFailure_ = {};
 }
 
-const Font& Canvas::face() const {
-  if (!font_) font_ = &Font::forName(fontName_);
-  return *font_;
+// The face of the font name, resolved at the first text; a face that cannot
+// be loaded is not asked for again until the name is set again.
+const Font* Canvas::face() const {
+  if (!font_ && textFailure_) {
+    if (Result loaded = Font::load(fontName_); loaded) font_ = Font::forName(fontName_);
+    else textFailure_ = std::move(loaded);
+  }
+  return font_;
 }
 
-TextLine Canvas::layOut(std::string_view utf8) const { return TextLine(face(), utf8, fontSize_); }
+std::optional<TextLine> Canvas::layOut(std::string_view utf8) const {
+  const Font* const font = face();
+  if (!font) return std::nullopt;
+  return std::optional<TextLine>(std::in_place, *font, utf8, fontSize_);
+}
 
-void Canvas::print(std::string_view utf8, bool endLine) { print(layOut(utf8), endLine); }
+void Canvas::print(std::string_view utf8, bool endLine) {
+  if (const std::optional<TextLine> line = layOut(utf8)) print(*line, endLine);
+}
 
 void Canvas::print(const TextLine& line, bool endLine) {
   // A face draws on one thread at a time: text waits for the shapes before it

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/LargePages.h"
 #include "platform/Numbers.h"
 #include "platform/OneLane.h"
+#include "platform/Result.h"
 #include "platform/WorkerPool.h"
 #include "raster/TextLine.h"
 #include "raster/UnitsToPixels.h"
@@ -60,7 +62,7 @@ class Canvas {
   FillStyle fillStyle() const { return fillStyle_; }
   void setFillColor(Colour c) { fillColor_ = c; }
   Colour fillColor() const { return fillColor_; }
-  void setFontName(std::string_view name);  // a face that start-up loaded
+  void setFontName(std::string_view name);  // a face that start-up loaded (or is loading)
   const std::string& fontName() const { return fontName_; }
   void setFontSize(float points) { fontSize_ = points; }
   float fontSize() const { return fontSize_; }
@@ -70,12 +72,18 @@ class Canvas {
   // Print: text in the fore colour from the text position, background
   // untouched. The position ends after the text, or at the left edge of the
   // next line when endLine is true. Text of any script: what the face lacks
-  // comes from the faces fontconfig finds.
+  // comes from the faces fontconfig finds. When the face of the font name
+  // cannot be loaded, nothing is printed and textFailure says why.
   void print(std::string_view utf8, bool endLine);
-  // The same in two steps: the text laid out in the current face and size,
-  // then printed.
-  TextLine layOut(std::string_view utf8) const;
+  // The same in two steps: the text laid out in the current face and size
+  // (nothing when the face cannot be loaded), then printed.
+  std::optional<TextLine> layOut(std::string_view utf8) const;
   void print(const TextLine& line, bool endLine);
+  // Why text was not printed: the face of the font name could not be
+  // loaded (FontMissing, naming the family). Like a stream's failure, it
+  // stays until the font name is set again, so that the caller may look
+  // once after a run of prints; success while every print found its face.
+  const Result& textFailure() const { return textFailure_; }
 
   // Shapes. Colours are 0..0xFFFFFF.
   void line(float x1, float y1, float x2, float y2, Colour c);
@@ -177,11 +185,12 @@ class Canvas {
   Colour fore_;
   FillStyle fillStyle_;
   Colour fillColor_;
-  const Font& face() const;
+  const Font* face() const;
 
   std::string fontName_;
   float fontSize_;
-  mutable const Font* font_;  // the face of fontName_, once printed with
+  mutable const Font* font_;      // the face of fontName_, once printed with
+  mutable Result textFailure_;    // why that face could not be loaded
 };
 
 // A bitmap as picture files take it: a canvas's own pixels or a snapshot's,

@@ -115,12 +115,10 @@ Result Font::load(std::string_view family) {
   return {};
 }
 
-FontNotLoaded::FontNotLoaded(Result why) : std::runtime_error("the font " + why.details + " is missing"), result(std::move(why)) {}
-
-const Font& Font::forName(std::string_view family) {
-  if (Result loaded = load(family); !loaded) throw FontNotLoaded(std::move(loaded));
+const Font* Font::forName(std::string_view family) {
+  if (!load(family)) return nullptr;
   std::lock_guard lock(cacheMutex());
-  return *cache().find(family)->second;
+  return cache().find(family)->second.get();
 }
 
 const Font* Font::forFile(const std::string& path, int index, const std::string& family) {

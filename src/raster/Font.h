@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,12 +19,6 @@ class Canvas;
 // The face of every canvas whose font name the program never sets.
 inline constexpr const char* kDefaultFontName = "DejaVu Sans";
 
-// A face asked for whose family cannot be loaded.
-struct FontNotLoaded : std::runtime_error {
-  explicit FontNotLoaded(Result why);
-  Result result;  // FontMissing, naming the family
-};
-
 class Font {
  public:
   // Loads the face for a family name once and keeps it. Fails (FontMissing,
@@ -34,9 +27,9 @@ class Font {
   static Result load(std::string_view family);
 
   // The face for a family name, loaded now unless it is loaded already; a
-  // thread loading it meanwhile is waited for. Throws FontNotLoaded when
-  // the family cannot be loaded.
-  static const Font& forName(std::string_view family);
+  // thread loading it meanwhile is waited for. nullptr when the family
+  // cannot be loaded (load says why).
+  static const Font* forName(std::string_view family);
 
   // A face that fontconfig offers for characters another face lacks: face
   // number index of a font file, loaded once and kept; nullptr when the file

@@ -18,13 +18,13 @@
 #include "compose/Greeting.h"
 #include "commands/GreetingNotes.h"
 #include "commands/Messages.h"
-#include "raster/Font.h"
 #include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
 #include "render/Options.h"
 #include "render/RecipeJson.h"
 #include "render/SendOption.h"
 #include "commands/CommandFailures.h"
+#include "commands/ListFailures.h"
 #include "mail/MailFailures.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::optional<GreetingNames> namesFrom(const std::string& picture) {
   if (read.result && !(nameFitsPrompt(read.names.friendName) && nameFitsPrompt(read.names.ownName)))
     read.result = failed(CommandFailure::NoGreetingNames, picture);
   if (!read.result) {
-    fail("cannot make the greeting of " + picture + " again: " + reasonInEnglish(read.result));
+    fail(reasonInEnglish(failedBecause(ListFailure::GreetingNotMadeAgain, picture, read.result)));
     return std::nullopt;
   }
   if (read.names.version != programVersion())
@@ -59,12 +59,9 @@ std::optional<GreetingNames> namesFrom(const std::string& picture) {
 // end: a family that cannot be loaded fails the greeting, whether its text
 // came before the load ended or not.
 Result finishedWithFonts(Session& s, std::future<Result>& fonts) {
-  try {
-    finishGreeting(s);
-  } catch (const FontNotLoaded& missing) {
-    return missing.result;
-  }
-  return fonts.get();
+  const Result finished = finishGreeting(s);
+  const Result loaded = fonts.get();
+  return finished ? loaded : finished;
 }
 
 int render(const RenderOptions& options) {
@@ -101,12 +98,12 @@ int render(const RenderOptions& options) {
 
   if (options.format)
     if (const Result saved = saveGreetingPicture(*session, options.out, *options.format); !saved)
-      return fail("cannot write " + options.out + ": " + reasonInEnglish(saved));
+      return fail(reasonInEnglish(failedBecause(ListFailure::FileNotWritten, options.out, saved)));
   if (options.recipe) std::cout << recipeJson(*session) << "\n";
   if (!options.sendTo.empty()) {
     const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : ""};
     if (const Result sent = sendFromCommandLine(*session, request); !sent) {
-      fail("not sent: " + reasonInEnglish(sent));
+      fail(reasonInEnglish(failedBecause(ListFailure::NotSent, {}, sent)));
       return sent.failure == MailFailure::MailCancelled ? 130 : 1;  // 130: stopped by SIGINT or SIGTERM, as a batch
     }
     if (progress) std::cerr << "lumora-render: sent to " << options.sendTo << "\n";

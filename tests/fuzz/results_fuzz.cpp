@@ -15,7 +15,8 @@
 namespace {
 
 // The fuzz bytes as rows: a row number of up to 8 bytes, then five cells,
-// each a length byte and that many bytes.
+// each a length byte and that many bytes; a status cell that says no status
+// is "done".
 class RowReader {
  public:
   explicit RowReader(std::string_view bytes) : bytes_(bytes) {}
@@ -26,12 +27,14 @@ class RowReader {
     lumora::ResultRow r;
     const std::string_view number = take(8);
     std::memcpy(&r.row, number.data(), std::min(number.size(), sizeof r.row));
-    for (std::string* cell : {&r.name, &r.address, &r.seed, &r.file, &r.status})
-      *cell = take(bytes_.empty() ? 0 : static_cast<unsigned char>(take(1)[0]));
+    for (std::string* cell : {&r.name, &r.address, &r.seed, &r.file}) *cell = nextCell();
+    r.status = lumora::statusOfText(nextCell()).value_or(lumora::RowStatus(lumora::RowState::Done));
     return r;
   }
 
  private:
+  std::string nextCell() { return std::string(take(bytes_.empty() ? 0 : static_cast<unsigned char>(take(1)[0]))); }
+
   std::string_view take(std::size_t n) {
     const std::string_view taken = bytes_.substr(0, n);
     bytes_.remove_prefix(taken.size());
