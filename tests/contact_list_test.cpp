@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "batch/ContactList.h"
+#include "commands/Messages.h"
 #include "support/Files.h"
 
 namespace lumora {
 namespace {
 
 std::string fixture(const std::string& name) { return std::string(LUMORA_TEST_FIXTURES) + "/lists/" + name; }
+
+// A list's failures as the command line words them; "" for none.
+std::string english(const Result& r) { return reasonInEnglish(r); }
 
 struct Row {
   int line;
@@ -71,7 +75,7 @@ TEST(ContactListTest, EachKindOfList) {
   for (const ListCase& c : kLists) {
     SCOPED_TRACE(std::string(c.file) + " with columns \"" + c.columns.name + "\", \"" + c.columns.address + "\"");
     const ContactList list = readContactList(fixture(c.file), c.columns);
-    ASSERT_EQ(list.error, "");
+    ASSERT_EQ(english(list.read), "");
     ASSERT_EQ(list.contacts.size(), c.rows.size());
     for (size_t k = 0; k < c.rows.size(); ++k) {
       const Contact& got = list.contacts[k];
@@ -79,7 +83,7 @@ TEST(ContactListTest, EachKindOfList) {
       EXPECT_EQ(got.line, want.line) << k;
       EXPECT_EQ(got.name, want.name) << k;
       EXPECT_EQ(got.address, want.address) << k;
-      EXPECT_EQ(got.problem, want.problem) << k;
+      EXPECT_EQ(english(got.usable), want.problem) << k;
     }
   }
 }
@@ -94,12 +98,12 @@ TEST(ContactListTest, ListsThatCannotBeRead) {
   };
   for (const Case& c : cases) {
     const ContactList list = readContactList(c.file, c.columns);
-    EXPECT_NE(list.error.find(c.error), std::string::npos) << list.error;
+    EXPECT_NE(english(list.read).find(c.error), std::string::npos) << english(list.read);
     EXPECT_TRUE(list.contacts.empty());
   }
-  EXPECT_EQ(parseContactList("Phone,Email\n01,a@example.org\n").error,
+  EXPECT_EQ(english(parseContactList("Phone,Email\n01,a@example.org\n").read),
             "no column of names (the headers are \"Phone\", \"Email\"); name it with --name-column");
-  EXPECT_EQ(parseContactList("\n \n").error, "the list is empty");
+  EXPECT_EQ(english(parseContactList("\n \n").read), "the list is empty");
   EXPECT_TRUE(parseContactList("name\n").contacts.empty());  // a header alone: nothing to greet
 }
 
@@ -109,9 +113,9 @@ TEST(ContactListTest, NamesAGreetingCannotTake) {
   const std::string hundred(100, 'a');
   const ContactList list = parseContactList("name\n" + hundred + "\n" + hundred + "b\n\"two\nlines\"\n");
   ASSERT_EQ(list.contacts.size(), 3u);
-  EXPECT_EQ(list.contacts[0].problem, "");
-  EXPECT_EQ(list.contacts[1].problem, "the name has more than 100 characters");
-  EXPECT_EQ(list.contacts[2].problem, "the name holds a line break or another control character");
+  EXPECT_EQ(english(list.contacts[0].usable), "");
+  EXPECT_EQ(english(list.contacts[1].usable), "the name has more than 100 characters");
+  EXPECT_EQ(english(list.contacts[2].usable), "the name holds a line break or another control character");
 }
 
 // The parts of a structured name join with one space and none around them,
@@ -121,7 +125,7 @@ TEST(ContactListTest, StructuredNameHasNoSpacesAround) {
   const ContactList list = parseContactList("BEGIN:VCARD\nVERSION:3.0\nN:Novak,;,Ana,;;;\nEND:VCARD\n");
   ASSERT_EQ(list.contacts.size(), 1u);
   EXPECT_EQ(list.contacts[0].name, "Ana Novak");
-  EXPECT_EQ(list.contacts[0].problem, "");
+  EXPECT_EQ(english(list.contacts[0].usable), "");
 }
 
 // Lists that are not UTF-8: the code page that reads the bytes where
@@ -143,7 +147,7 @@ TEST(ContactListTest, SingleByteCodePages) {
   };
   for (const Case& c : cases) {
     const ContactList list = parseContactList(c.bytes, {}, c.given);
-    ASSERT_EQ(list.error, "");
+    ASSERT_EQ(english(list.read), "");
     ASSERT_EQ(list.contacts.size(), c.names.size());
     for (std::size_t k = 0; k < c.names.size(); ++k) EXPECT_EQ(list.contacts[k].name, c.names[k]);
     EXPECT_EQ(list.assumedEncoding, c.assumed);
@@ -162,7 +166,7 @@ TEST(ContactListTest, BytesOfNoEncoding) {
   };
   for (const Case& c : cases) {
     const ContactList list = parseContactList(c.bytes, {}, c.given);
-    EXPECT_EQ(list.error, c.error);
+    EXPECT_EQ(english(list.read), c.error);
     EXPECT_TRUE(list.contacts.empty());
   }
 }
@@ -182,7 +186,7 @@ TEST(ContactListTest, Utf16ThatIsNotQuiteRight) {
   for (const bool bigEndian : {false, true}) {
     const std::u16string rows = u"name\nAna\nBo\xD800r\nCene\nDan\xDC00\n";
     const ContactList list = parseContactList(utf16(rows, bigEndian) + "\x0A");
-    ASSERT_EQ(list.error, "");
+    ASSERT_EQ(english(list.read), "");
     ASSERT_EQ(list.contacts.size(), 4u) << bigEndian;
     EXPECT_EQ(list.contacts[0].name, "Ana");
     EXPECT_EQ(list.contacts[1].name, "Bo\uFFFDr");
@@ -206,7 +210,7 @@ TEST(ContactListTest, SoftBreakBeforeFolding) {
       "END:VCARD\r\n");
   ASSERT_EQ(list.contacts.size(), 1u);
   EXPECT_EQ(list.contacts[0].name, "Črtomir Šuštar Jr");
-  EXPECT_EQ(list.contacts[0].problem, "");
+  EXPECT_EQ(english(list.contacts[0].usable), "");
 }
 
 // A card of 40 000 soft-broken lines (1.6 MB) is read in time linear in its
@@ -228,7 +232,7 @@ TEST(ContactListTest, LongCardsReadInLinearTime) {
     const ContactList list = parseContactList(card);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     ASSERT_EQ(list.contacts.size(), 1u);
-    EXPECT_EQ(list.contacts[0].problem, c.problem);
+    EXPECT_EQ(english(list.contacts[0].usable), c.problem);
   }
 }
 

@@ -158,13 +158,47 @@ TEST(MessagesTest, ListFailuresInBothLanguages) {
       {failed(ListFailure::AddressMailedAlready, "3"), "the address of row 3", "isti naslov kot v vrstici 3"},
       {failed(ListFailure::GreetingExited, "2"), "the greeting stopped (exit status 2)",
        "voščilo se je ustavilo (izhodna koda 2)"},
+      // A contact list and its rows, worded as results.csv has always had them.
+      {failedBecause(ListFailure::RowNotGreetable, "4", failed(ListFailure::NameMissing)), "no name (line 4)",
+       "ni imena (vrstica 4)"},
+      {failed(ListFailure::NameTooLong, "100"), "the name has more than 100 characters", "ime ima več kot 100 znakov"},
+      {failed(ListFailure::NameControlCharacter), "the name holds a line break or another control character",
+       "ime vsebuje prelom vrstice ali drug krmilni znak"},
+      {failed(ListFailure::VCardColumnsNamed),
+       "a list of vCards has no columns to name (--name-column and --email-column are for CSV lists)",
+       "seznam vizitk vCard nima stolpcev, ki bi jih izbrali (--name-column in --email-column sta za sezname CSV)"},
+      {failedBecause(ListFailure::ListNotRead, "a.csv", failed(Failure::FileError, "No such file or directory")),
+       "cannot read a.csv: No such file or directory",
+       "datoteke a.csv ni mogoče prebrati: No such file or directory"},
+      {failedBecause(ListFailure::InList, "a.csv", failed(ListFailure::ListEmpty)), "a.csv: the list is empty",
+       "a.csv: seznam je prazen"},
+      {failedBecause(ListFailure::NoSuchColumn, "Nom", failed(ListFailure::ListHeaders, "\"Name\", \"Email\"")),
+       "there is no column \"Nom\" (the headers are \"Name\", \"Email\")",
+       "stolpca »Nom« ni (glave stolpcev so \"Name\", \"Email\")"},
+      {failedBecause(ListFailure::NoNameColumn, {}, failed(ListFailure::ListHeaders, "\"Phone\"")),
+       "no column of names (the headers are \"Phone\"); name it with --name-column",
+       "ni stolpca z imeni (glave stolpcev so \"Phone\"); izberite ga z --name-column"},
+      {failed(ListFailure::QuoteNotClosed), "a quoted field is not closed", "polje v narekovajih ni zaprto"},
+      {failed(ListFailure::ByteNotInEncoding, "3 7 0x81 Windows-1250"),
+       "line 3, byte 7 (0x81) is no character of Windows-1250",
+       "vrstica 3, bajt 7 (0x81) ni znak kodiranja Windows-1250"},
+      {failed(ListFailure::ByteNotInAnyEncoding, "2 1 0x98"),
+       "line 2, byte 1 (0x98) is no character of UTF-8, Windows-1250 or ISO-8859-2",
+       "vrstica 2, bajt 1 (0x98) ni znak kodiranja UTF-8, Windows-1250 ali ISO-8859-2"},
+      {failed(ListFailure::Utf16Unsupported), "this system cannot read UTF-16", "ta sistem ne zna brati kodiranja UTF-16"},
+      {failed(ListFailure::VCardLineNotProperty, "3"), "broken vCard: line 3 is no property",
+       "pokvarjena vizitka vCard: vrstica 3 ni lastnost"},
+      {failed(ListFailure::VCardNotEnded, "9"), "broken vCard: no END:VCARD before line 9",
+       "pokvarjena vizitka vCard: pred vrstico 9 ni END:VCARD"},
+      {failed(ListFailure::VCardNotEndedAtEnd), "broken vCard: no END:VCARD at the end of the file",
+       "pokvarjena vizitka vCard: na koncu datoteke ni END:VCARD"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(reasonInEnglish(c.failure), c.english);
     EXPECT_EQ(reasonInSlovenian(c.failure), c.slovenian);
   }
   // Every kind of the list has words of its own in each language.
-  for (int kind = 400; kind <= 413; ++kind) {
+  for (int kind = 400; kind <= 431; ++kind) {
     const Result r = failedBecause(static_cast<Failure>(kind), "x", diskFull);
     EXPECT_NE(reasonInEnglish(r), "x") << kind;
     EXPECT_NE(reasonInSlovenian(r), "x") << kind;

@@ -60,11 +60,12 @@ std::vector<ResultRow> plannedRows(const std::vector<Contact>& contacts, const B
   for (std::size_t position = 0; position < contacts.size(); ++position) {
     const Contact& c = contacts[position];
     ResultRow row{position + 1, c.name, c.address, {}, {}, {}};
-    if (c.problem.empty()) {
+    if (c.usable) {
       row.seed = std::to_string(seedOfNames(c.name, o.ownName));
       row.file = names.nameFor(c.name);
     } else {
-      row.status = RowStatus(RowState::Failed, c.problem + " (line " + std::to_string(c.line) + ")");
+      const Result why = failedBecause(ListFailure::RowNotGreetable, std::to_string(c.line), c.usable);
+      row.status = RowStatus(RowState::Failed, reasonInEnglish(why));
     }
     if (inShare(position, o)) rows.push_back(std::move(row));
   }
@@ -199,7 +200,7 @@ int exitStatus(const Batch& b) {
 int runBatch(const BatchOptions& options, std::ostream& messages) {
   Batch b(options, messages);
   const ContactList list = readContactList(options.list, options.columns, options.encoding);
-  if (!list.error.empty()) return b.fail(list.error);
+  if (!list.read) return b.fail(reasonInEnglish(list.read));
 
   if (const Result folder = makeFolders(options.outDir); !folder)
     return b.fail(reasonInEnglish(failedBecause(ListFailure::FolderNotMade, options.outDir, folder)));

@@ -4,7 +4,7 @@
 
 #include "batch/ListText.h"
 #include "compose/Greeting.h"
-#include "commands/Messages.h"
+#include "commands/ListFailures.h"
 #include "platform/Files.h"
 
 namespace lumora {
@@ -35,24 +35,23 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-std::string nameProblem(const std::string& name) {
-  if (name.empty()) return "no name";
-  if (!nameFitsPrompt(name))
-    return "the name has more than " + std::to_string(kMaxNameLength) + " characters";
-  if (hasControlCharacter(name)) return "the name holds a line break or another control character";
+Result nameCheck(const std::string& name) {
+  if (name.empty()) return failed(ListFailure::NameMissing);
+  if (!nameFitsPrompt(name)) return failed(ListFailure::NameTooLong, std::to_string(kMaxNameLength));
+  if (hasControlCharacter(name)) return failed(ListFailure::NameControlCharacter);
   return {};
 }
 
 ContactList parseContactList(std::string_view bytes, const ListColumns& columns,
                              std::optional<TextEncoding> encoding) {
   const ListText text = listTextAsUtf8(bytes, encoding);
-  if (!text.error.empty()) return {text.error, {}, {}};
+  if (!text.read) return {text.read, {}, {}};
   const bool vcards = startsVCard(text.utf8);
   if (vcards && !(columns.name.empty() && columns.address.empty()))
-    return {"a list of vCards has no columns to name (--name-column and --email-column are for CSV lists)", {}, {}};
+    return {failed(ListFailure::VCardColumnsNamed), {}, {}};
   ContactList list = vcards ? vcardContacts(text.utf8) : csvContacts(text.utf8, columns);
   for (Contact& contact : list.contacts)
-    if (contact.problem.empty()) contact.problem = nameProblem(contact.name);
+    if (contact.usable) contact.usable = nameCheck(contact.name);
   if (text.assumed) list.assumedEncoding = text.encoding;
   return list;
 }
@@ -61,9 +60,9 @@ ContactList readContactList(const std::string& path, const ListColumns& columns,
                             std::optional<TextEncoding> encoding) {
   std::string bytes;
   if (const Result read = readRegularFile(path, kMostListBytes, bytes); !read)
-    return {read.failure == Failure::FileError ? "cannot read " + path + ": " + read.details : reasonInEnglish(read), {}, {}};
+    return {read.failure == Failure::FileError ? failedBecause(ListFailure::ListNotRead, path, read) : read, {}, {}};
   ContactList list = parseContactList(bytes, columns, encoding);
-  if (!list.error.empty()) list.error = path + ": " + list.error;
+  if (!list.read) list.read = failedBecause(ListFailure::InList, path, list.read);
   return list;
 }
 

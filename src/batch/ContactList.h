@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/ListText.h"
+#include "platform/Result.h"
 
 namespace lumora {
 
@@ -15,7 +16,7 @@ struct Contact {
   int line = 0;         // where the row starts in the file, from 1
   std::string name;     // the friend's name, UTF-8 without spaces around it
   std::string address;  // the e-mail address as written; empty for none
-  std::string problem;  // why the row cannot be greeted; empty when it can
+  Result usable;        // why the row cannot be greeted; success when it can
 };
 
 // Columns named on the command line: a header's text (upper and lower case
@@ -26,7 +27,7 @@ struct ListColumns {
 };
 
 struct ContactList {
-  std::string error;  // why the file cannot be read as a list at all
+  Result read;  // why the file cannot be read as a list at all; success when it can
   std::vector<Contact> contacts;
   std::optional<TextEncoding> assumedEncoding;  // the code page its bytes suggested, when they had to
 };
@@ -45,9 +46,9 @@ ContactList readContactList(const std::string& path, const ListColumns& columns 
 ContactList csvContacts(std::string_view text, const ListColumns& columns);
 ContactList vcardContacts(std::string_view text);
 
-// The problem of a name in a row ("no name", too long, control characters),
-// or empty when a greeting can be made of it.
-std::string nameProblem(const std::string& name);
+// Whether a greeting can be made of a row's name: a failure for none, one
+// too long or one with control characters.
+Result nameCheck(const std::string& name);
 
 // The text without ASCII white space around it.
 std::string_view trimmed(std::string_view text);

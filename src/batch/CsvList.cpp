@@ -7,6 +7,7 @@
 
 #include "batch/ContactList.h"
 #include "batch/Csv.h"
+#include "commands/ListFailures.h"
 
 namespace lumora {
 
@@ -65,14 +66,14 @@ std::string headerList(const std::vector<std::string>& header) {
 }
 
 // A column named on the command line, by its header or its number.
-std::optional<std::size_t> namedColumn(const Header& header, const std::string& given, std::string& error) {
+std::optional<std::size_t> namedColumn(const Header& header, const std::string& given, Result& error) {
   if (!given.empty() && std::all_of(given.begin(), given.end(), [](unsigned char c) { return std::isdigit(c); })) {
     const unsigned long number = std::stoul(given.size() > 9 ? std::string("0") : given);
     if (number >= 1 && number <= header.cells.size()) return number - 1;
   } else if (const auto found = columnOf(header, {lowered(given)})) {
     return found;
   }
-  error = "there is no column \"" + given + "\" (the headers are " + headerList(header.cells) + ")";
+  error = failedBecause(ListFailure::NoSuchColumn, given, failed(ListFailure::ListHeaders, headerList(header.cells)));
   return std::nullopt;
 }
 
@@ -80,9 +81,9 @@ struct Columns {
   std::optional<std::size_t> fullName, givenName, middleName, familyName, address;
 };
 
-std::string findColumns(const std::vector<std::string>& cells, const ListColumns& named, Columns& columns) {
+Result findColumns(const std::vector<std::string>& cells, const ListColumns& named, Columns& columns) {
   const Header header = headerOf(cells);
-  std::string error;
+  Result error;
   if (!named.name.empty()) {
     columns.fullName = namedColumn(header, named.name, error);
   } else {
@@ -91,9 +92,9 @@ std::string findColumns(const std::vector<std::string>& cells, const ListColumns
     columns.middleName = columnOf(header, kMiddleNameHeaders);
     columns.familyName = columnOf(header, kFamilyNameHeaders);
     if (!columns.fullName && !columns.givenName && !columns.familyName)
-      error = "no column of names (the headers are " + headerList(cells) + "); name it with --name-column";
+      error = failedBecause(ListFailure::NoNameColumn, {}, failed(ListFailure::ListHeaders, headerList(cells)));
   }
-  if (!error.empty()) return error;
+  if (!error) return error;
   columns.address = named.address.empty() ? columnOf(header, kAddressHeaders) : namedColumn(header, named.address, error);
   return error;
 }
@@ -127,15 +128,15 @@ bool isBlank(const CsvRecord& record) {
 ContactList csvContacts(std::string_view text, const ListColumns& named) {
   std::vector<CsvRecord> records = csvRecords(text, csvSeparator(text));
   std::erase_if(records, isBlank);
-  if (records.empty()) return {"the list is empty", {}, {}};
+  if (records.empty()) return {failed(ListFailure::ListEmpty), {}, {}};
 
   Columns columns;
-  if (std::string error = findColumns(records.front().fields, named, columns); !error.empty()) return {error, {}, {}};
+  if (Result found = findColumns(records.front().fields, named, columns); !found) return {std::move(found), {}, {}};
 
   ContactList list;
   for (auto record = records.begin() + 1; record != records.end(); ++record) {
     Contact contact{record->line, nameOf(*record, columns), addressOf(*record, columns), {}};
-    if (record->quoteOpen) contact.problem = "a quoted field is not closed";
+    if (record->quoteOpen) contact.usable = failed(ListFailure::QuoteNotClosed);
     list.contacts.push_back(std::move(contact));
   }
   return list;

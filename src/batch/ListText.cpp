@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "commands/ListFailures.h"
 #include "platform/TextCodes.h"
 
 namespace lumora {
@@ -104,8 +105,8 @@ std::size_t firstMalformedUtf8(std::string_view bytes) {
   return std::string_view::npos;
 }
 
-// "line 3, byte 7 (0x81)": lines as the lists count them (LF, CRLF or CR
-// ends one), bytes from 1 within the line.
+// "3 7 0x81", line 3, byte 7 and its value: lines as the lists count them
+// (LF, CRLF or CR ends one), bytes from 1 within the line.
 std::string placeOf(std::string_view bytes, std::size_t offset) {
   int line = 1;
   std::size_t lineStart = 0;
@@ -118,17 +119,18 @@ std::string placeOf(std::string_view bytes, std::size_t offset) {
   }
   char byte[8];
   std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(bytes[offset]));
-  return "line " + std::to_string(line) + ", byte " + std::to_string(offset - lineStart + 1) + " (" + byte + ")";
+  return std::to_string(line) + " " + std::to_string(offset - lineStart + 1) + " " + byte;
 }
 
-ListText failedAt(std::string_view bytes, std::size_t offset, TextEncoding encoding, std::string_view what) {
-  return {{}, encoding, false, placeOf(bytes, offset) + " is no character of " + std::string(what)};
+ListText failedAt(std::string_view bytes, std::size_t offset, TextEncoding encoding) {
+  const std::string place = placeOf(bytes, offset) + " " + std::string(encodingName(encoding));
+  return {{}, encoding, false, failed(ListFailure::ByteNotInEncoding, place)};
 }
 
 ListText asUtf8(std::string_view bytes) {
   const std::size_t start = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
   if (const std::size_t bad = firstMalformedUtf8(bytes.substr(start)); bad != std::string_view::npos)
-    return failedAt(bytes, start + bad, TextEncoding::Utf8, "UTF-8");
+    return failedAt(bytes, start + bad, TextEncoding::Utf8);
   return {std::string(bytes.substr(start)), TextEncoding::Utf8, false, {}};
 }
 
@@ -150,14 +152,14 @@ ListText asUtf16(std::string_view bytes) {
   const bool marked = bytes.starts_with(kUtf16BigMark) || bytes.starts_with(kUtf16LittleMark);
   ListText text{{}, TextEncoding::Utf16, false, {}};
   if (!convert(bytes.substr(marked ? 2 : 0), utf16Order(bytes), 2, text.utf8))
-    text.error = "this system cannot read UTF-16";
+    text.read = failed(ListFailure::Utf16Unsupported);
   return text;
 }
 
 ListText asCodePage(std::string_view bytes, TextEncoding encoding) {
   const CodePage& page = codePage(encoding);
   if (const std::size_t bad = firstUnread(bytes, page); bad != std::string_view::npos)
-    return failedAt(bytes, bad, encoding, encodingName(encoding));
+    return failedAt(bytes, bad, encoding);
   return {decoded(bytes, page), encoding, false, {}};
 }
 
@@ -193,7 +195,7 @@ ListText asLegacyCodePage(std::string_view bytes) {
   const std::size_t bad1250 = firstUnread(bytes, codePage(TextEncoding::Windows1250));
   const std::size_t badLatin2 = firstUnread(bytes, codePage(TextEncoding::Iso8859_2));
   if (bad1250 != std::string_view::npos && badLatin2 != std::string_view::npos)
-    return failedAt(bytes, bad1250, TextEncoding::Windows1250, "UTF-8, Windows-1250 or ISO-8859-2");
+    return {{}, TextEncoding::Windows1250, false, failed(ListFailure::ByteNotInAnyEncoding, placeOf(bytes, bad1250))};
   const bool latin2 = bad1250 != std::string_view::npos ||
                       (badLatin2 == std::string_view::npos &&
                        weightOf(bytes, codePage(TextEncoding::Iso8859_2)) >
@@ -252,7 +254,7 @@ std::string charsetAsUtf8(std::string_view bytes, const std::string& charset) {
   std::string out;
   if (!charset.empty() && convert(bytes, charset.c_str(), 1, out)) return out;
   const ListText text = listTextAsUtf8(bytes);
-  if (text.error.empty()) return text.utf8;
+  if (text.read) return text.utf8;
   return decoded(bytes, codePage(TextEncoding::Windows1250));
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Result.h"
+
 namespace lumora {
 
 enum class TextEncoding { Utf8, Utf16, Windows1250, Iso8859_2 };
@@ -21,10 +23,11 @@ std::string_view encodingName(TextEncoding encoding);
 std::optional<TextEncoding> encodingNamed(std::string_view name);
 
 struct ListText {
-  std::string utf8;                         // the text, well-formed UTF-8; empty with an error
+  std::string utf8;                         // the text, well-formed UTF-8; empty when not read
   TextEncoding encoding = TextEncoding::Utf8;
   bool assumed = false;                     // a code page chosen by the bytes alone
-  std::string error;                        // the first byte no character of the encoding, by line and byte
+  Result read;                              // a failure: the first byte no character of the encoding, by
+                                            // line and byte, or UTF-16 that this system cannot read
 };
 
 // The list's bytes read as the given encoding, or as the one they show:

@@ -6,6 +6,7 @@
 
 #include "batch/ContactList.h"
 #include "batch/ListText.h"
+#include "commands/ListFailures.h"
 
 namespace lumora {
 
@@ -221,7 +222,7 @@ Contact contactOf(const std::vector<Line>& cardLines, int beginLine) {
     if (trimmed(line.text).empty()) continue;
     const std::optional<Property> p = propertyOf(line.text);
     if (!p) {
-      contact.problem = "broken vCard: line " + std::to_string(line.number) + " is no property";
+      contact.usable = failed(ListFailure::VCardLineNotProperty, std::to_string(line.number));
       return contact;
     }
     if (p->name == "FN" && contact.name.empty()) contact.name = trimmed(unescaped(decodedValue(*p), false)[0]);
@@ -248,7 +249,7 @@ ContactList vcardContacts(std::string_view text) {
   for (const Line& line : physicalLines(text)) {
     if (isLine(line, "BEGIN:VCARD")) {
       if (begin > 0)
-        list.contacts.push_back({begin, {}, {}, "broken vCard: no END:VCARD before line " + std::to_string(line.number)});
+        list.contacts.push_back({begin, {}, {}, failed(ListFailure::VCardNotEnded, std::to_string(line.number))});
       begin = line.number;
       card.clear();
     } else if (isLine(line, "END:VCARD") && begin > 0) {
@@ -258,7 +259,7 @@ ContactList vcardContacts(std::string_view text) {
       card.push_back(line);
     }
   }
-  if (begin > 0) list.contacts.push_back({begin, {}, {}, "broken vCard: no END:VCARD at the end of the file"});
+  if (begin > 0) list.contacts.push_back({begin, {}, {}, failed(ListFailure::VCardNotEndedAtEnd)});
   return list;
 }
 

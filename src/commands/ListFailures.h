@@ -22,6 +22,25 @@ struct ListFailure {
   static constexpr Failure AddressMailedAlready{411};  // details: the row whose mail goes to the same mailbox
   static constexpr Failure GreetingNotMadeAgain{412};  // details: the picture whose names were to be read; cause: why
   static constexpr Failure NotSent{413};            // the greeting of the command line was not mailed; cause: why
+  // A contact list and its rows.
+  static constexpr Failure NameMissing{414};        // a row without a name
+  static constexpr Failure NameTooLong{415};        // details: the most characters a name may have
+  static constexpr Failure NameControlCharacter{416};  // a name with a line break or another control character
+  static constexpr Failure VCardColumnsNamed{417};  // columns named on the command line for a list of vCards
+  static constexpr Failure ListNotRead{418};        // details: the list file; cause: the system's words (a FileError)
+  static constexpr Failure InList{419};             // details: the list file; cause: what in it cannot be read
+  static constexpr Failure NoSuchColumn{420};       // details: the column as named; cause: the headers (ListHeaders)
+  static constexpr Failure ListHeaders{421};        // details: the header row's cells, each in quotes
+  static constexpr Failure NoNameColumn{422};       // no header says names; cause: the headers (ListHeaders)
+  static constexpr Failure ListEmpty{423};          // a list without a row
+  static constexpr Failure QuoteNotClosed{424};     // a row whose quoted field runs to the end of the list
+  static constexpr Failure ByteNotInEncoding{425};  // details: "LINE BYTE 0xHH ENCODING", the byte's place from 1
+  static constexpr Failure ByteNotInAnyEncoding{426};  // details: "LINE BYTE 0xHH", read by none a list comes in
+  static constexpr Failure Utf16Unsupported{427};   // iconv of this system lacks UTF-16
+  static constexpr Failure VCardLineNotProperty{428};  // details: the line of a vCard that is no property
+  static constexpr Failure VCardNotEnded{429};      // details: the line of the next BEGIN:VCARD before an END:VCARD
+  static constexpr Failure VCardNotEndedAtEnd{430};  // a vCard the file ends in before its END:VCARD
+  static constexpr Failure RowNotGreetable{431};    // details: the row's line in the list; cause: why
 };
 
 }  // namespace lumora

@@ -14,6 +14,11 @@ constexpr const char* kMakeAGreetingFirst = "Najprej naredite voščilo z gumbom
 
 std::string quoted(const std::string& text) { return "»" + text + "«"; }
 
+// "vrstica 3, bajt 7 (0x81)" of the details "3 7 0x81".
+std::string bytePlace(const std::string& d) {
+  return "vrstica " + detailWord(d, 0) + ", bajt " + detailWord(d, 1) + " (" + detailWord(d, 2) + ")";
+}
+
 std::string withDetails(const std::string& phrase, const std::string& details) {
   return details.empty() ? phrase : phrase + " (" + details + ")";
 }
@@ -53,6 +58,26 @@ std::string reasonInSlovenian(const Result& r) {
     case ListFailure::GreetingNotMadeAgain:
       return "voščila iz " + d + " ni mogoče narediti znova: " + reasonInSlovenian(causeOf(r));
     case ListFailure::NotSent: return "ni poslano: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::NameMissing: return "ni imena";
+    case ListFailure::NameTooLong: return "ime ima več kot " + d + " znakov";
+    case ListFailure::NameControlCharacter: return "ime vsebuje prelom vrstice ali drug krmilni znak";
+    case ListFailure::VCardColumnsNamed:
+      return "seznam vizitk vCard nima stolpcev, ki bi jih izbrali (--name-column in --email-column sta za sezname CSV)";
+    case ListFailure::ListNotRead: return "datoteke " + d + " ni mogoče prebrati: " + causeOf(r).details;
+    case ListFailure::InList: return d + ": " + reasonInSlovenian(causeOf(r));
+    case ListFailure::NoSuchColumn: return "stolpca " + quoted(d) + " ni (" + reasonInSlovenian(causeOf(r)) + ")";
+    case ListFailure::ListHeaders: return "glave stolpcev so " + d;
+    case ListFailure::NoNameColumn:
+      return "ni stolpca z imeni (" + reasonInSlovenian(causeOf(r)) + "); izberite ga z --name-column";
+    case ListFailure::ListEmpty: return "seznam je prazen";
+    case ListFailure::QuoteNotClosed: return "polje v narekovajih ni zaprto";
+    case ListFailure::ByteNotInEncoding: return bytePlace(d) + " ni znak kodiranja " + detailWord(d, 3);
+    case ListFailure::ByteNotInAnyEncoding: return bytePlace(d) + " ni znak kodiranja UTF-8, Windows-1250 ali ISO-8859-2";
+    case ListFailure::Utf16Unsupported: return "ta sistem ne zna brati kodiranja UTF-16";
+    case ListFailure::VCardLineNotProperty: return "pokvarjena vizitka vCard: vrstica " + d + " ni lastnost";
+    case ListFailure::VCardNotEnded: return "pokvarjena vizitka vCard: pred vrstico " + d + " ni END:VCARD";
+    case ListFailure::VCardNotEndedAtEnd: return "pokvarjena vizitka vCard: na koncu datoteke ni END:VCARD";
+    case ListFailure::RowNotGreetable: return reasonInSlovenian(causeOf(r)) + " (vrstica " + d + ")";
     case ListFailure::ResultsUnreadable:
       return "rezultatov ni mogoče prebrati (" + d + "); popravite ali odstranite datoteko, da kdo ne dobi pošte dvakrat";
     case Failure::IsAFolder: return d + " je mapa, ne datoteka";

@@ -3,7 +3,9 @@
 // command line's). The window speaks either, as its user's language asks.
 #pragma once
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/Result.h"
 #include "raster/RasterFailures.h"
@@ -23,6 +25,16 @@ inline bool isFileFailure(Failure f) {
 inline const Result& causeOf(const Result& r) {
   static const Result none;
   return r.cause ? *r.cause : none;
+}
+
+// The words of a failure's details that hold several, split at spaces
+// ("3 7 0x81": a line, a byte in it and the byte's value); "" past the last.
+inline std::string detailWord(const std::string& details, std::size_t k) {
+  std::istringstream words(details);
+  std::string word;
+  for (std::size_t n = 0; n <= k; ++n)
+    if (!(words >> word)) return {};
+  return word;
 }
 
 // Why it failed, as a phrase: "mapa ne obstaja".

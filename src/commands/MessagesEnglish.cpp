@@ -17,6 +17,11 @@ std::string withDetails(const std::string& phrase, const std::string& details) {
   return details.empty() ? phrase : phrase + " (" + details + ")";
 }
 
+// "line 3, byte 7 (0x81)" of the details "3 7 0x81".
+std::string bytePlace(const std::string& d) {
+  return "line " + detailWord(d, 0) + ", byte " + detailWord(d, 1) + " (" + detailWord(d, 2) + ")";
+}
+
 }  // namespace
 
 // Every layer's failure kinds are constants of Failure outside its enum
@@ -53,6 +58,26 @@ std::string reasonInEnglish(const Result& r) {
     case ListFailure::GreetingNotMadeAgain:
       return "cannot make the greeting of " + d + " again: " + reasonInEnglish(causeOf(r));
     case ListFailure::NotSent: return "not sent: " + reasonInEnglish(causeOf(r));
+    case ListFailure::NameMissing: return "no name";
+    case ListFailure::NameTooLong: return "the name has more than " + d + " characters";
+    case ListFailure::NameControlCharacter: return "the name holds a line break or another control character";
+    case ListFailure::VCardColumnsNamed:
+      return "a list of vCards has no columns to name (--name-column and --email-column are for CSV lists)";
+    case ListFailure::ListNotRead: return "cannot read " + d + ": " + reasonInEnglish(causeOf(r));
+    case ListFailure::InList: return d + ": " + reasonInEnglish(causeOf(r));
+    case ListFailure::NoSuchColumn: return "there is no column \"" + d + "\" (" + reasonInEnglish(causeOf(r)) + ")";
+    case ListFailure::ListHeaders: return "the headers are " + d;
+    case ListFailure::NoNameColumn:
+      return "no column of names (" + reasonInEnglish(causeOf(r)) + "); name it with --name-column";
+    case ListFailure::ListEmpty: return "the list is empty";
+    case ListFailure::QuoteNotClosed: return "a quoted field is not closed";
+    case ListFailure::ByteNotInEncoding: return bytePlace(d) + " is no character of " + detailWord(d, 3);
+    case ListFailure::ByteNotInAnyEncoding: return bytePlace(d) + " is no character of UTF-8, Windows-1250 or ISO-8859-2";
+    case ListFailure::Utf16Unsupported: return "this system cannot read UTF-16";
+    case ListFailure::VCardLineNotProperty: return "broken vCard: line " + d + " is no property";
+    case ListFailure::VCardNotEnded: return "broken vCard: no END:VCARD before line " + d;
+    case ListFailure::VCardNotEndedAtEnd: return "broken vCard: no END:VCARD at the end of the file";
+    case ListFailure::RowNotGreetable: return reasonInEnglish(causeOf(r)) + " (line " + d + ")";
     case ListFailure::ResultsUnreadable:
       return "the results cannot be read (" + d + "); mend or remove the file, so that no one is mailed twice";
     case Failure::IsAFolder: return d + " is a folder, not a file";

@@ -9,6 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "batch/ContactList.h"
+#include "commands/Messages.h"
 #include "platform/TextCodes.h"
 
 namespace {
@@ -16,23 +17,24 @@ namespace {
 using namespace lumora;
 
 void checkList(const ContactList& list) {
-  FUZZ_CHECK(list.error.empty() || list.contacts.empty());
+  FUZZ_CHECK(list.read || list.contacts.empty());
   int lastLine = 0;
   for (const Contact& contact : list.contacts) {
     FUZZ_CHECK(contact.line >= 1 && contact.line >= lastLine);
     lastLine = contact.line;
     FUZZ_CHECK(isUtf8(contact.name) && isUtf8(contact.address));
-    if (!contact.problem.empty()) continue;
-    FUZZ_CHECK(nameProblem(contact.name).empty());
+    if (!contact.usable) continue;
+    FUZZ_CHECK(nameCheck(contact.name));
     FUZZ_CHECK(!contact.name.empty() && trimmed(contact.name) == contact.name);
   }
 }
 
 bool sameContacts(const ContactList& a, const ContactList& b) {
-  if (a.error != b.error || a.contacts.size() != b.contacts.size()) return false;
+  if (reasonInEnglish(a.read) != reasonInEnglish(b.read) || a.contacts.size() != b.contacts.size()) return false;
   for (std::size_t k = 0; k < a.contacts.size(); ++k)
     if (a.contacts[k].name != b.contacts[k].name || a.contacts[k].address != b.contacts[k].address ||
-        a.contacts[k].line != b.contacts[k].line || a.contacts[k].problem != b.contacts[k].problem)
+        a.contacts[k].line != b.contacts[k].line ||
+        reasonInEnglish(a.contacts[k].usable) != reasonInEnglish(b.contacts[k].usable))
       return false;
   return true;
 }

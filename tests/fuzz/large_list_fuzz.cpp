@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(contact.line >= 1 && contact.line >= lastLine);
     lastLine = contact.line;
     FUZZ_CHECK(isUtf8(contact.name) && isUtf8(contact.address));
-    if (contact.problem.empty()) FUZZ_CHECK(nameProblem(contact.name).empty());
+    if (contact.usable) FUZZ_CHECK(nameCheck(contact.name));
   }
-  FUZZ_CHECK(contacts.error.empty() || contacts.contacts.empty());
+  FUZZ_CHECK(contacts.read || contacts.contacts.empty());
   return 0;
 }
