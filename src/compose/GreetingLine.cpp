@@ -9,6 +9,7 @@ namespace lumora {
 namespace {
 
 constexpr float kFontSize = 14;                      // points
+constexpr float kSmallestFontSize = 1;               // points; a line too long even so is cut at the canvas's edge
 constexpr float kBandLeft = 5, kBandRight = 895;     // the band's extent in units
 constexpr float kBandTop = 635, kBandBottom = 665;
 constexpr float kLineX = 11, kLineY = 638;           // where the line starts
@@ -25,6 +26,17 @@ std::string greetingLine(const Session& s) {
          s.t + kSignatureGap + kAuthorWebAddress + " ";
 }
 
+std::optional<TextLine> fittedGreetingLine(const Session& s) {
+  const Canvas& canvas = s.resultCanvas;
+  const std::string text = greetingLine(s);
+  for (float points = kFontSize;; points -= 1) {
+    std::optional<TextLine> line = canvas.layOut(text, points);
+    if (!line || line->widthPx() <= bandRoomPx(canvas) || points <= kSmallestFontSize) return line;
+  }
+}
+
+int bandRoomPx(const Canvas& canvas) { return canvas.toPxX(kBandRight) - canvas.toPxX(kLineX); }
+
 Result drawGreetingText(Session& s) {
   // The line's size; its face is the canvas's own, never set.
   s.resultCanvas.setFontSize(kFontSize);
@@ -39,11 +51,12 @@ Result drawGreetingText(Session& s) {
   for (s.i = kBandLeft; s.i <= kBandRight; s.i += 1)
     s.resultCanvas.line(static_cast<float>(s.i), kBandTop, static_cast<float>(s.i), kBandBottom, kBandColour);
 
-  // The line in blue over the band, cut off at the canvas's right edge.
+  // The line in blue over the band, smaller where it would not fit in it;
+  // the canvas's font size stays 14.
   s.resultCanvas.setForeColor(kTextColour);
   s.resultCanvas.currentX = kLineX;
   s.resultCanvas.currentY = kLineY;
-  const std::optional<TextLine> line = s.resultCanvas.layOut(greetingLine(s));
+  const std::optional<TextLine> line = fittedGreetingLine(s);
   if (!line) return s.resultCanvas.textFailure();
   s.resultCanvas.print(*line, true);
   s.recipe.greetingFonts = line->families();
