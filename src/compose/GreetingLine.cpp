@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "compose/GreetingWords.h"
 #include "platform/TextCodes.h"
 
 namespace lumora {
@@ -22,8 +23,8 @@ constexpr const char* kSignatureGap = "           ";  // eleven spaces before th
 int comingYear(const LocalTime& now) { return now.month >= 7 ? now.year + 1 : now.year; }
 
 std::string greetingLine(const Session& s) {
-  return "dragi/a " + s.tt + ", veliko sreče v novem letu " + std::to_string(comingYear(s.clock->now())) + "! " +
-         s.t + kSignatureGap + kAuthorWebAddress + " ";
+  return filledGreeting(greetingTemplate(s.choices), s.tt, s.t, comingYear(s.clock->now())) + kSignatureGap +
+         kAuthorWebAddress + " ";
 }
 
 std::optional<TextLine> fittedGreetingLine(const Session& s) {
@@ -44,6 +45,7 @@ Result drawGreetingText(Session& s) {
   // Without an own name there is no band and no line.
   s.recipe.greetingFonts.clear();
   s.recipe.missingGlyphs = 0;
+  s.recipe.greetingPoints = 0;
   s.dolz = static_cast<std::int32_t>(characterCount(s.t));
   if (s.dolz == 0) return {};
 
@@ -61,6 +63,7 @@ Result drawGreetingText(Session& s) {
   s.resultCanvas.print(*line, true);
   s.recipe.greetingFonts = line->families();
   s.recipe.missingGlyphs = line->missingGlyphs();
+  s.recipe.greetingPoints = line->points();
   return {};
 }
 

@@ -17,8 +17,9 @@ void makeImageName(Session& s);
 // drawn, the line is not.
 Result drawGreetingText(Session& s);
 
-// The line drawGreetingText prints: the friend, the wish for the coming year,
-// the own name and the signature.
+// The line drawGreetingText prints: the friend, the wish for the coming year
+// and the own name, in the words the session's choices give, then the
+// signature.
 std::string greetingLine(const Session& s);
 
 // The line as drawGreetingText prints it: laid out at 14 points, or, when it
