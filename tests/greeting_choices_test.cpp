@@ -1,4 +1,4 @@
-// The sender's choices over the design's greeting: the line's language, the
+// The sender's choices over the usual greeting: the line's language, the
 // sender's own words, and other pictures of the same names.
 #include <gtest/gtest.h>
 
@@ -86,12 +86,12 @@ std::vector<Colour> rows(const Session& s, int from, int to) {
 }
 
 // Another line changes only the band's rows: the picture above stays the
-// design's, its draws and all. The own text keeps the band, the signature
+// usual one, its draws and all. The own text keeps the band, the signature
 // and shrink-to-fit; an empty own name still draws no line.
 TEST(GreetingChoicesTest, AnotherLineChangesOnlyTheBandsRows) {
   ASSERT_TRUE(loadFonts());
-  const auto design = greetingWith({});
-  const int bandTop = design->resultCanvas.toPxY(635), bandBottom = design->resultCanvas.toPxY(665) + 1;
+  const auto usual = greetingWith({});
+  const int bandTop = usual->resultCanvas.toPxY(635), bandBottom = usual->resultCanvas.toPxY(665) + 1;
   const struct {
     GreetingChoices choices;
     std::string friendName, own;
@@ -102,11 +102,11 @@ TEST(GreetingChoicesTest, AnotherLineChangesOnlyTheBandsRows) {
   };
   for (const auto& c : cases) {
     const auto chosen = greetingWith(c.choices, c.friendName, c.own);
-    EXPECT_EQ(chosen->seed, design->seed);
-    EXPECT_EQ(chosen->rnd.draws(), design->rnd.draws());
-    EXPECT_TRUE(rows(*chosen, 0, bandTop) == rows(*design, 0, bandTop)) << c.choices.text;
-    EXPECT_TRUE(rows(*chosen, bandBottom, kPictureHeightPx) == rows(*design, bandBottom, kPictureHeightPx));
-    EXPECT_FALSE(rows(*chosen, bandTop, bandBottom) == rows(*design, bandTop, bandBottom)) << c.choices.text;
+    EXPECT_EQ(chosen->seed, usual->seed);
+    EXPECT_EQ(chosen->rnd.draws(), usual->rnd.draws());
+    EXPECT_TRUE(rows(*chosen, 0, bandTop) == rows(*usual, 0, bandTop)) << c.choices.text;
+    EXPECT_TRUE(rows(*chosen, bandBottom, kPictureHeightPx) == rows(*usual, bandBottom, kPictureHeightPx));
+    EXPECT_FALSE(rows(*chosen, bandTop, bandBottom) == rows(*usual, bandTop, bandBottom)) << c.choices.text;
     const std::optional<TextLine> line = fittedGreetingLine(*chosen);
     ASSERT_TRUE(line);
     EXPECT_LE(line->widthPx(), bandRoomPx(chosen->resultCanvas));
@@ -117,8 +117,8 @@ TEST(GreetingChoicesTest, AnotherLineChangesOnlyTheBandsRows) {
 
   // No own name, no line, whatever the words.
   const auto noLine = greetingWith({GreetingLanguage::English, "{friend} {year}", 0}, "Ana", "");
-  const auto designNoLine = greetingWith({}, "Ana", "");
-  EXPECT_TRUE(rows(*noLine, 0, kPictureHeightPx) == rows(*designNoLine, 0, kPictureHeightPx));
+  const auto usualNoLine = greetingWith({}, "Ana", "");
+  EXPECT_TRUE(rows(*noLine, 0, kPictureHeightPx) == rows(*usualNoLine, 0, kPictureHeightPx));
 }
 
 // Variant 0 is the names' own picture; 1 to 20 are twenty others, each

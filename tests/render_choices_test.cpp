@@ -1,4 +1,4 @@
-// lumora-render's choices over the design's greeting: --greeting-lang,
+// lumora-render's choices over the usual greeting: --greeting-lang,
 // --greeting and --variant, their notes in the PNG, and --from making the
 // same picture again.
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ TEST_F(RenderChoicesTest, FromMakesTheChoicesAgain) {
   EXPECT_EQ(r["greetingLanguage"], "en");
   EXPECT_EQ(r["greetingText"], "{own} to {friend}, {year}");
 
-  EXPECT_EQ(picture("--from " + path("first.png") + " --variant 0 --greeting '' --greeting-lang sl", "design.bmp"),
+  EXPECT_EQ(picture("--from " + path("first.png") + " --variant 0 --greeting '' --greeting-lang sl", "usual.bmp"),
             picture("--friend Ana --own Bo", "plain.bmp"));
 }
 

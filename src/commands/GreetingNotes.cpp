@@ -36,7 +36,7 @@ bool parseNumber(const std::string* text, Number& value) {
   return error == std::errc() && end == text->data() + text->size();
 }
 
-// The notes of the choices that are not the design's: a picture made
+// The notes of the choices that are not the defaults: a picture made
 // without any carries the notes it always has.
 void addChoiceNotes(PictureNotes& notes, const GreetingChoices& choices) {
   if (choices.language != GreetingLanguage::Slovenian) notes.push_back({kLanguageKey, languageCode(choices.language)});

@@ -1,4 +1,4 @@
-// The words of the greeting line: the design's Slovenian line, its English
+// The words of the greeting line: the usual Slovenian line, its English
 // counterpart, or the sender's own, each a template whose placeholders
 // {friend}, {own} and {year} take the greeting's names and year.
 #pragma once

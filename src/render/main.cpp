@@ -66,7 +66,7 @@ Result finishedWithFonts(Session& s, std::future<Result>& fonts) {
 }
 
 // The greeting's choices: those of the picture it is made again from (or the
-// design's), each replaced by the option that gives it.
+// defaults), each replaced by the option that gives it.
 GreetingChoices chosenOver(GreetingChoices choices, const RenderOptions& options) {
   if (options.greetingLanguage) choices.language = *options.greetingLanguage;
   if (options.greeting) choices.text = *options.greeting;

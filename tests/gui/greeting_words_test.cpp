@@ -165,7 +165,7 @@ void GreetingWordsTest::helpReachesTheDialog() {
 }
 
 // Without a choice of its own the line speaks the window's language, and the
-// PNG's notes say so; the design's line for a Slovenian window.
+// PNG's notes say so; the usual Slovenian line for a Slovenian window.
 void GreetingWordsTest::theLineFollowsTheWindowsLanguage() {
   useLanguage(Language::English);
   auto english = startWindow();
