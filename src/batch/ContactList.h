@@ -17,6 +17,8 @@ struct Contact {
   std::string name;     // the friend's name, UTF-8 without spaces around it
   std::string address;  // the e-mail address as written; empty for none
   Result usable;        // why the row cannot be greeted; success when it can
+  std::string greeting = {};  // the row's own greeting text; empty: the run's
+  std::string variant = {};   // the row's variant as written; empty: the run's
 };
 
 // Columns named on the command line: a header's text (upper and lower case
@@ -24,6 +26,7 @@ struct Contact {
 struct ListColumns {
   std::string name;
   std::string address;
+  std::string greeting = {};  // a greeting text for each row; empty: none
 };
 
 struct ContactList {
@@ -49,6 +52,12 @@ ContactList vcardContacts(std::string_view text);
 // Whether a greeting can be made of a row's name: a failure for none, one
 // too long or one with control characters.
 Result nameCheck(const std::string& name);
+
+// Whether the row's own greeting text and variant, where it has them, make a greeting.
+Result choicesCheck(const Contact& contact);
+
+// The variant a cell gives: a whole number from 0 to kMaxVariant, or nothing.
+std::optional<int> variantOfCell(std::string_view cell);
 
 // The text without ASCII white space around it.
 std::string_view trimmed(std::string_view text);
