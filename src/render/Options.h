@@ -1,11 +1,14 @@
 // lumora-render's command line.
 #pragma once
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "batch/Batch.h"
 #include "raster/PictureFiles.h"
+#include "render/MergeCommand.h"
+#include "render/ShardFromEngine.h"
 
 namespace lumora {
 
@@ -21,6 +24,7 @@ struct RenderOptions {
   std::string passwordFile;           // the mail account's password; empty: none
   std::optional<int> threads;         // for the deformation; none: LUMORA_THREADS or one per core
   std::optional<BatchOptions> batch;  // a greeting for every friend of a list instead
+  std::optional<MergeRequest> merge;  // the shards' results of a list joined instead
 };
 
 // What the command line asks for, or why it cannot mean anything: a usage
@@ -31,6 +35,7 @@ struct ParsedCommandLine {
   std::string message;  // the error line, the help text or the version
 };
 
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
+// `variable` reads the environment, for --shard auto.
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const EnvironmentVariable& variable = std::getenv);
 
 }  // namespace lumora
