@@ -21,6 +21,8 @@ struct ShardRecord {
   std::string listFingerprint;  // of every row's name and address, in order: 16 hex digits
   std::string ownName;
   std::string version;          // of the lumora that ran it
+
+  bool operator==(const ShardRecord&) const = default;
 };
 
 // The fingerprint of a list: equal for the same rows in the same order.
