@@ -150,6 +150,19 @@ TEST_F(MergeTest, FourShardsGiveTheWholeListsResults) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "lumora-render: 12 rows of 4 results files in " + folder("merged.csv") + "\n");
   EXPECT_EQ(readFile(scratch_ / "merged.csv"), readFile(scratch_ / "whole" / "results.csv"));
+
+  // Joined into the folder of the shards as results.csv, and joined there again.
+  fs::create_directories(scratch_ / "shared");
+  for (int k = 1; k <= 4; ++k)
+    for (const char* extension : {".csv", ".json"}) {
+      const std::string file = "results-" + std::to_string(k) + "-of-4" + extension;
+      fs::copy_file(scratch_ / ("shard-" + std::to_string(k)) / file, scratch_ / "shared" / file);
+    }
+  for (int time = 0; time < 2; ++time) {
+    const test::RenderRun again = runRender("--merge-results " + folder("shared/results.csv") + " " + folder("shared"), scratch_);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+  }
+  EXPECT_EQ(readFile(scratch_ / "shared" / "results.csv"), readFile(scratch_ / "whole" / "results.csv"));
 }
 
 TEST_F(MergeTest, WhatIsMissingDoubledOrMixedIsNamedAndNothingWritten) {

@@ -80,8 +80,9 @@ Result readShard(const fs::path& path, ShardFile& file) {
 }
 
 // The shards' files of the folders, each file once however it is reached.
-Result findShards(const std::vector<std::string>& folders, std::vector<ShardFile>& files) {
-  std::set<fs::path> seen;
+Result findShards(const std::vector<std::string>& folders, const std::string& joined, std::vector<ShardFile>& files) {
+  std::error_code ignored;
+  std::set<fs::path> seen = {fs::weakly_canonical(joined, ignored)};
   std::string without;
   for (const std::string& folder : folders) {
     std::error_code error;
@@ -186,10 +187,10 @@ void checkRows(const std::vector<ShardFile>& files, MergedResults& merged) {
 
 }  // namespace
 
-MergedResults mergeShardResults(const std::vector<std::string>& folders) {
+MergedResults mergeShardResults(const std::vector<std::string>& folders, const std::string& joined) {
   MergedResults merged;
   std::vector<ShardFile> files;
-  merged.unusable = findShards(folders, files);
+  merged.unusable = findShards(folders, joined, files);
   if (!merged.unusable) return merged;
   merged.shards = files.size();
 

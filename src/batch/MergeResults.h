@@ -19,7 +19,8 @@ struct MergedResults {
 };
 
 // The results-K-of-N.csv (and results.csv, shard 1 of 1) of the folders, with
-// the record each shard keeps beside them (results-K-of-N.json).
-MergedResults mergeShardResults(const std::vector<std::string>& folders);
+// the record each shard keeps beside them (results-K-of-N.json); `joined`,
+// the file the joined results go to, is no shard's even in one of the folders.
+MergedResults mergeShardResults(const std::vector<std::string>& folders, const std::string& joined);
 
 }  // namespace lumora

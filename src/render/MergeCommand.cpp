@@ -9,7 +9,7 @@
 namespace lumora {
 
 int mergeResults(const MergeRequest& request, std::ostream& messages) {
-  const MergedResults merged = mergeShardResults(request.folders);
+  const MergedResults merged = mergeShardResults(request.folders, request.out);
   if (!merged.unusable) {
     messages << "lumora-render: " << reasonInEnglish(merged.unusable) << "\n";
     return ExitStatus::Unusable;
