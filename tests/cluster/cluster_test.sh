@@ -181,7 +181,7 @@ descendants() {
 shard_process() {
   local pid
   for pid in $(descendants "$parallel_pid"); do
-    if [[ $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) == *lumora-render*"--shard $1 "* ]]; then
+    if [[ $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") == *lumora-render*"--shard $1 "* ]]; then
       echo "$pid"
       return
     fi
