@@ -144,7 +144,8 @@ void addMergeOptions(CLI::App& app, MergeFlags& flags) {
                      ->group("Greetings for a whole list")
                      ->type_name("OUT.csv DIR")
                      ->expected(2, CLI::detail::expected_max_vector_size);
-  for (const char* other : {"--friend", "--own", "--from", "--out", "--recipe", "--send-to", "--list", "--threads"})
+  for (const char* other : {"--friend", "--own", "--from", "--out", "--recipe", "--send-to", "--message", "--password-file",
+                            "--list", "--threads"})
     flags.option->excludes(app.get_option(other));
 }
 
