@@ -120,19 +120,27 @@ std::string valuesAndFiles(const std::map<std::string, std::vector<std::string>>
   return text;
 }
 
-// "2, 5-9, 12": the numbers, runs of three or more as a range.
-std::string numberRanges(const std::vector<std::size_t>& numbers) {
-  std::string text;
-  for (std::size_t k = 0; k < numbers.size();) {
-    std::size_t end = k;
-    while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
-    const std::string run = end >= k + 2 ? std::to_string(numbers[k]) + "-" + std::to_string(numbers[end])
-                                         : std::to_string(numbers[k]);
-    text += (text.empty() ? "" : ", ") + run;
-    k = end >= k + 2 ? end + 1 : k + 1;
+// "2, 5-9, 12": runs of numbers, a run of three or more as a range; after
+// the first twenty runs, how many more there are.
+class NumberRuns {
+ public:
+  void add(std::size_t first, std::size_t last) {
+    if (runs_++ >= kShown) return;
+    const std::string run = last >= first + 2 ? std::to_string(first) + "-" + std::to_string(last)
+                            : last == first + 1 ? std::to_string(first) + ", " + std::to_string(last)
+                                                : std::to_string(first);
+    text_ += (text_.empty() ? "" : ", ") + run;
   }
-  return text;
-}
+  bool empty() const { return runs_ == 0; }
+  std::string text() const {
+    return runs_ <= kShown ? text_ : text_ + " and " + std::to_string(runs_ - kShown) + " more runs";
+  }
+
+ private:
+  static constexpr std::size_t kShown = 20;
+  std::size_t runs_ = 0;
+  std::string text_;
+};
 
 // A property each file must share with the others; a problem when they differ.
 template <typename Property>
@@ -171,16 +179,18 @@ void checkRows(const std::vector<ShardFile>& files, MergedResults& merged) {
       rowOf[r.row] = &r;
     }
   }
-  if (!holders.empty()) listRows = std::max(listRows, holders.rbegin()->first);
-  std::vector<std::size_t> missing;
+  // The gaps between the rows held, and after the last up to the list's end.
+  NumberRuns missing;
+  std::size_t next = 1;
   std::map<std::string, std::vector<std::string>> doubled;
-  for (std::size_t row = 1; row <= listRows; ++row) {
-    const auto held = holders.find(row);
-    if (held == holders.end()) missing.push_back(row);
-    else if (held->second.size() > 1)
-      for (const ShardFile* f : held->second) doubled["row " + std::to_string(row)].push_back(f->path);
+  for (const auto& [row, held] : holders) {
+    if (row > next) missing.add(next, row - 1);
+    next = row + 1;
+    if (held.size() > 1)
+      for (const ShardFile* f : held) doubled["row " + std::to_string(row)].push_back(f->path);
   }
-  if (!missing.empty()) merged.problems.push_back(failed(ListFailure::RowsMissing, numberRanges(missing)));
+  if (listRows >= next) missing.add(next, listRows);
+  if (!missing.empty()) merged.problems.push_back(failed(ListFailure::RowsMissing, missing.text()));
   if (!doubled.empty()) merged.problems.push_back(failed(ListFailure::RowsDoubled, valuesAndFiles(doubled)));
   for (const auto& [row, result] : rowOf) merged.rows.push_back(*result);
 }

@@ -1,6 +1,7 @@
 #include "batch/ShardRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace lumora {
@@ -25,6 +26,23 @@ class Fingerprint {
  private:
   std::uint64_t hash_ = 0xcbf29ce484222325u;
 };
+
+constexpr std::int64_t kMostShards = 999999;      // as --shard K/N takes them
+constexpr std::int64_t kMostRows = 1000000000;    // far past any list a reader takes
+
+// A whole number from 0 to `most` under `key`, or none: no float, nothing
+// that would not fit.
+std::optional<std::int64_t> wholeNumber(const Json& json, const char* key, std::int64_t most) {
+  const auto found = json.find(key);
+  if (found == json.end() || !found->is_number_integer()) return std::nullopt;
+  if (found->is_number_unsigned()) {
+    const std::uint64_t value = found->get<std::uint64_t>();
+    return value <= static_cast<std::uint64_t>(most) ? std::optional<std::int64_t>(static_cast<std::int64_t>(value))
+                                                     : std::nullopt;
+  }
+  const std::int64_t value = found->get<std::int64_t>();
+  return value >= 0 && value <= most ? std::optional<std::int64_t>(value) : std::nullopt;
+}
 
 }  // namespace
 
@@ -62,21 +80,26 @@ ParsedShardRecord parseShardRecord(std::string_view text) {
     parsed.problem = "it is no JSON object";
     return parsed;
   }
+  const std::optional<std::int64_t> shard = wholeNumber(json, "shard", kMostShards);
+  const std::optional<std::int64_t> shards = wholeNumber(json, "shards", kMostShards);
+  const std::optional<std::int64_t> listRows = wholeNumber(json, "list_rows", kMostRows);
+  if (!shard || !shards || !listRows || *shard < 1 || *shard > *shards) {
+    parsed.problem = "its shard is no K of N, or its list has no number of rows";
+    return parsed;
+  }
   ShardRecord& r = parsed.record;
+  r.shard = static_cast<int>(*shard);
+  r.shards = static_cast<int>(*shards);
+  r.listRows = static_cast<std::size_t>(*listRows);
   try {
-    r.shard = json.at("shard").get<int>();
-    r.shards = json.at("shards").get<int>();
     r.chosenBy = json.value("chosen_by", "");
     r.list = json.value("list", "");
-    r.listRows = json.at("list_rows").get<std::size_t>();
     r.listFingerprint = json.at("list_fingerprint").get<std::string>();
     r.ownName = json.at("own_name").get<std::string>();
     r.version = json.value("version", "");
   } catch (const Json::exception&) {
-    parsed.problem = "it lacks the shard, the list or the own name";
-    return parsed;
+    parsed.problem = "it lacks the list or the own name";
   }
-  if (r.shards < 1 || r.shard < 1 || r.shard > r.shards) parsed.problem = "its shard is no K of N";
   return parsed;
 }
 
