@@ -357,7 +357,7 @@ TEST_F(TenFriendsTest, SigtermEndsASendUnderWay) {
   ASSERT_TRUE(eventually([&] { return test::readFile(resultsFile()).find("sending: <") != std::string::npos; }));
   const auto signalled = std::chrono::steady_clock::now();
   ::kill(run, SIGTERM);
-  EXPECT_EQ(exitCodeOf(run), 130);
+  EXPECT_EQ(exitCodeOf(run), 75);  // a rerun may finish it
   EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(20));
   const std::vector<ResultRow> rows = results();
   ASSERT_EQ(rows.size(), kTen.size());
@@ -384,9 +384,11 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
   const MailMergeOptions options{true, "Srečno", {}, 0, false};
   const std::string own = "Bo", folder = dir_.string();
   const EarlierMail none;
+  const OtherShardsMail noShards;
   const volatile std::sig_atomic_t stop = 0;
-  const Result stopped = mailPictures(rows, {options, own, folder, mailAccount, none, stop}, [] {});
-  EXPECT_EQ(stopped.failure, MailFailure::MailTimedOut);
+  const MailingOutcome outcome = mailPictures(rows, {options, own, folder, mailAccount, none, noShards, stop}, [] {});
+  EXPECT_EQ(outcome.stoppedBy.failure, MailFailure::MailTimedOut);
+  EXPECT_TRUE(outcome.mayPassLater);  // a rerun may find the server awake
   EXPECT_EQ(statusText(rows[0].status), "send failed: the mail system did not answer within 1 s");
   EXPECT_EQ(statusText(rows[1].status), "send failed: the mail system did not answer within 1 s");
   EXPECT_EQ(statusText(rows[2].status), "not sent yet");

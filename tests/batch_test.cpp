@@ -189,7 +189,7 @@ TEST_F(BatchTest, AStoppedBatchSaysWhatIsNotDoneAndGoesOnLater) {
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(WEXITSTATUS(status), 75);  // a rerun finishes it
   EXPECT_NE(readFile(err).find(" not done; results in "), std::string::npos) << readFile(err);
 
   std::size_t done = 0, notDone = 0;
@@ -253,7 +253,7 @@ TEST_F(BatchTest, CommandLinesThatMeanNothing) {
   EXPECT_FALSE(fs::exists(scratch_ / "unused"));
 
   const test::RenderRun missing = runRender("--list " + (scratch_ / "none.csv").string() + " --own Bo" + dir, scratch_);
-  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.exitCode, 2);  // a list that cannot be used
   EXPECT_NE(missing.err.find("cannot read " + (scratch_ / "none.csv").string()), std::string::npos) << missing.err;
 }
 
@@ -280,17 +280,18 @@ TEST_F(BatchTest, FilesThatAreNotWhatTheySeem) {
   test::writeFile(scratch_ / "no-encoding.csv", "name\nAna\nJo\x81ze\n");
   const std::string list = "--list " + (scratch_ / "friends.csv").string() + " --own Bo";
   const std::string out = " --out-dir " + (scratch_ / "unused").string();
-  struct Case { std::string args; std::string says; } cases[] = {
-      {"--list " + scratch_.string() + " --own Bo" + out, scratch_.string() + " is a folder, not a file"},
-      {"--list " + pipe.string() + " --own Bo" + out, pipe.string() + " is not a regular file"},
+  // A list that cannot be used exits 2, a folder that cannot be made 1.
+  struct Case { std::string args; std::string says; int exitCode; } cases[] = {
+      {"--list " + scratch_.string() + " --own Bo" + out, scratch_.string() + " is a folder, not a file", 2},
+      {"--list " + pipe.string() + " --own Bo" + out, pipe.string() + " is not a regular file", 2},
       {"--list " + (scratch_ / "no-encoding.csv").string() + " --own Bo" + out,
-       "no-encoding.csv: line 3, byte 3 (0x81) is no character of UTF-8, Windows-1250 or ISO-8859-2"},
+       "no-encoding.csv: line 3, byte 3 (0x81) is no character of UTF-8, Windows-1250 or ISO-8859-2", 2},
       {list + " --out-dir " + (scratch_ / "dangling").string(),
-       (scratch_ / "dangling").string() + " is a link to a folder that does not exist"},
+       (scratch_ / "dangling").string() + " is a link to a folder that does not exist", 1},
   };
   for (const Case& c : cases) {
     const test::RenderRun run = runRender(c.args, scratch_);
-    EXPECT_EQ(run.exitCode, 1) << c.args;
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
   }
   EXPECT_FALSE(fs::exists(scratch_ / "nowhere"));

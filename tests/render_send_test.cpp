@@ -262,7 +262,7 @@ TEST_F(RenderSendTest, SigtermEndsASendToASilentServerAtOnce) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(WEXITSTATUS(status), 75);  // a rerun may send it
     EXPECT_EQ(test::readFile(dir_ / "stderr"), c.said);
   }
   EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));

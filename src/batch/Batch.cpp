@@ -13,7 +13,10 @@
 #include "batch/GreetingWorkers.h"
 #include "batch/Progress.h"
 #include "batch/Results.h"
+#include "batch/ShardRecord.h"
 #include "compose/Greeting.h"
+#include "commands/ExitStatus.h"
+#include "commands/GreetingNotes.h"
 #include "commands/Messages.h"
 #include "compose/GreetingLine.h"
 #include "platform/StopSignals.h"
@@ -37,15 +40,18 @@ struct Batch {
   std::vector<GreetingJob> jobs;      // the pictures still to make
   std::vector<std::size_t> jobRows;   // the row of each job
   EarlierMail earlierMail;            // the mailboxes earlier runs mailed
+  OtherShardsMail otherShardsMail;    // the mailboxes other shards mail, and the row of each
   std::size_t made = 0, skipped = 0;  // pictures made in this run, and complete from earlier runs
   MailAccount mailAccount;            // when mailing
   Result mailStoppedBy;               // why the mailing stopped before the end of the list
+  bool mayPassLater = false;          // a row failed in a way a later run may not meet (a full disk, a busy server)
   std::string resultsPath;
   std::chrono::steady_clock::time_point resultsSaved = std::chrono::steady_clock::now();
 
-  int fail(const std::string& line) const {
-    messages << "lumora-render: " << line << "\n";
-    return 1;
+  // Says why the run cannot go on; returns the exit status.
+  int fail(const Result& why, int status) const {
+    messages << "lumora-render: " << reasonInEnglish(why) << "\n";
+    return exitStatusOf(why, status);
   }
 };
 
@@ -53,9 +59,6 @@ bool inShare(std::size_t position, const BatchOptions& o) {
   return position % static_cast<std::size_t>(o.shards) == static_cast<std::size_t>(o.shard - 1);
 }
 
-// Every row of the list gets its file name, in list order, so that the
-// shards of one list agree on them; this share keeps its own rows, and the
-// choices of each.
 // The run's choices with the row's own greeting text and variant, where it has them.
 GreetingChoices choicesOfRow(const Contact& c, const BatchOptions& o) {
   GreetingChoices choices = o.choices;
@@ -64,6 +67,9 @@ GreetingChoices choicesOfRow(const Contact& c, const BatchOptions& o) {
   return choices;
 }
 
+// Every row of the list gets its file name, in list order, so that the
+// shards of one list agree on them; this share keeps its own rows, and the
+// choices of each.
 void planRows(Batch& b, const std::vector<Contact>& contacts) {
   const BatchOptions& o = b.options;
   PictureFileNames names(o.format == ImageFormat::Png ? ".png" : ".bmp");
@@ -82,6 +88,19 @@ void planRows(Batch& b, const std::vector<Contact>& contacts) {
     b.rows.push_back(std::move(row));
     b.rowChoices.push_back(choicesOfRow(c, o));
   }
+}
+
+// The mailboxes whose first row that can be greeted, in the whole list, is
+// another shard's: that row's shard mails them, and no other.
+OtherShardsMail otherShardsMail(const std::vector<Contact>& contacts, const BatchOptions& o) {
+  std::map<std::string, std::size_t> firstRows;
+  OtherShardsMail others;
+  for (std::size_t position = 0; position < contacts.size(); ++position) {
+    const std::string key = mailboxKey(contacts[position].address);
+    if (key.empty() || !contacts[position].usable || !firstRows.emplace(key, position + 1).second) continue;
+    if (!inShare(position, o)) others.emplace(key, position + 1);
+  }
+  return others;
 }
 
 bool isCompletePicture(const fs::path& path) {
@@ -135,6 +154,7 @@ void makePictures(Batch& b) {
   const GreetingFinished finished = [&](std::size_t job, const Result& outcome) {
     b.rows[b.jobRows[job]].status = outcome ? RowStatus(RowState::Done) : RowStatus(RowState::Failed, reasonInEnglish(outcome));
     b.made += static_cast<bool>(outcome);
+    b.mayPassLater = b.mayPassLater || mayPassLater(outcome);
     progress.advance();
     if (std::chrono::steady_clock::now() - b.resultsSaved >= kSaveResultsEvery) saveResults(b);
   };
@@ -143,8 +163,11 @@ void makePictures(Batch& b) {
 }
 
 void mailTheList(Batch& b) {
-  const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail, stopRequested};
-  b.mailStoppedBy = mailPictures(b.rows, run, [&] { saveResults(b); });
+  const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail,
+                         b.otherShardsMail, stopRequested};
+  const MailingOutcome mailing = mailPictures(b.rows, run, [&] { saveResults(b); });
+  b.mailStoppedBy = mailing.stoppedBy;
+  b.mayPassLater = b.mayPassLater || mailing.mayPassLater || mayPassLater(mailing.stoppedBy);
 }
 
 std::size_t countOf(const Batch& b, RowState state) {
@@ -174,8 +197,33 @@ std::string mailSummary(const Batch& b) {
   return line;
 }
 
+std::string shardFraction(const BatchOptions& o) { return std::to_string(o.shard) + "/" + std::to_string(o.shards); }
+
+// "shard 3/4", with what chose it when a cluster engine did.
+std::string shardText(const BatchOptions& o) {
+  const std::string text = "shard " + shardFraction(o);
+  return o.shardChosenBy.empty() ? text : text + " (" + o.shardChosenBy + ")";
+}
+
+bool isSharded(const BatchOptions& o) { return o.shards > 1 || !o.shardChosenBy.empty(); }
+
+// Beside the shard's results: which shard of which list they are.
+Result saveShardRecord(const BatchOptions& o, const std::vector<Contact>& contacts) {
+  const ShardRecord record{o.shard,
+                           o.shards,
+                           o.shardChosenBy.empty() ? "--shard " + shardFraction(o) : o.shardChosenBy,
+                           o.list,
+                           contacts.size(),
+                           listFingerprint(contacts),
+                           o.ownName,
+                           programVersion()};
+  const std::string path = (fs::path(o.outDir) / shardRecordFileName(o.shard, o.shards)).string();
+  const Result saved = writeFileAtomically(path, shardRecordJson(record));
+  return saved ? saved : failedBecause(ListFailure::FileNotWritten, path, saved);
+}
+
 std::string summary(const Batch& b) {
-  std::string line = std::to_string(b.rows.size()) + (b.rows.size() == 1 ? " row: " : " rows: ") +
+  std::string line = (isSharded(b.options) ? shardText(b.options) + ": " : "") + std::to_string(b.rows.size()) + (b.rows.size() == 1 ? " row: " : " rows: ") +
                      std::to_string(b.made) + " done, " + std::to_string(b.skipped) + " skipped, " +
                      std::to_string(countOf(b, RowState::Failed)) + " failed";
   if (const std::size_t notDone = countOf(b, RowState::NotDone); notDone > 0)
@@ -201,10 +249,11 @@ bool isUnfinished(const ResultRow& r) {
   }
 }
 
+// A run that a rerun may finish says so before any row that failed for good.
 int exitStatus(const Batch& b) {
-  if (stopRequested) return 130;
-  if (!b.mailStoppedBy || std::any_of(b.rows.begin(), b.rows.end(), isUnfinished)) return 1;
-  return 0;
+  if (stopRequested || b.mayPassLater) return ExitStatus::TryAgain;
+  if (!b.mailStoppedBy || std::any_of(b.rows.begin(), b.rows.end(), isUnfinished)) return ExitStatus::Failed;
+  return ExitStatus::Done;
 }
 
 }  // namespace
@@ -212,22 +261,28 @@ int exitStatus(const Batch& b) {
 int runBatch(const BatchOptions& options, std::ostream& messages) {
   Batch b(options, messages);
   const ContactList list = readContactList(options.list, options.columns, options.encoding);
-  if (!list.read) return b.fail(reasonInEnglish(list.read));
+  if (!list.read) return b.fail(list.read, ExitStatus::Unusable);
 
   if (const Result folder = makeFolders(options.outDir); !folder)
-    return b.fail(reasonInEnglish(failedBecause(ListFailure::FolderNotMade, options.outDir, folder)));
+    return b.fail(failedBecause(ListFailure::FolderNotMade, options.outDir, folder), ExitStatus::Failed);
   FolderLock lock;
   if (const Result claimed = lock.claim(options.outDir, options.shard, options.shards); !claimed)
-    return b.fail(reasonInEnglish(claimed));
+    return b.fail(claimed, ExitStatus::Failed);
   ParsedResults earlier = readEarlierResults(options.outDir);
-  if (!earlier.problem.empty()) return b.fail(reasonInEnglish(failed(ListFailure::ResultsUnreadable, earlier.problem)));
-  if (const Result fonts = loadFonts(); !fonts) return b.fail(reasonInEnglish(fonts));
+  if (!earlier.problem.empty()) return b.fail(failed(ListFailure::ResultsUnreadable, earlier.problem), ExitStatus::Failed);
+  if (const Result fonts = loadFonts(); !fonts) return b.fail(fonts, ExitStatus::Failed);
   if (options.mail && options.mail->send)
     // SIGINT and SIGTERM cut short a mail being sent, too.
     if (const Result account = commandLineAccount(*options.mail, {.stopSignal = &stopRequested}, b.mailAccount); !account)
-      return b.fail(reasonInEnglish(failedBecause(ListFailure::AccountUnusable, {}, account)));
+      return b.fail(failedBecause(ListFailure::AccountUnusable, {}, account), ExitStatus::Failed);
 
+  if (isSharded(options)) {
+    // An engine's log says which shard ran, even with --quiet.
+    if (!options.shardChosenBy.empty()) messages << "lumora-render: " << shardText(options) << "\n";
+    if (const Result saved = saveShardRecord(options, list.contacts); !saved) return b.fail(saved, ExitStatus::Failed);
+  }
   planRows(b, list.contacts);
+  b.otherShardsMail = otherShardsMail(list.contacts, options);
   b.resultsPath = (fs::path(options.outDir) / resultsFileName(options.shard, options.shards)).string();
   planJobs(b, std::move(earlier.rows));
   {
@@ -236,8 +291,8 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
     if (options.mail) mailTheList(b);
   }
   if (const Result saved = saveResults(b); !saved)
-    return b.fail(reasonInEnglish(failedBecause(ListFailure::FileNotWritten, b.resultsPath, saved)));
-  if (!b.mailStoppedBy) b.fail(reasonInEnglish(failedBecause(ListFailure::MailingStopped, {}, b.mailStoppedBy)));
+    return b.fail(failedBecause(ListFailure::FileNotWritten, b.resultsPath, saved), ExitStatus::Failed);
+  if (!b.mailStoppedBy) b.fail(failedBecause(ListFailure::MailingStopped, {}, b.mailStoppedBy), ExitStatus::Failed);
   if (!options.quiet) messages << "lumora-render: " << summary(b) << assumedEncodingNote(list) << "\n";
   return exitStatus(b);
 }

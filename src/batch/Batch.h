@@ -24,6 +24,7 @@ struct BatchOptions {
   std::optional<int> threads;             // for each deformation; none: 1 with more than one job
   bool quiet = false;                     // no progress and no summary
   int shard = 1, shards = 1;              // this run's share: rows whose position (from 0) mod shards is shard - 1
+  std::string shardChosenBy;              // the cluster engine's variables that chose the shard; empty when given as K/N
   ListColumns columns;
   std::optional<TextEncoding> encoding;   // the list's, when given; else the one its bytes show
   std::optional<MailMergeOptions> mail;   // each picture mailed to its row's address (or a dry run of it)

@@ -14,6 +14,7 @@
 #include "mail/MailSettings.h"
 #include "mail/Sending.h"
 #include "commands/CommandLineMail.h"
+#include "commands/ExitStatus.h"
 #include "commands/ListFailures.h"
 #include "commands/Messages.h"
 #include "commands/SendCommand.h"
@@ -80,9 +81,9 @@ class Merge {
   Merge(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved)
       : rows_(rows), run_(run), saved_(saved), messageIdDomain_(messageIdDomain(run.account.from)) {}
 
-  Result mailAll() {
+  MailingOutcome mailAll() {
     for (ResultRow& row : rows_) mailRow(row);
-    return stoppedBy_;
+    return {stoppedBy_, mayPassLater_};
   }
 
  private:
@@ -93,12 +94,16 @@ class Merge {
     if (!settledWithoutMail(row, key) && pictureWasMade(row.status)) mailNew(row, key);
   }
 
-  // A row with no address, with a mailbox mailed already in this run or by
-  // an earlier one: its status says so (when it has a picture), and true.
+  // A row with no address, with a mailbox another shard mails or mailed
+  // already in this run or by an earlier one: its status says so (when it
+  // has a picture), and true.
   bool settledWithoutMail(ResultRow& row, const std::string& key) {
     RowStatus settled;
     if (key.empty()) {
       settled = RowStatus(RowState::NotSent, reasonInEnglish(failed(ListFailure::NoAddress)));
+    } else if (const auto other = run_.otherShards.find(key); other != run_.otherShards.end()) {
+      settled = RowStatus(RowState::NotSent,
+                          reasonInEnglish(failed(ListFailure::AddressMailedAlready, std::to_string(other->second))));
     } else if (const auto first = mailed_.find(key); first != mailed_.end()) {
       settled = RowStatus(RowState::NotSent,
                           reasonInEnglish(failed(ListFailure::AddressMailedAlready, std::to_string(first->second))));
@@ -155,6 +160,7 @@ class Merge {
   // A refused login fails every row alike, and each try risks the account
   // being locked; a server that times out twice in a row is not coming back.
   void noteOutcome(const Result& sent) {
+    mayPassLater_ = mayPassLater_ || mayPassLater(sent);
     timeOutsInARow_ = sent.failure == MailFailure::MailTimedOut ? timeOutsInARow_ + 1 : 0;
     if (sent.failure == MailFailure::LoginRefused || timeOutsInARow_ == kTimeOutsThatStop) stoppedBy_ = sent;
   }
@@ -167,6 +173,7 @@ class Merge {
   Clock::time_point nextSend_ = Clock::now();
   int timeOutsInARow_ = 0;
   Result stoppedBy_;  // why the mailing stopped early; ok while it goes on
+  bool mayPassLater_ = false;  // a send failed in a way a later run may not meet
 };
 
 }  // namespace
@@ -213,7 +220,7 @@ Result commandLineAccount(const MailMergeOptions& options, const SendLimits& lim
   return commandLineRoute(settings, options.passwordFile, account.route, limits);
 }
 
-Result mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved) {
+MailingOutcome mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved) {
   return Merge(rows, run, saved).mailAll();
 }
 

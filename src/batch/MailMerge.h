@@ -46,20 +46,32 @@ std::string mailboxKey(const std::string& address);
 using EarlierMail = std::map<std::string, RowStatus>;
 EarlierMail earlierMail(const std::vector<ResultRow>& earlierRows);
 
+// Of each mailbox that another shard mails: the row of the whole list that
+// mails it, its first row that can be greeted. Every shard reads the whole
+// list, so all agree on it without a word between them.
+using OtherShardsMail = std::map<std::string, std::size_t>;
+
 struct MailMergeRun {
   const MailMergeOptions& options;
   const std::string& ownName;
   const std::string& folder;           // where the pictures are
   const MailAccount& account;          // unused in a dry run
   const EarlierMail& earlier;          // never mailed again, unless uncertain and options.resendUncertain
+  const OtherShardsMail& otherShards;  // never mailed by this shard
   const volatile std::sig_atomic_t& stop;  // set: no further mail is sent
+};
+
+// How a mailing ended.
+struct MailingOutcome {
+  Result stoppedBy;           // why it stopped before the end of the list; success when it did not
+  bool mayPassLater = false;  // a send failed in a way a later run may not meet (a 4xx reply, a time-out)
 };
 
 // Mails the rows whose picture is made, in list order, and sets their
 // status. `saved` is called as each mail is handed over ("sending") and
 // after it, so that a run cut short still knows what it may have mailed.
 // The mailing stops, the rows left "not sent yet", when the account is
-// refused or the server times out twice in a row: it returns why.
-Result mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved);
+// refused or the server times out twice in a row.
+MailingOutcome mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved);
 
 }  // namespace lumora

@@ -41,6 +41,15 @@ struct ListFailure {
   static constexpr Failure VCardNotEnded{429};      // details: the line of the next BEGIN:VCARD before an END:VCARD
   static constexpr Failure VCardNotEndedAtEnd{430};  // a vCard the file ends in before its END:VCARD
   static constexpr Failure RowNotGreetable{431};    // details: the row's line in the list; cause: why
+  // The shards' results joined into one (--merge-results).
+  static constexpr Failure ShardsMissing{432};      // details: the shards, "2/4, 3/4"
+  static constexpr Failure RowsMissing{433};        // details: the rows, "5, 9-12"
+  static constexpr Failure RowsDoubled{434};        // details: each row and the files that hold it
+  static constexpr Failure ResultsOfOtherLists{435};  // details: each list and the files of it
+  static constexpr Failure ResultsOfOtherOwnNames{436};  // details: each own name and the files of it
+  static constexpr Failure ShardCountsDiffer{437};  // details: each number of shards and the files of it
+  static constexpr Failure RowsOutsideShard{438};   // details: each row and the file whose shard it is not of
+  static constexpr Failure NoShardResults{439};     // details: the folders, none with a results-K-of-N.csv
 };
 
 }  // namespace lumora

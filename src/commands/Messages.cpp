@@ -79,6 +79,14 @@ std::string reasonInSlovenian(const Result& r) {
     case ListFailure::VCardNotEnded: return "pokvarjena vizitka vCard: pred vrstico " + d + " ni END:VCARD";
     case ListFailure::VCardNotEndedAtEnd: return "pokvarjena vizitka vCard: na koncu datoteke ni END:VCARD";
     case ListFailure::RowNotGreetable: return reasonInSlovenian(causeOf(r)) + " (vrstica " + d + ")";
+    case ListFailure::ShardsMissing: return "manjkajo deli seznama: " + d;
+    case ListFailure::RowsMissing: return "manjkajo vrstice: " + d;
+    case ListFailure::RowsDoubled: return "vrstice, navedene večkrat: " + d;
+    case ListFailure::ResultsOfOtherLists: return "rezultati so iz različnih seznamov: " + d;
+    case ListFailure::ResultsOfOtherOwnNames: return "rezultati so za različna lastna imena: " + d;
+    case ListFailure::ShardCountsDiffer: return "rezultati so iz različnega števila delov: " + d;
+    case ListFailure::RowsOutsideShard: return "vrstice, ki niso iz dela svoje datoteke: " + d;
+    case ListFailure::NoShardResults: return "v " + d + " ni datoteke results-K-of-N.csv";
     case ListFailure::ResultsUnreadable:
       return "rezultatov ni mogoče prebrati (" + d + "); popravite ali odstranite datoteko, da kdo ne dobi pošte dvakrat";
     case Failure::IsAFolder: return d + " je mapa, ne datoteka";

@@ -79,6 +79,14 @@ std::string reasonInEnglish(const Result& r) {
     case ListFailure::VCardNotEnded: return "broken vCard: no END:VCARD before line " + d;
     case ListFailure::VCardNotEndedAtEnd: return "broken vCard: no END:VCARD at the end of the file";
     case ListFailure::RowNotGreetable: return reasonInEnglish(causeOf(r)) + " (line " + d + ")";
+    case ListFailure::ShardsMissing: return "shards missing: " + d;
+    case ListFailure::RowsMissing: return "rows missing: " + d;
+    case ListFailure::RowsDoubled: return "rows given more than once: " + d;
+    case ListFailure::ResultsOfOtherLists: return "the results are of different lists: " + d;
+    case ListFailure::ResultsOfOtherOwnNames: return "the results are of different own names: " + d;
+    case ListFailure::ShardCountsDiffer: return "the results are of different numbers of shards: " + d;
+    case ListFailure::RowsOutsideShard: return "rows not of their file's shard: " + d;
+    case ListFailure::NoShardResults: return "no results-K-of-N.csv in " + d;
     case ListFailure::ResultsUnreadable:
       return "the results cannot be read (" + d + "); mend or remove the file, so that no one is mailed twice";
     case Failure::IsAFolder: return d + " is a folder, not a file";

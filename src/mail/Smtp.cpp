@@ -112,15 +112,23 @@ Result connectFailure(const SmtpAccount& account, const SendWatch& watch) {
   }
 }
 
+// The server's words with the reply code before them, as it said them: the
+// code tells "not now" (4xx) from "never" (5xx).
+std::string replyOf(const vmime::exceptions::command_error& e) {
+  const auto* smtp = dynamic_cast<const vmime::net::smtp::SMTPCommandError*>(&e);
+  if (!smtp || smtp->statusCode() <= 0) return e.response();
+  return std::to_string(smtp->statusCode()) + " " + e.response();
+}
+
 // What went wrong once the server had been reached: the envelope or the message refused, or the line lost.
 Result sendFailure(const SmtpAccount& account, const OutgoingMail& mail, const SendWatch& watch) {
   if (Result stopped = stoppedBy(watch, account); !stopped) return stopped;
   try {
     throw;
   } catch (const vmime::exceptions::command_error& e) {
-    if (e.command().rfind("MAIL", 0) == 0) return failed(MailFailure::SenderRefused, oneLine(e.response()));
-    if (e.command().rfind("RCPT", 0) == 0) return failed(MailFailure::RecipientRefused, oneLine(mail.to + ": " + e.response()));
-    return failed(MailFailure::ServerRefused, oneLine(e.response()));
+    if (e.command().rfind("MAIL", 0) == 0) return failed(MailFailure::SenderRefused, oneLine(replyOf(e)));
+    if (e.command().rfind("RCPT", 0) == 0) return failed(MailFailure::RecipientRefused, oneLine(mail.to + ": " + replyOf(e)));
+    return failed(MailFailure::ServerRefused, oneLine(replyOf(e)));
   } catch (const vmime::exceptions::operation_timed_out&) {
     return failed(MailFailure::MailTimedOut, inSeconds(watch.limits.timeout));
   } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include "commands/Messages.h"
 #include "platform/WorkerPool.h"
 #include "render/LikelyOption.h"
+#include "render/ShardFromEngine.h"
 
 namespace lumora {
 
@@ -90,10 +91,12 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
   needsList(app.add_option("--jobs", b.jobs, "greetings made at once (default: one per core)")
                 ->check(CLI::Range(1, 256)));
   needsList(app.add_flag("--quiet", b.quiet, "no progress and no summary"));
-  needsList(app.add_option("--shard", flags.shard, "K/N: only the rows whose position (from 0) mod N is K-1")
+  needsList(app.add_option("--shard", flags.shard,
+                           "K/N: only the rows whose position (from 0) mod N is K-1; auto: the shard a Slurm job "
+                           "array or a Kubernetes Indexed Job gives (SLURM_ARRAY_TASK_ID, JOB_COMPLETION_INDEX)")
                 ->check([](const std::string& text) {
                   int k = 0, n = 0;
-                  return parseShard(text, k, n) ? std::string() : "must be K/N with 1 <= K <= N";
+                  return text == "auto" || parseShard(text, k, n) ? std::string() : "must be K/N with 1 <= K <= N, or auto";
                 }));
   needsList(app.add_option("--name-column", b.columns.name, "the column of names: its header or number"));
   needsList(app.add_option("--email-column", b.columns.address, "the column of addresses: its header or number"));
@@ -114,6 +117,39 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
                "mail again the rows an earlier run handed to the server but ended before the answer (\"sending: ...\")")
       ->group(batch)
       ->needs(flags.send);
+}
+
+// The shard of --shard: K/N as given, or for "auto" the one the cluster
+// engine's variables give; empty, or why there is none.
+std::string chooseShard(const std::string& given, const EnvironmentVariable& variable, BatchOptions& b) {
+  if (given != "auto") {
+    parseShard(given, b.shard, b.shards);
+    return {};
+  }
+  const EngineShard engine = shardFromEngine(variable);
+  if (!engine.problem.empty()) return engine.problem;
+  b.shard = engine.shard;
+  b.shards = engine.shards;
+  b.shardChosenBy = engine.chosenBy;
+  return {};
+}
+
+// --merge-results OUT.csv DIR...: a command of its own, with no other option.
+struct MergeFlags {
+  std::vector<std::string> outAndFolders;
+  CLI::Option* option = nullptr;
+};
+
+void addMergeOptions(CLI::App& app, MergeFlags& flags) {
+  flags.option = app.add_option("--merge-results", flags.outAndFolders,
+                                "OUT.csv DIR...: join the shards' results-K-of-N.csv of the folders into OUT.csv, "
+                                "each row of the list once, in list order")
+                     ->group("Greetings for a whole list")
+                     ->type_name("OUT.csv DIR")
+                     ->expected(2, CLI::detail::expected_max_vector_size);
+  for (const char* other : {"--friend", "--own", "--from", "--out", "--recipe", "--send-to", "--message", "--password-file",
+                            "--list", "--threads"})
+    flags.option->excludes(app.get_option(other));
 }
 
 // --message and --password-file go with a mail: --send-to, or a list's.
@@ -207,7 +243,7 @@ bool writesNothing(const RenderOptions& o) { return !o.batch && o.out.empty() &&
 
 }  // namespace
 
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const EnvironmentVariable& variable) {
   RenderOptions o;
   CLI::App app{"Makes the greeting picture of two names (upper and lower case differ).", "lumora-render"};
   CLI::Option* friendName = app.add_option("--friend", o.friendName, "the friend's name")->check(checkName);
@@ -229,6 +265,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   BatchFlags batch;
   addBatchOptions(app, batch);
   app.set_version_flag("--version", std::string("lumora-render ") + programVersion(), "print the version and exit");
+  MergeFlags merge;
+  addMergeOptions(app, merge);
   batch.list->excludes(sendTo)->excludes(friendName)->excludes(recipe)->excludes(app.get_option("--from"))->excludes(app.get_option("--out"));
 
   if (std::string missing = missingValue(app, argc, argv); !missing.empty()) return usageError(missing);
@@ -244,6 +282,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& e) {
     return usageError(e.what());
   }
+  if (merge.option->count() > 0) {
+    o.merge = MergeRequest{merge.outAndFolders.front(), {merge.outAndFolders.begin() + 1, merge.outAndFolders.end()}};
+    return {o, 0, {}};
+  }
   const bool isBatch = batch.list->count() > 0;
   std::vector<const CLI::Option*> required;
   if (isBatch) required = {ownName, app.get_option("--out-dir")};
@@ -257,7 +299,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     b.threads = o.threads;
     b.choices = {o.greetingLanguage.value_or(GreetingLanguage::Slovenian), o.greeting.value_or(""), o.variant.value_or(0)};
     b.format = formatOf("." + batch.format).value_or(ImageFormat::Png);
-    parseShard(batch.shard, b.shard, b.shards);
+    if (const std::string problem = chooseShard(batch.shard, variable, b); !problem.empty()) return usageError(problem);
     if (!batch.encoding.empty()) b.encoding = encodingNamed(batch.encoding);
     if (batch.mail.send || app.count("--message") > 0) {
       batch.mail.message = o.message;

@@ -1,11 +1,14 @@
 // lumora-render's command line.
 #pragma once
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "batch/Batch.h"
 #include "raster/PictureFiles.h"
+#include "render/MergeCommand.h"
+#include "render/ShardFromEngine.h"
 #include "session/GreetingChoices.h"
 
 namespace lumora {
@@ -25,6 +28,7 @@ struct RenderOptions {
   std::optional<std::string> greeting;               // --greeting, checked; none: a --from picture's, else the language's line
   std::optional<int> variant;                        // --variant; none: a --from picture's, else 0
   std::optional<BatchOptions> batch;  // a greeting for every friend of a list instead
+  std::optional<MergeRequest> merge;  // the shards' results of a list joined instead
 };
 
 // What the command line asks for, or why it cannot mean anything: a usage
@@ -35,6 +39,7 @@ struct ParsedCommandLine {
   std::string message;  // the error line, the help text or the version
 };
 
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
+// `variable` reads the environment, for --shard auto.
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const EnvironmentVariable& variable = std::getenv);
 
 }  // namespace lumora

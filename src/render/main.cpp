@@ -5,6 +5,7 @@
 //                 [--send-to ADDRESS [--message TEXT] [--password-file FILE]]
 //   lumora-render --from PICTURE.png [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
 //   lumora-render --list FILE --own NAME --out-dir DIR [--format bmp|png] [--jobs N] ...
+//   lumora-render --merge-results OUT.csv DIR...
 #include <unistd.h>
 
 #include <csignal>
@@ -21,12 +22,13 @@
 #include "commands/Messages.h"
 #include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
+#include "render/MergeCommand.h"
 #include "render/Options.h"
 #include "render/RecipeJson.h"
 #include "render/SendOption.h"
 #include "commands/CommandFailures.h"
+#include "commands/ExitStatus.h"
 #include "commands/ListFailures.h"
-#include "mail/MailFailures.h"
 
 namespace {
 
@@ -35,6 +37,13 @@ using namespace lumora;
 int fail(const std::string& line) {
   std::cerr << "lumora-render: " << line << "\n";
   return 1;
+}
+
+// Says why, and returns 75 when a rerun may succeed (a full disk, a busy or
+// unreachable mail server, a signal), else 1.
+int failWith(const Result& why) {
+  fail(reasonInEnglish(why));
+  return exitStatusOf(why, ExitStatus::Failed);
 }
 
 void warn(const std::string& line) { std::cerr << "lumora-render: " << line << "\n"; }
@@ -110,13 +119,12 @@ int render(const RenderOptions& options) {
 
   if (options.format)
     if (const Result saved = saveGreetingPicture(*session, options.out, *options.format); !saved)
-      return fail(reasonInEnglish(failedBecause(ListFailure::FileNotWritten, options.out, saved)));
+      return failWith(failedBecause(ListFailure::FileNotWritten, options.out, saved));
   if (options.recipe) std::cout << recipeJson(*session) << "\n";
   if (!options.sendTo.empty()) {
     const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : ""};
     if (const Result sent = sendFromCommandLine(*session, request); !sent) {
-      fail(reasonInEnglish(failedBecause(ListFailure::NotSent, {}, sent)));
-      return sent.failure == MailFailure::MailCancelled ? 130 : 1;  // 130: stopped by SIGINT or SIGTERM, as a batch
+      return failWith(failedBecause(ListFailure::NotSent, {}, sent));  // stopped by a signal: 75, as a list
     }
     if (progress) std::cerr << "lumora-render: sent to " << options.sendTo << "\n";
   }
@@ -141,6 +149,7 @@ int main(int argc, char** argv) {
   }
   try {
     const RenderOptions& options = *parsed.options;
+    if (options.merge) return mergeResults(*options.merge, std::cerr);
     return options.batch ? runBatch(*options.batch, std::cerr) : render(options);
   } catch (const std::exception& e) {
     return fail(e.what());

@@ -51,8 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Accepted: every option at most once, names the prompts would take, and a
   // picture type for every file named.
   const RenderOptions& o = *parsed.options;
-  for (const char* option : {"--friend", "--own", "--out", "--from", "--recipe", "--list"})
+  for (const char* option : {"--friend", "--own", "--out", "--from", "--recipe", "--list", "--merge-results"})
     FUZZ_CHECK(timesGiven(words, option) <= 1);
+  // Joining shards' results: a file to write and at least one folder, and nothing else.
+  if (o.merge) {
+    FUZZ_CHECK(!o.merge->folders.empty() && !o.batch && o.sendTo.empty() && !o.recipe);
+    return 0;
+  }
   FUZZ_CHECK(characterCount(normalisedName(o.friendName)) <= kMaxNameLength);
   FUZZ_CHECK(characterCount(normalisedName(o.ownName)) <= kMaxNameLength);
   FUZZ_CHECK(o.out.empty() == !o.format.has_value());

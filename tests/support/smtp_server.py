@@ -149,6 +149,8 @@ class Handler:
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.split("@")[0] == "nikogar":
             return "550 5.1.1 nikogar: no such mailbox"
+        if address.split("@")[0] == "zaseden":
+            return "450 4.2.1 zaseden: mailbox busy, try again later"
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
