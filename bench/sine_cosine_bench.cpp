@@ -1,5 +1,5 @@
 // The arms' sines and cosines: a run of angles as the deformation turns them,
-// eight, four and one at a time (one: the C library's sincos per angle).
+// eight, four and one at a time (one: std::fma in place of the vectors).
 #include <benchmark/benchmark.h>
 
 #include <vector>
