@@ -67,7 +67,7 @@ TEST_F(RenderTest, RecipeOfAnaAndBo) {
                          ",\"armAngles\":\\[(" + n + ",){2}" + n + "\\],\"armLengths\":\\[(" + n + ",){2}" + n +
                          "\\],\"armIncrements\":\\[(" + n + ",){2}" + n + "\\],\"treeApexDepth\":" + n +
                          ",\"treeAxis\":" + n + ",\"lastBauble\":" + pair + ",\"draws\":[0-9]+,"
-                         "\"greetingFonts\":\\[\"DejaVu Sans\"\\],\"missingGlyphs\":0\\}\n");
+                         "\"greetingFonts\":\\[\"DejaVu Sans\"\\],\"missingGlyphs\":0,\"algorithm\":1\\}\n");
   EXPECT_TRUE(std::regex_match(r, shape)) << r;
 
   // Kinds ascending; doubles with all their digits.

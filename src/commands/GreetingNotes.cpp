@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "compose/Greeting.h"
 #include "compose/GreetingLine.h"
 #include "commands/CommandFailures.h"
 
@@ -14,6 +15,7 @@ constexpr const char* kFriendKey = "lumora friend";
 constexpr const char* kOwnKey = "lumora own";
 constexpr const char* kSeedKey = "lumora seed";
 constexpr const char* kYearKey = "lumora year";
+constexpr const char* kAlgorithmKey = "lumora algorithm";
 constexpr const char* kSoftwareKey = "Software";  // the keyword viewers show
 constexpr std::string_view kSoftwarePrefix = "lumora ";
 
@@ -39,6 +41,7 @@ PictureNotes greetingNotes(const Session& s) {
           {kOwnKey, s.t},
           {kSeedKey, std::to_string(s.seed)},
           {kYearKey, std::to_string(comingYear(s.clock->now()))},
+          {kAlgorithmKey, std::to_string(kPictureAlgorithm)},
           {kSoftwareKey, std::string(kSoftwarePrefix) + programVersion()}};
 }
 
@@ -53,6 +56,10 @@ ReadGreetingNames greetingNamesOf(const std::string& pngPath) {
   if (!friendName || !ownName || !parseNumber(textOf(read.notes, kSeedKey), names.seed) ||
       !parseNumber(textOf(read.notes, kYearKey), names.year))
     return {failed(CommandFailure::NoGreetingNames, pngPath), {}};
+  const std::string* algorithm = textOf(read.notes, kAlgorithmKey);
+  if (algorithm && !parseNumber(algorithm, names.algorithm)) return {failed(CommandFailure::NoGreetingNames, pngPath), {}};
+  if (!drawsByAlgorithm(names.algorithm))
+    return {failed(CommandFailure::UnknownAlgorithm, std::to_string(names.algorithm)), {}};
   names.friendName = *friendName;
   names.ownName = *ownName;
   if (software && software->starts_with(kSoftwarePrefix)) names.version = software->substr(kSoftwarePrefix.size());

@@ -21,14 +21,15 @@ struct GreetingNames {
   std::int32_t seed = 0;
   int year = 0;            // the year the greeting line wishes luck for
   std::string version;     // of the lumora that made the picture
+  int algorithm = 1;       // that made the picture; pictures from before the notes said so were all 1
 };
 
-// The friend's and the own name, the seed, the greeting line's year and the
-// program version, as text notes of a PNG.
+// The friend's and the own name, the seed, the greeting line's year, the
+// picture's algorithm and the program version, as text notes of a PNG.
 PictureNotes greetingNotes(const Session& s);
 
 struct ReadGreetingNames {
-  Result result;  // NotAPicture, or NoGreetingNames when the notes are missing or garbled
+  Result result;  // NotAPicture, NoGreetingNames when the notes are missing or garbled, UnknownAlgorithm
   GreetingNames names;
 };
 

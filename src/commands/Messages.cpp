@@ -2,6 +2,7 @@
 #include "commands/Messages.h"
 #include "commands/ListFailures.h"
 #include "commands/CommandFailures.h"
+#include "compose/Greeting.h"
 #include "mail/MailFailures.h"
 #include "raster/RasterFailures.h"
 
@@ -44,6 +45,9 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::FileError: return "napaka pri pisanju (" + d + ")";
     case RasterFailure::NotAPicture: return d + " ni slika PNG";
     case CommandFailure::NoGreetingNames: return "slika " + d + " ne pove, čigavo voščilo je (ni je naredil lumora)";
+    case CommandFailure::UnknownAlgorithm:
+      return "narisana je bila po algoritmu slik " + d + ", ki ga ta lumora ne pozna (riše po algoritmu " +
+             std::to_string(kPictureAlgorithm) + ")";
     case ListFailure::FolderInUse: return "v mapi " + d + " že dela drug lumora-render; počakajte, da konča";
     case ListFailure::FolderNotMade: return "mape " + d + " ni mogoče narediti: " + reasonInSlovenian(causeOf(r));
     case ListFailure::FileNotWritten: return "datoteke " + d + " ni mogoče zapisati: " + reasonInSlovenian(causeOf(r));

@@ -3,6 +3,7 @@
 #include "commands/Messages.h"
 #include "commands/ListFailures.h"
 #include "commands/CommandFailures.h"
+#include "compose/Greeting.h"
 #include "mail/MailFailures.h"
 #include "raster/RasterFailures.h"
 
@@ -44,6 +45,9 @@ std::string reasonInEnglish(const Result& r) {
     case RasterFailure::NotAPicture: return d + " is not a PNG picture";
     case CommandFailure::NoGreetingNames:
       return d + " does not say whose greeting it is (lumora writes the names into every PNG it makes)";
+    case CommandFailure::UnknownAlgorithm:
+      return "it was drawn by picture algorithm " + d + ", which this lumora does not know (it draws by algorithm " +
+             std::to_string(kPictureAlgorithm) + ")";
     case ListFailure::FolderInUse: return "another lumora-render is working in the folder " + d + "; wait until it ends";
     case ListFailure::FolderNotMade: return "cannot make the folder " + d + ": " + reasonInEnglish(causeOf(r));
     case ListFailure::FileNotWritten: return "cannot write " + d + ": " + reasonInEnglish(causeOf(r));

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "compose/Greeting.h"
+
 namespace lumora {
 
 namespace {
@@ -51,6 +53,7 @@ std::string recipeJson(const Session& s) {
   j["draws"] = r.draws;
   j["greetingFonts"] = r.greetingFonts;
   j["missingGlyphs"] = r.missingGlyphs;
+  j["algorithm"] = kPictureAlgorithm;
   return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
