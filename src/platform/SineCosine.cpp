@@ -1,13 +1,12 @@
 #include "platform/SineCosine.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/SineCosineKernel.h"
+#include "platform/SineCosineOneLane.h"
 
 namespace lumora {
 
@@ -17,72 +16,19 @@ const double kTable[(kLastRow + 1) * 4] = {
 #include "platform/SineCosineTable.inc"
 };
 
-namespace {
-
-// The kernel's operations on one double. std::fma rounds once on any
-// IEEE-754 machine, in hardware or in the C library's software: it is
-// exact by the standard, as are the others here.
-struct OneLaneTrig {
-  static constexpr int kLanes = 1;
-  using V = double;
-  using I = std::int64_t;
-  using M = bool;
-
-  static I bits(V x) { return std::bit_cast<I>(x); }
-
-  static V all(double x) { return x; }
-  static V add(V a, V b) { return a + b; }
-  static V sub(V a, V b) { return a - b; }
-  static V mul(V a, V b) { return a * b; }
-  static V fma(V a, V b, V c) { return std::fma(a, b, c); }
-  static V fnma(V a, V b, V c) { return std::fma(-a, b, c); }
-  static V fms(V a, V b, V c) { return std::fma(a, b, -c); }
-  static V negated(V x) { return -x; }
-  static V magnitude(V x) { return std::fabs(x); }
-  static V withSignOf(V size, V sign) { return std::copysign(size, sign); }
-
-  static V choose(M where, V in, V out) { return where ? in : out; }
-  static M less(V a, V b) { return a < b; }
-  static M lessOrEqual(V a, V b) { return a <= b; }
-  static M notMask(M m) { return !m; }
-  static M andNot(M a, M b) { return !a && b; }
-  static M andMask(M a, M b) { return a && b; }
-  static M orMask(M a, M b) { return a || b; }
-  static M xorMask(M a, M b) { return a != b; }
-  static unsigned laneBits(M m) { return m ? 1u : 0u; }
-
-  static I upperWord(V x) { return static_cast<I>(static_cast<std::uint64_t>(bits(magnitude(x))) >> 32); }
-  static M wordBelow(I word, int bound) { return word < bound; }
-  static M bitSet(V x, long long bit) { return (bits(x) & bit) == bit; }
-
-  static I tableIndex(V rounded, long long last) {
-    const I row = bits(rounded) & 0xffffffff;
-    return (row > last ? last : row) * 4;
-  }
-  static V gather(const double* base, I index) { return base[index]; }
+// std::fma: the processor's instruction or the C library's software.
+struct FusedBySoftwareOrHardware {
+  static double fma(double a, double b, double c) { return std::fma(a, b, c); }
 };
 
-using OneLaneKernel = Kernel<OneLaneTrig>;
-
-}  // namespace
-
-// The kernel's steps, and the library's rules where the steps do not hold:
-// near zero sin x = x and cos x = 1 before the steps would round to them, an
-// angle that is not finite has neither.
+// On a processor with FMA its instruction, elsewhere (and where
+// LUMORA_VECTOR_LANES=1 asks for the one lane) std::fma.
 void oneAngle(Wanted wanted, double angle, double* sine, double* cosine) {
-  const auto word = OneLaneTrig::upperWord(angle);
-  if (word >= kNotFinite) {
-    if (sine) *sine = angle - angle;
-    if (cosine) *cosine = angle - angle;
-    return;
-  }
-  double s, c;
-  OneLaneKernel::sineAndCosine(OneLaneKernel::reduced(angle, wanted != Wanted::Sine), angle, s, c);
-  const bool sineIsAngle = wanted == Wanted::Sine ? word < kTinyBelow : word < kCosineOneBelow;
-  if (sineIsAngle) s = angle;
-  if (word < kCosineOneBelow) c = 1;
-  if (sine) *sine = s;
-  if (cosine) *cosine = c;
+#if LUMORA_X86_VECTORS
+  static const bool fusedHere = vectorLanes() != TrigLanes::One;
+  if (fusedHere) return oneAngleWithFma(wanted, angle, sine, cosine);
+#endif
+  oneAngleBy<FusedBySoftwareOrHardware>(wanted, angle, sine, cosine);
 }
 
 }  // namespace trig
@@ -98,7 +44,13 @@ void run(TrigLanes lanes, Wanted wanted, const double* angles, std::size_t count
   if (lanes == TrigLanes::Eight) trig::runOnEightLanes(wanted, angles, inVectors, sines, cosines);
   if (lanes == TrigLanes::Four) trig::runOnFourLanes(wanted, angles, inVectors, sines, cosines);
 #endif
-  for (std::size_t k = lanes == TrigLanes::One ? 0 : inVectors; k < count; ++k)
+  if (lanes == TrigLanes::One) {
+    for (std::size_t k = 0; k < count; ++k)
+      trig::oneAngleBy<trig::FusedBySoftwareOrHardware>(wanted, angles[k], sines ? sines + k : nullptr,
+                                                        cosines ? cosines + k : nullptr);
+    return;
+  }
+  for (std::size_t k = inVectors; k < count; ++k)
     trig::oneAngle(wanted, angles[k], sines ? sines + k : nullptr, cosines ? cosines + k : nullptr);
 }
 

@@ -193,5 +193,7 @@ struct Kernel {
 // Each file compiled for its instruction set: count, a multiple of 4 (8).
 void runOnFourLanes(Wanted wanted, const double* angles, std::size_t count, double* sines, double* cosines);
 void runOnEightLanes(Wanted wanted, const double* angles, std::size_t count, double* sines, double* cosines);
+// oneAngle by the FMA instruction (compiled with the four lanes).
+void oneAngleWithFma(Wanted wanted, double angle, double* sine, double* cosine);
 
 }  // namespace lumora::trig
