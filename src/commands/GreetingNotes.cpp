@@ -6,6 +6,7 @@
 #include "compose/Greeting.h"
 #include "compose/GreetingLine.h"
 #include "commands/CommandFailures.h"
+#include "raster/PinnedFaces.h"
 
 namespace lumora {
 
@@ -16,6 +17,7 @@ constexpr const char* kOwnKey = "lumora own";
 constexpr const char* kSeedKey = "lumora seed";
 constexpr const char* kYearKey = "lumora year";
 constexpr const char* kAlgorithmKey = "lumora algorithm";
+constexpr const char* kFacesKey = "lumora faces";
 constexpr const char* kSoftwareKey = "Software";  // the keyword viewers show
 constexpr std::string_view kSoftwarePrefix = "lumora ";
 
@@ -32,6 +34,14 @@ bool parseNumber(const std::string* text, Number& value) {
   return error == std::errc() && end == text->data() + text->size();
 }
 
+// "DejaVuSans.ttf SHA-256, ...": the pinned faces the picture was drawn with.
+std::string facesNote() {
+  std::string note;
+  for (const PinnedFace& face : pinnedFaces())
+    note += (note.empty() ? "" : ", ") + std::string(face.file) + " " + face.sha256;
+  return note;
+}
+
 }  // namespace
 
 const char* programVersion() { return LUMORA_VERSION; }
@@ -42,6 +52,7 @@ PictureNotes greetingNotes(const Session& s) {
           {kSeedKey, std::to_string(s.seed)},
           {kYearKey, std::to_string(comingYear(s.clock->now()))},
           {kAlgorithmKey, std::to_string(kPictureAlgorithm)},
+          {kFacesKey, facesNote()},
           {kSoftwareKey, std::string(kSoftwarePrefix) + programVersion()}};
 }
 

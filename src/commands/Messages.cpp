@@ -90,7 +90,8 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::NotAFolder: return d + " je datoteka, ne mapa";
     case Failure::LinkToMissingFolder: return d + " je povezava na mapo, ki ne obstaja";
     case RasterFailure::FontMissing:
-      return "pisava " + quoted(d) + " ni nameščena; namestite pakete fonts-liberation2 in fonts-dejavu-core";
+      return "pisava " + quoted(d) + " ni priložena programu lumora";
+    case RasterFailure::FaceFileUnreadable: return "pisave " + d + " ni mogoče prebrati; znova namestite lumora";
     case MailFailure::AddressMissing: return "elektronski naslov prijatelja ni vpisan";
     case MailFailure::AddressInvalid:
       return quoted(d) + " ni veljaven elektronski naslov; vpišite en sam naslov, na primer ime@domena.si";

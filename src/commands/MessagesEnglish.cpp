@@ -90,7 +90,8 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::NotAFolder: return d + " is a file, not a folder";
     case Failure::LinkToMissingFolder: return d + " is a link to a folder that does not exist";
     case RasterFailure::FontMissing:
-      return "the font \"" + d + "\" is not installed; install fonts-liberation2 and fonts-dejavu-core";
+      return "no face of the font \"" + d + "\" comes with lumora";
+    case RasterFailure::FaceFileUnreadable: return "cannot read the face " + d + "; install lumora again";
     case MailFailure::AddressMissing: return "no e-mail address was given";
     case MailFailure::AddressInvalid: return "\"" + d + "\" is not one valid e-mail address";
     case MailFailure::AddressEncodedWord:

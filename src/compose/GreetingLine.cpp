@@ -32,6 +32,7 @@ Result drawGreetingText(Session& s) {
   // Without an own name there is no band and no line.
   s.recipe.greetingFonts.clear();
   s.recipe.missingGlyphs = 0;
+  s.recipe.systemFonts = false;
   s.dolz = static_cast<std::int32_t>(characterCount(s.t));
   if (s.dolz == 0) return {};
 
@@ -48,6 +49,7 @@ Result drawGreetingText(Session& s) {
   s.resultCanvas.print(*line, true);
   s.recipe.greetingFonts = line->families();
   s.recipe.missingGlyphs = line->missingGlyphs();
+  s.recipe.systemFonts = line->systemFaces();
   return {};
 }
 

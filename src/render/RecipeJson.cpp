@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "compose/Greeting.h"
+#include "raster/PinnedFaces.h"
 
 namespace lumora {
 
@@ -53,7 +54,13 @@ std::string recipeJson(const Session& s) {
   j["draws"] = r.draws;
   j["greetingFonts"] = r.greetingFonts;
   j["missingGlyphs"] = r.missingGlyphs;
+  j["systemFonts"] = r.systemFonts;
   j["algorithm"] = kPictureAlgorithm;
+  j["faces"] = ordered_json::array();
+  for (const PinnedFace& face : pinnedFaces())
+    j["faces"].push_back({{"family", face.family}, {"file", (facesFolder() / face.file).string()}, {"sha256", face.sha256}});
+  j["facesPinned"] = facesPinned();
+  j["freetype"] = freeTypeVersion();
   return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 

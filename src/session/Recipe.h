@@ -23,6 +23,7 @@ struct Recipe {
   std::uint64_t draws = 0;       // draws from the palette choice to the tree's last, inclusive
   std::vector<std::string> greetingFonts;  // families of the greeting line, in order of first use
   int missingGlyphs = 0;                   // characters of the line that no installed face draws
+  bool systemFonts = false;                // the line took faces of this machine's, beside the pinned ones
 };
 
 }  // namespace lumora
