@@ -9,7 +9,11 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:-build-arm64}
-root=/usr/aarch64-linux-gnu  # the arm64 C library, for qemu's dynamic loader
+# qemu's root for the arm64 dynamic loader: the machine's own, where the
+# multiarch libc6:arm64 the libraries came with lives. (The cross compiler's
+# copy in /usr/aarch64-linux-gnu is another build of the C library; a program
+# that mixes the two hangs at its first thread.)
+root=/
 
 say() { echo "arm64: $*"; }
 fail() { echo "arm64: $*" >&2; exit 1; }
@@ -27,7 +31,7 @@ fi
 # 2. lumora-render for arm64.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLUMORA_TESTS=OFF -DLUMORA_GUI=OFF -DLUMORA_MAIL_MODULE=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" --target lumora-render >/dev/null
 render=$build/bin/lumora-render
@@ -44,12 +48,12 @@ name = r'"([^"]*)"|repeated\("([^"]*)", (\d+)\)'
 row = re.compile(r'\{(?:' + name + r'), "([^"]*)", \d+, .*?"([0-9a-f]{64})"\}', re.S)
 for m in row.finditer(text):
     friend = m.group(1) if m.group(1) is not None else m.group(2) * int(m.group(3))
-    print(f"{friend}\t{m.group(4)}\t{m.group(5)}")
+    print(f"{friend}\x1f{m.group(4)}\x1f{m.group(5)}")  # a separator that is no white space: names may be empty
 PY
 total=$(wc -l <"$work/pairs")
 [[ $total -gt 0 ]] || fail "no pairs found in tests/golden_test.cpp"
 same=0
-while IFS=$'\t' read -r friend own sha256; do
+while IFS=$'\x1f' read -r friend own sha256; do
   qemu-aarch64 -L "$root" "$render" --friend "$friend" --own "$own" --out "$work/picture.bmp"
   drawn=$(sha256sum "$work/picture.bmp" | cut -d' ' -f1)
   if [[ $drawn == "$sha256" ]]; then
