@@ -58,6 +58,14 @@ echo "== the Debian package: built, installed, validated"
 stage package
 scripts/check-package.sh build-test
 
+# The same pictures on arm64: lumora-render cross-built and run under
+# qemu-user (CI only: it installs the arm64 tools and libraries).
+if [[ -n "${CI:-}" ]]; then
+  echo "== arm64: the golden pictures drawn under qemu-user"
+  stage arm64
+  scripts/check-arm64.sh build-arm64
+fi
+
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 stage "asan build"
 cmake -S . -B build-asan "${strict[@]}" -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF >/dev/null

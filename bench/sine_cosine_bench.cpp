@@ -1,5 +1,5 @@
 // The arms' sines and cosines: a run of angles as the deformation turns them,
-// eight, four and one at a time (one: the C library's sincos per angle).
+// eight, four and one at a time (one: std::fma in place of the vectors).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -20,7 +20,7 @@ std::vector<double> turnedAngles() {
 // Arg: angles at a time.
 void BM_SinesAndCosinesRun(benchmark::State& state) {
   const auto lanes = static_cast<TrigLanes>(state.range(0));
-  if (static_cast<int>(lanes) > static_cast<int>(widestTrigLanes())) return state.SkipWithError("not on this processor");
+  if (static_cast<int>(lanes) > static_cast<int>(processorLanes())) return state.SkipWithError("not on this processor");
   const std::vector<double> angles = turnedAngles();
   std::vector<double> sines(angles.size()), cosines(angles.size());
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 # A Debian package of what `cmake --install` installs: `cpack` in the build
 # folder, or `cmake --build BUILD --target package`. The libraries it needs are
-# found by dpkg-shlibdeps; the fonts the pictures are drawn with, which no
-# library names, are added by hand.
+# found by dpkg-shlibdeps; the faces the pictures are drawn with it carries
+# itself (cmake/PinnedFaces.cmake).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumora)
 set(CPACK_PACKAGE_VENDOR "The lumora developers")
@@ -22,7 +22,6 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
 # Qt's own Slovenian words, opening folders and mail programs, the icon theme,
 # and a mail system for the send command; the faces the greeting line takes
 # names in other scripts and emoji from.

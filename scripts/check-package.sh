@@ -24,7 +24,7 @@ rm -rf "$build/package"
 deb=$(ls "$build"/package/lumora_*.deb)
 say "built $deb"
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libqt6widgets6 libvmime1 libsecret-1-0 fonts-dejavu-core fonts-liberation2; do
+for needed in libqt6widgets6 libvmime1 libsecret-1-0; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
@@ -34,7 +34,9 @@ dpkg-deb -x "$deb" "$work/tree"
 appstreamcli validate-tree --no-net "$work/tree" >/dev/null
 icon=$(sed -n 's/^Icon=//p' "$work/tree/usr/share/applications/$id.desktop")
 for file in icons/hicolor/{48x48,128x128,256x256}/apps/$icon.png icons/hicolor/scalable/apps/$icon.svg \
-  lumora/translations/{lumora_en,qt_buttons_sl}.qm; do
+  lumora/translations/{lumora_en,qt_buttons_sl}.qm \
+  lumora/fonts/{DejaVuSans.ttf,LiberationSerif-Regular.ttf,LiberationSans-Regular.ttf} \
+  lumora/fonts/{fonts-dejavu-core,fonts-liberation2}.copyright; do
   [[ -s "$work/tree/usr/share/$file" ]] || fail "the package lacks share/$file"
 done
 
@@ -64,6 +66,10 @@ done
 [[ $(lumora --version) == "lumora $(dpkg-deb --field "$deb" Version)" ]] || fail "lumora --version says $(lumora --version)"
 lumora-render --friend Ana --own Bo --out "$work/greeting.png"
 [[ $(file -b "$work/greeting.png") == "PNG image data, 896 x 671,"* ]] || fail "lumora-render wrote $(file -b "$work/greeting.png")"
+# It draws with the faces the package carries.
+recipe=$(lumora-render --friend Ana --own Bo --recipe)
+[[ "$recipe" == *"\"file\":\"$prefix/share/lumora/fonts/DejaVuSans.ttf\""*"\"facesPinned\":true"* ]] ||
+  fail "the installed lumora-render does not draw with the faces in $prefix/share/lumora/fonts: $recipe"
 # Sending loads the mail module from where the package put it: with nothing
 # listening on the server's port the failure is the connection's.
 mkdir -p "$work/config/lumora"

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/SineCosine.h"
 #include "support/Files.h"
 
 namespace lumora {
@@ -99,7 +102,15 @@ const GoldenPicture kGoldenPictures[] = {
 // One test per pair, named after it, so that a failure says whose picture changed.
 class GoldenPictures : public testing::TestWithParam<GoldenPicture> {};
 
+// LUMORA_VECTOR_LANES asks for a width (CTest runs the table at each): one
+// this processor lacks would run at a narrower one, which proves nothing.
+bool askedForLanesTheProcessorLacks() {
+  const char* asked = std::getenv("LUMORA_VECTOR_LANES");
+  return asked && std::atoi(asked) > static_cast<int>(processorLanes());
+}
+
 TEST_P(GoldenPictures, NamesGiveTheirPicture) {
+  if (askedForLanesTheProcessorLacks()) GTEST_SKIP() << "this processor lacks " << std::getenv("LUMORA_VECTOR_LANES") << " lanes";
   const GoldenPicture& g = GetParam();
   const fs::path dir = fs::temp_directory_path() / ("lumora-golden-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -141,6 +152,17 @@ std::string testName(const testing::TestParamInfo<GoldenPicture>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GoldenPictures, testing::ValuesIn(kGoldenPictures), testName);
+
+// CTest runs the table once more with the C library's sin, cos and sincos
+// one ulp off (LD_PRELOAD, LUMORA_TEST_SINES_ONE_ULP_OFF set): that they
+// really are off here shows that the table's passing means something.
+double (*volatile librarySin)(double) = std::sin;
+
+TEST(GoldenPicturesBeside, TheLibrarysSinesAreOneUlpOffWhereCTestSaysSo) {
+  if (!std::getenv("LUMORA_TEST_SINES_ONE_ULP_OFF")) GTEST_SKIP() << "the C library's sines are its own";
+  EXPECT_NE(librarySin(0.5), sineOf(0.5));
+  EXPECT_EQ(std::nextafter(sineOf(0.5), 1.0), librarySin(0.5));
+}
 
 }  // namespace
 }  // namespace lumora

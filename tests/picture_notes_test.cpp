@@ -140,6 +140,44 @@ TEST_F(PictureNotesTest, PicturesWithoutNamesAreRefused) {
   EXPECT_EQ(render("--from " + path("foreign.png") + " --friend Ana").exitCode, 2);
 }
 
+// Each PNG names the algorithm that drew it: one from before the notes did
+// was drawn by algorithm 1, one this build does not know is refused, saying
+// so, and --algorithm takes only those it knows.
+TEST_F(PictureNotesTest, APictureNamesItsAlgorithm) {
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("ana.png")).exitCode, 0);
+  EXPECT_EQ(greetingNamesOf(path("ana.png")).names.algorithm, 1);
+  const PictureNotes notes = readPngNotes(path("ana.png")).notes;
+  const Snapshot white{4, 3, std::vector<Colour>(12, 0xFFFFFF)};
+  auto savedWithAlgorithm = [&](const std::string& file, const char* algorithm) {
+    PictureNotes changed;
+    for (const PictureNote& note : notes)
+      if (note.keyword != "lumora algorithm") changed.push_back(note);
+      else if (algorithm) changed.push_back({note.keyword, algorithm});
+    ASSERT_EQ(changed.size(), notes.size() - (algorithm ? 0 : 1));
+    ASSERT_TRUE(savePicture(white, path(file), ImageFormat::Png, changed));
+  };
+  savedWithAlgorithm("before.png", nullptr);
+  savedWithAlgorithm("later.png", "2");
+  savedWithAlgorithm("garbled.png", "1x");
+
+  ASSERT_EQ(render("--from " + path("before.png") + " --out " + path("before-again.png")).exitCode, 0);
+  EXPECT_EQ(readFile(path("before-again.png")), readFile(path("ana.png")));
+  const test::RenderRun later = render("--from " + path("later.png") + " --out " + path("x.png"));
+  EXPECT_EQ(later.exitCode, 1);
+  EXPECT_NE(later.err.find("cannot make the greeting of " + path("later.png") +
+                           " again: it was drawn by picture algorithm 2, which this lumora does not know"),
+            std::string::npos) << later.err;
+  const test::RenderRun garbled = render("--from " + path("garbled.png") + " --out " + path("x.png"));
+  EXPECT_NE(garbled.err.find("does not say whose greeting it is"), std::string::npos) << garbled.err;
+  EXPECT_FALSE(test::fs::exists(path("x.png")));
+
+  ASSERT_EQ(render("--algorithm 1 --friend Ana --own Bo --out " + path("one.png")).exitCode, 0);
+  EXPECT_EQ(readFile(path("one.png")), readFile(path("ana.png")));
+  const test::RenderRun two = render("--algorithm 2 --friend Ana --own Bo --out " + path("two.png"));
+  EXPECT_EQ(two.exitCode, 2);
+  EXPECT_NE(two.err.find("this lumora draws by picture algorithm 1 only"), std::string::npos) << two.err;
+}
+
 // A 1 by 1 PNG with the texts as they are given, compressed or not; libpng
 // jumps back to the setjmp on an error, so nothing here needs a destructor.
 bool writeTexts(png_structp png, png_infop info, std::FILE* file, std::vector<png_text>& texts) {

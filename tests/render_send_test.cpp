@@ -164,6 +164,10 @@ TEST_F(RenderSendTest, WithoutItsMailModuleNothingIsSent) {
   const fs::path moved = dir_ / "bin" / "lumora-render";
   fs::create_directories(moved.parent_path());
   fs::copy_file(LUMORA_RENDER_BIN, moved);
+  // The faces beside it, as installed, but no mail module.
+  const fs::path faces = "share/lumora/fonts";
+  fs::create_directories(dir_ / faces);
+  fs::copy(fs::path(LUMORA_RENDER_BIN).parent_path().parent_path() / faces, dir_ / faces);
   const test::RenderRun run = test::runRender("--friend Bor --own Ana --send-to bor@localhost --password-file " +
                                                   test::shellQuoted(path("password")),
                                               dir_, moved);

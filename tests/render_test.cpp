@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -68,7 +69,9 @@ TEST_F(RenderTest, RecipeOfAnaAndBo) {
                          ",\"armAngles\":\\[(" + n + ",){2}" + n + "\\],\"armLengths\":\\[(" + n + ",){2}" + n +
                          "\\],\"armIncrements\":\\[(" + n + ",){2}" + n + "\\],\"treeApexDepth\":" + n +
                          ",\"treeAxis\":" + n + ",\"lastBauble\":" + pair + ",\"draws\":[0-9]+,"
-                         "\"greetingFonts\":\\[\"DejaVu Sans\"\\],\"missingGlyphs\":0,\"greetingPoints\":14\\}\n");
+                         "\"greetingFonts\":\\[\"DejaVu Sans\"\\],\"missingGlyphs\":0,\"greetingPoints\":14,\"systemFonts\":false,\"algorithm\":1,"
+                         "\"faces\":\\[(\\{\"family\":\"[A-Za-z ]+\",\"file\":\"[^\"]+\\.ttf\",\"sha256\":\"[0-9a-f]{64}\"\\},?){3}\\],"
+                         "\"facesPinned\":true,\"freetype\":\"[0-9]+\\.[0-9]+\\.[0-9]+\"\\}\n");
   EXPECT_TRUE(std::regex_match(r, shape)) << r;
 
   // Kinds ascending; doubles with all their digits.
@@ -117,14 +120,67 @@ TEST_F(RenderTest, RecipeNamesTheFacesOfTheGreetingLine) {
   }
 }
 
-// The fonts load while the greeting begins: a missing one still fails it,
-// with nothing written.
-TEST_F(RenderTest, AMissingFontIsReportedAndNothingWritten) {
-  std::ofstream(path("fonts.conf")) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
-  const RenderRun run = render("--friend Ana --own Bo --out " + path("x.bmp"), "FONTCONFIG_FILE=" + path("fonts.conf"));
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("is not installed; install fonts-liberation2"), std::string::npos) << run.err;
+// The faces come from share/lumora/fonts beside the program's bin folder,
+// the build folder's as the installed one's, and the recipe names each file.
+// A program without them fails, naming the file, with nothing written.
+TEST_F(RenderTest, TheFacesComeFromBesideTheProgram) {
+  const RenderRun run = render("--friend Ana --own Bo --recipe");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto r = nlohmann::json::parse(run.out);
+  const fs::path faces = fs::path(LUMORA_RENDER_BIN).parent_path().parent_path() / "share/lumora/fonts";
+  std::vector<std::string> files;
+  for (const auto& face : r["faces"]) files.push_back(face["file"].get<std::string>());
+  EXPECT_EQ(files, (std::vector<std::string>{(faces / "DejaVuSans.ttf").string(),
+                                              (faces / "LiberationSerif-Regular.ttf").string(),
+                                              (faces / "LiberationSans-Regular.ttf").string()}));
+  EXPECT_EQ(r["facesPinned"], true);
+
+  fs::create_directories(path("bin"));
+  fs::copy_file(LUMORA_RENDER_BIN, path("bin/lumora-render"));
+  const std::string command = path("bin/lumora-render") + " --friend Ana --own Bo --out " + path("x.bmp") + " 2>" +
+                              path("err");
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_NE(test::readFile(path("err")).find("cannot read the face " + path("share/lumora/fonts/DejaVuSans.ttf") +
+                                             "; install lumora again"),
+            std::string::npos) << test::readFile(path("err"));
   EXPECT_FALSE(fs::exists(path("x.bmp")));
+}
+
+// Fontconfig has no say in the pinned faces: where it maps the design's
+// families and the greeting line's to other faces, the picture (one with
+// kind 8's letters) is the same, and so is its recipe.
+TEST_F(RenderTest, OtherFacesOfTheSameNamesChangeNoPicture) {
+  const std::string conf = path("other-faces.conf");
+  std::ofstream(conf) << R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/noto</dir>
+  <dir>/usr/share/fonts/opentype/noto</dir>
+  <cachedir>)" << path("fontconfig-cache") << R"(</cachedir>
+  <match><test name="family"><string>Times New Roman</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Noto Serif</string></edit></match>
+  <match><test name="family"><string>Arial</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Noto Sans Mono</string></edit></match>
+  <match><test name="family"><string>DejaVu Sans</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Noto Sans</string></edit></match>
+</fontconfig>
+)";
+  const std::string names = "--friend Tomaž --own Mojca --recipe --out ";
+  const RenderRun packaged = render(names + path("packaged.bmp"));
+  const RenderRun other = render(names + path("other.bmp"), "FONTCONFIG_FILE=" + conf);
+  ASSERT_EQ(packaged.exitCode, 0) << packaged.err;
+  ASSERT_EQ(other.exitCode, 0) << other.err;
+  EXPECT_EQ(nlohmann::json::parse(other.out)["kinds"].get<std::vector<int>>()[4], 8);
+  EXPECT_EQ(other.out, packaged.out);
+  EXPECT_EQ(test::readFile(path("other.bmp")), test::readFile(path("packaged.bmp")));
+  // The configuration does map them elsewhere.
+  for (const char* family : {"Times New Roman", "Arial", "DejaVu Sans"}) {
+    const int status = std::system(("FONTCONFIG_FILE=" + conf + " fc-match -f '%{family}' '" + family + "' >" +
+                                    path("matched")).c_str());
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(test::readFile(path("matched")).find("Liberation"), std::string::npos) << family;
+    EXPECT_EQ(test::readFile(path("matched")).find("DejaVu"), std::string::npos) << family;
+  }
 }
 
 TEST_F(RenderTest, SameNamesWriteIdenticalFiles) {

@@ -21,7 +21,7 @@ constexpr double kSir = 900, kVis = 675;
 std::vector<TrigLanes> lanesHere() {
   std::vector<TrigLanes> lanes;
   for (TrigLanes l : {TrigLanes::Eight, TrigLanes::Four, TrigLanes::One})
-    if (static_cast<int>(l) <= static_cast<int>(widestTrigLanes())) lanes.push_back(l);
+    if (static_cast<int>(l) <= static_cast<int>(processorLanes())) lanes.push_back(l);
   return lanes;
 }
 

@@ -14,6 +14,7 @@ struct CommandFailure {
   static constexpr Failure PasswordNotFound{304};  // the command line's account: no password file given, and none in the keyring
   static constexpr Failure PasswordFileUnsafe{305};  // details: the file, readable by others
   static constexpr Failure PasswordFileUnreadable{306};  // details: the file and the system's words
+  static constexpr Failure UnknownAlgorithm{307};  // a picture drawn by an algorithm this build does not know; details: its number
 };
 
 }  // namespace lumora

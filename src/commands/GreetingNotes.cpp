@@ -8,6 +8,7 @@
 #include "compose/GreetingLine.h"
 #include "compose/GreetingWords.h"
 #include "commands/CommandFailures.h"
+#include "raster/PinnedFaces.h"
 
 namespace lumora {
 
@@ -20,6 +21,8 @@ constexpr const char* kYearKey = "lumora year";
 constexpr const char* kLanguageKey = "lumora greeting language";
 constexpr const char* kTextKey = "lumora greeting text";
 constexpr const char* kVariantKey = "lumora variant";
+constexpr const char* kAlgorithmKey = "lumora algorithm";
+constexpr const char* kFacesKey = "lumora faces";
 constexpr const char* kSoftwareKey = "Software";  // the keyword viewers show
 constexpr std::string_view kSoftwarePrefix = "lumora ";
 
@@ -62,6 +65,14 @@ std::optional<GreetingChoices> choicesOf(const PictureNotes& notes) {
   return choices;
 }
 
+// "DejaVuSans.ttf SHA-256, ...": the pinned faces the picture was drawn with.
+std::string facesNote() {
+  std::string note;
+  for (const PinnedFace& face : pinnedFaces())
+    note += (note.empty() ? "" : ", ") + std::string(face.file) + " " + face.sha256;
+  return note;
+}
+
 }  // namespace
 
 const char* programVersion() { return LUMORA_VERSION; }
@@ -70,7 +81,9 @@ PictureNotes greetingNotes(const Session& s) {
   PictureNotes notes = {{kFriendKey, s.tt},
                         {kOwnKey, s.t},
                         {kSeedKey, std::to_string(s.seed)},
-                        {kYearKey, std::to_string(comingYear(s.clock->now()))}};
+                        {kYearKey, std::to_string(comingYear(s.clock->now()))},
+                        {kAlgorithmKey, std::to_string(kPictureAlgorithm)},
+                        {kFacesKey, facesNote()}};
   addChoiceNotes(notes, s.choices);
   notes.push_back({kSoftwareKey, std::string(kSoftwarePrefix) + programVersion()});
   return notes;
@@ -87,6 +100,10 @@ ReadGreetingNames greetingNamesOf(const std::string& pngPath) {
   if (!friendName || !ownName || !parseNumber(textOf(read.notes, kSeedKey), names.seed) ||
       !parseNumber(textOf(read.notes, kYearKey), names.year))
     return {failed(CommandFailure::NoGreetingNames, pngPath), {}};
+  const std::string* algorithm = textOf(read.notes, kAlgorithmKey);
+  if (algorithm && !parseNumber(algorithm, names.algorithm)) return {failed(CommandFailure::NoGreetingNames, pngPath), {}};
+  if (!drawsByAlgorithm(names.algorithm))
+    return {failed(CommandFailure::UnknownAlgorithm, std::to_string(names.algorithm)), {}};
   const std::optional<GreetingChoices> choices = choicesOf(read.notes);
   if (!choices) return {failed(CommandFailure::NoGreetingNames, pngPath), {}};
   names.friendName = *friendName;

@@ -22,15 +22,17 @@ struct GreetingNames {
   int year = 0;            // the year the greeting line wishes luck for
   std::string version;     // of the lumora that made the picture
   GreetingChoices choices; // the line's language and words, the variant; the defaults when not noted
+  int algorithm = 1;       // that made the picture; pictures from before the notes said so were all 1
 };
 
-// The friend's and the own name, the seed, the greeting line's year and the
-// program version, as text notes of a PNG; the line's language, the sender's
-// own words and the variant too, each only where it is not the default.
+// The friend's and the own name, the seed, the greeting line's year, the
+// picture's algorithm and faces and the program version, as text notes of a
+// PNG; the line's language, the sender's own words and the variant too, each
+// only where it is not the default.
 PictureNotes greetingNotes(const Session& s);
 
 struct ReadGreetingNames {
-  Result result;  // NotAPicture, or NoGreetingNames when the notes are missing or garbled
+  Result result;  // NotAPicture, NoGreetingNames when the notes are missing or garbled, UnknownAlgorithm
   GreetingNames names;
 };
 

@@ -3,6 +3,7 @@
 #include "commands/ListFailures.h"
 #include "commands/CommandFailures.h"
 #include "compose/GreetingWords.h"
+#include "compose/Greeting.h"
 #include "mail/MailFailures.h"
 #include "raster/RasterFailures.h"
 
@@ -45,6 +46,9 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::FileError: return "napaka pri pisanju (" + d + ")";
     case RasterFailure::NotAPicture: return d + " ni slika PNG";
     case CommandFailure::NoGreetingNames: return "slika " + d + " ne pove, čigavo voščilo je (ni je naredil lumora)";
+    case CommandFailure::UnknownAlgorithm:
+      return "narisana je bila po algoritmu slik " + d + ", ki ga ta lumora ne pozna (riše po algoritmu " +
+             std::to_string(kPictureAlgorithm) + ")";
     case ListFailure::FolderInUse: return "v mapi " + d + " že dela drug lumora-render; počakajte, da konča";
     case ListFailure::FolderNotMade: return "mape " + d + " ni mogoče narediti: " + reasonInSlovenian(causeOf(r));
     case ListFailure::FileNotWritten: return "datoteke " + d + " ni mogoče zapisati: " + reasonInSlovenian(causeOf(r));
@@ -95,7 +99,8 @@ std::string reasonInSlovenian(const Result& r) {
     case Failure::NotAFolder: return d + " je datoteka, ne mapa";
     case Failure::LinkToMissingFolder: return d + " je povezava na mapo, ki ne obstaja";
     case RasterFailure::FontMissing:
-      return "pisava " + quoted(d) + " ni nameščena; namestite pakete fonts-liberation2 in fonts-dejavu-core";
+      return "pisava " + quoted(d) + " ni priložena programu lumora";
+    case RasterFailure::FaceFileUnreadable: return "pisave " + d + " ni mogoče prebrati; znova namestite lumora";
     case MailFailure::AddressMissing: return "elektronski naslov prijatelja ni vpisan";
     case MailFailure::AddressInvalid:
       return quoted(d) + " ni veljaven elektronski naslov; vpišite en sam naslov, na primer ime@domena.si";

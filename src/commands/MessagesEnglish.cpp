@@ -4,6 +4,7 @@
 #include "commands/ListFailures.h"
 #include "commands/CommandFailures.h"
 #include "compose/GreetingWords.h"
+#include "compose/Greeting.h"
 #include "mail/MailFailures.h"
 #include "raster/RasterFailures.h"
 
@@ -45,6 +46,9 @@ std::string reasonInEnglish(const Result& r) {
     case RasterFailure::NotAPicture: return d + " is not a PNG picture";
     case CommandFailure::NoGreetingNames:
       return d + " does not say whose greeting it is (lumora writes the names into every PNG it makes)";
+    case CommandFailure::UnknownAlgorithm:
+      return "it was drawn by picture algorithm " + d + ", which this lumora does not know (it draws by algorithm " +
+             std::to_string(kPictureAlgorithm) + ")";
     case ListFailure::FolderInUse: return "another lumora-render is working in the folder " + d + "; wait until it ends";
     case ListFailure::FolderNotMade: return "cannot make the folder " + d + ": " + reasonInEnglish(causeOf(r));
     case ListFailure::FileNotWritten: return "cannot write " + d + ": " + reasonInEnglish(causeOf(r));
@@ -95,7 +99,8 @@ std::string reasonInEnglish(const Result& r) {
     case Failure::NotAFolder: return d + " is a file, not a folder";
     case Failure::LinkToMissingFolder: return d + " is a link to a folder that does not exist";
     case RasterFailure::FontMissing:
-      return "the font \"" + d + "\" is not installed; install fonts-liberation2 and fonts-dejavu-core";
+      return "no face of the font \"" + d + "\" comes with lumora";
+    case RasterFailure::FaceFileUnreadable: return "cannot read the face " + d + "; install lumora again";
     case MailFailure::AddressMissing: return "no e-mail address was given";
     case MailFailure::AddressInvalid: return "\"" + d + "\" is not one valid e-mail address";
     case MailFailure::AddressEncodedWord:

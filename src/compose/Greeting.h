@@ -11,6 +11,13 @@
 
 namespace lumora {
 
+// How names become a picture. A change that alters any picture comes as a new
+// algorithm, and the ones before stay renderable: a picture's notes say which
+// made it.
+inline constexpr int kPictureAlgorithm = 1;
+// Whether this build draws by the algorithm.
+inline bool drawsByAlgorithm(int algorithm) { return algorithm == kPictureAlgorithm; }
+
 // Start-up but for the output folder: the prompt texts, the settings and the
 // preset palettes (the headless renderer saves where it is told).
 void prepareSession(Session& s);

@@ -46,6 +46,7 @@ Result drawGreetingText(Session& s) {
   s.recipe.greetingFonts.clear();
   s.recipe.missingGlyphs = 0;
   s.recipe.greetingPoints = 0;
+  s.recipe.systemFonts = false;
   s.dolz = static_cast<std::int32_t>(characterCount(s.t));
   if (s.dolz == 0) return {};
 
@@ -64,6 +65,7 @@ Result drawGreetingText(Session& s) {
   s.recipe.greetingFonts = line->families();
   s.recipe.missingGlyphs = line->missingGlyphs();
   s.recipe.greetingPoints = line->points();
+  s.recipe.systemFonts = line->systemFaces();
   return {};
 }
 

@@ -15,6 +15,7 @@
 #include "deform/Remap.h"
 #include "deform/SourcePoint.h"
 #include "platform/OneLane.h"
+#include "platform/SineCosine.h"
 
 namespace lumora::deform::rule {
 
@@ -51,10 +52,12 @@ class WholeSines {
  private:
   static constexpr int kSize = 1200;
   // Out of the per-pixel loops, where a call's clobbered registers would cost every pixel.
-  [[gnu::noinline, gnu::cold]] static double sineOutside(double k, double divisor) { return std::sin(k / divisor); }
+  [[gnu::noinline, gnu::cold]] static double sineOutside(double k, double divisor) { return sineOf(k / divisor); }
   [[gnu::noinline, gnu::cold]] void fill(double divisor) {
     divisor_ = divisor;
-    for (int k = 0; k < kSize; ++k) sines_[k] = std::sin(k / divisor);
+    std::array<double, kSize> quotients;
+    for (int k = 0; k < kSize; ++k) quotients[k] = k / divisor;
+    sinesOf(quotients.data(), kSize, sines_.data());
   }
   double divisor_ = std::numeric_limits<double>::quiet_NaN();
   std::array<double, kSize> sines_{};
@@ -221,12 +224,13 @@ inline WaveAngles waveAnglesOf(double fi1, double fi2, double fi3, double i, dou
 // The sines and cosines of the pixel's arm angles, and in modes 1 and 6 its waves.
 template <int mode>
 inline ArmTrig armTrigOf(const Pixel& v) {
-  ArmTrig t = {std::sin(v.fi1), std::cos(v.fi1), std::sin(v.fi2), std::cos(v.fi2), std::sin(v.fi3), std::cos(v.fi3), true};
+  const SineAndCosine arm1 = sineAndCosineOf(v.fi1), arm2 = sineAndCosineOf(v.fi2), arm3 = sineAndCosineOf(v.fi3);
+  ArmTrig t = {arm1.sine, arm1.cosine, arm2.sine, arm2.cosine, arm3.sine, arm3.cosine, true};
   if constexpr (kWaves<mode>) {
     const WaveAngles w = waveAnglesOf<mode>(v.fi1, v.fi2, v.fi3, v.i, v.j);
-    t.wave1 = std::sin(w[0]);
-    t.wave2 = std::sin(w[1]);
-    t.wave3 = std::sin(w[2]);
+    t.wave1 = sineOf(w[0]);
+    t.wave2 = sineOf(w[1]);
+    t.wave3 = sineOf(w[2]);
   }
   return t;
 }

@@ -17,7 +17,7 @@ SourceRun from(const SourceRun& r, std::size_t k) {
 
 }  // namespace
 
-void findSourcePixels(const SourceRun& run, std::size_t count, long* sources, TrigLanes lanes) {
+void findSourcePixels(const SourceRun& run, std::size_t count, long* sources, [[maybe_unused]] TrigLanes lanes) {
   std::size_t done = 0;
 #if LUMORA_X86_VECTORS
   const std::size_t inVectors = count - count % static_cast<std::size_t>(lanes);

@@ -27,6 +27,6 @@ struct SourceRun {
 
 // sources[k] for k below count: the index of the snapshot's pixel under
 // position k's folded source point, -1 off the snapshot.
-void findSourcePixels(const SourceRun& run, std::size_t count, long* sources, TrigLanes lanes = widestTrigLanes());
+void findSourcePixels(const SourceRun& run, std::size_t count, long* sources, TrigLanes lanes = vectorLanes());
 
 }  // namespace lumora::deform

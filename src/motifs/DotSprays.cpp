@@ -2,11 +2,11 @@
 // direction from an anchor. Kind 5 (dot sweeps along a turning direction)
 // and kind 9 (dotted balls coloured by distance). Both leave the fill style
 // of workCanvas solid and its fill colour at the last dot's colour.
-#include <cmath>
 
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
+#include "platform/SineCosine.h"
 
 namespace lumora {
 
@@ -28,8 +28,9 @@ void motifDotSweep(Session& s) {
     for (int m = 1; m <= 800; ++m) {
       s.r = rndInt(s, 150, 30);  // distance 30..179
       s.fi = s.fi + 0.006;       // the direction turns
-      const double u = s.r * std::cos(s.fi);
-      const double v = s.r * std::sin(s.fi);
+      const auto [sine, cosine] = sineAndCosineOf(s.fi);
+      const double u = s.r * cosine;
+      const double v = s.r * sine;
       walkPalette(s, k, 0.3);
       setFillColour(s, s.barva);
       circle(s, s.i + u, s.j + v, 8, s.barva);
@@ -56,8 +57,9 @@ void motifDottedBall(Session& s) {
       s.r = rndIntSingle(s, s.rr, 1);             // distance 1..rr, single precision
       s.fi = randomDirection(s);
       // The horizontal offset takes the sine and the vertical one the cosine.
-      const double u = s.r * std::sin(s.fi);
-      const double v = s.r * std::cos(s.fi);
+      const auto [sine, cosine] = sineAndCosineOf(s.fi);
+      const double u = s.r * sine;
+      const double v = s.r * cosine;
       s.barva = sample(s, k + s.r);
       setFillColour(s, s.barva);
       circle(s, s.i + u, s.j + v, 3, s.barva);

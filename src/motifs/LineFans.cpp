@@ -1,9 +1,9 @@
 // Line fan motifs: fans of segments that share one end. Kind 2 (ray fans
 // turning through 4.5 radians) and kind 4 (two triangles filled by fans).
-#include <cmath>
 
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
+#include "platform/SineCosine.h"
 
 namespace lumora {
 
@@ -28,8 +28,9 @@ void motifRayFan(Session& s) {
       const double p = rndInt(s, 11, -5);  // start offset -5..5 across
       const double q = rndInt(s, 11, -5);  // and down
       s.fi = s.fi + 0.005;                 // the direction turns
-      const double u = s.r * std::cos(s.fi);
-      const double v = s.r * std::sin(s.fi);
+      const auto [sine, cosine] = sineAndCosineOf(s.fi);
+      const double u = s.r * cosine;
+      const double v = s.r * sine;
       walkPalette(s, k, 0.2);
       segment(s, s.i + p, s.j + q, s.i + u, s.j + v, s.barva);
     }

@@ -2,13 +2,13 @@
 // anchor per instance, shaded by stepping one sampled colour (re1, gr1, bl1):
 // stepped pyramids, ray pyramids and cones. Two instances per call; barva is
 // left alone.
-#include <cmath>
 
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"
 #include "raster/Thickened.h"
+#include "platform/SineCosine.h"
 
 namespace lumora {
 
@@ -72,8 +72,9 @@ void drawRayPyramid(Session& s) {
 
 // The extent of the cone's ray at angle fi1 out to the base circle.
 void aimConeRay(Session& s, double fi1) {
-  s.di1 = s.r1 * std::sin(fi1);
-  s.dj1 = s.r1 * std::cos(fi1);
+  const auto [sine, cosine] = sineAndCosineOf(fi1);
+  s.di1 = s.r1 * sine;
+  s.dj1 = s.r1 * cosine;
 }
 
 // One cone of kind 22: 393 rays over the right half (from the bottom through

@@ -3,12 +3,12 @@
 // A ray of length L at angle fi ends at (L sin fi, L cos fi) from the centre:
 // the first points straight down and they turn counter-clockwise on screen.
 #include <algorithm>
-#include <cmath>
 
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "raster/Thickened.h"
+#include "platform/SineCosine.h"
 
 namespace lumora {
 
@@ -47,7 +47,8 @@ void motifColourWheel(Session& s) {
     // neighbours leave no gaps.
     for (double fi : countedLoopOn(s.fi, 0, kTurnEnd, kRayStep)) {
       sampleRayColour(s, k);
-      const double u = s.r * std::sin(fi), v = s.r * std::cos(fi);
+      const auto [sine, cosine] = sineAndCosineOf(fi);
+      const double u = s.r * sine, v = s.r * cosine;
       drawThickened([&](double dx, double dy) { segment(s, s.i, s.j, s.i + u + dx, s.j + v + dy, s.barva); });
     }
   }
@@ -75,8 +76,9 @@ void motifPetalRose(Session& s) {
     // their ends thickened.
     for (double fi : countedLoopOn(s.fi, 0, kTurnEnd, kRayStep)) {
       sampleRayColour(s, k);
-      s.r1 = s.r * (std::sin(fi * s.fit) + 1) + 10;
-      const double u = s.r1 * std::sin(fi), v = s.r1 * std::cos(fi);
+      s.r1 = s.r * (sineOf(fi * s.fit) + 1) + 10;
+      const auto [sine, cosine] = sineAndCosineOf(fi);
+      const double u = s.r1 * sine, v = s.r1 * cosine;
       drawThickened([&](double dx, double dy) { segment(s, s.i, s.j, s.i + u + dx, s.j + v + dy, s.barva); });
     }
   }

@@ -4,10 +4,9 @@
 // strip rows (sample) stay between 1 and 640, so they need no clamp.
 #pragma once
 
-#include <cmath>
-
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
+#include "platform/SineCosine.h"
 
 namespace lumora::motif {
 
@@ -23,7 +22,8 @@ struct Offset {
 inline Offset polarScatter(Session& s) {
   s.r = rndIntSingle(s, s.rr, 1);
   s.fi = randomDirection(s);
-  return {s.r * std::sin(s.fi), s.r * std::cos(s.fi)};
+  const auto [sine, cosine] = sineAndCosineOf(s.fi);
+  return {s.r * sine, s.r * cosine};
 }
 
 // Split sample(row): the strip colour at that row into re1, gr1, bl1.

@@ -1,13 +1,13 @@
 // Kinds 12 to 14: starbursts, square clusters and dash clusters, drawn in flat
 // colours sampled at the start row plus an offset that grows with a mark's
 // angle or distance. Two instances per call.
-#include <cmath>
 
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"
 #include "raster/Thickened.h"
+#include "platform/SineCosine.h"
 
 namespace lumora {
 
@@ -26,7 +26,8 @@ void motifStarburst(Session& s) {
     for (double fi : countedLoopOn(s.fi, 0, 6.3, 0.03)) {
       s.r = rndInt(s, 50, 100);
       s.barva = sample(s, k + 10 * fi);
-      const double p = s.r * std::sin(fi), q = s.r * std::cos(fi);
+      const auto [sine, cosine] = sineAndCosineOf(fi);
+      const double p = s.r * sine, q = s.r * cosine;
       drawThickened([&](double dx, double dy) { segment(s, s.i, s.j, s.i + p + dx, s.j + q + dy, s.barva); });
     }
   }

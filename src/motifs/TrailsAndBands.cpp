@@ -1,12 +1,12 @@
 // Kinds 15 to 17: long chains of small elements. A Lissajous trail of dots,
 // thirty random walks of dots, and a band of strokes with ragged ends. Two
 // instances per call; none of them lets window events run.
-#include <cmath>
 
 #include "session/Draws.h"
 #include "motifs/Conventions.h"
 #include "motifs/Motifs.h"
 #include "motifs/ScatterAndShading.h"
+#include "platform/SineCosine.h"
 
 namespace lumora {
 
@@ -34,7 +34,7 @@ void motifLissajousTrail(Session& s) {
     for (double fi : countedLoopOn(s.fi, 0, s.fi1, 0.02)) {
       s.r = s.r + 0.03;
       s.barva = sample(s, k + 0.4 * s.r);
-      const double p = s.r * std::sin(s.fii * fi), q = s.r * std::cos(s.fij * fi);
+      const double p = s.r * sineOf(s.fii * fi), q = s.r * cosineOf(s.fij * fi);
       setFillColour(s, s.barva);
       circle(s, s.i + p, s.j + q, 3, s.barva);
     }

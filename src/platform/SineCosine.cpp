@@ -1,8 +1,12 @@
 #include "platform/SineCosine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/SineCosineKernel.h"
+#include "platform/SineCosineOneLane.h"
 
 namespace lumora {
 
@@ -12,12 +16,19 @@ const double kTable[(kLastRow + 1) * 4] = {
 #include "platform/SineCosineTable.inc"
 };
 
-void fromLibrary(Wanted wanted, double angle, double* sine, double* cosine) {
-  switch (wanted) {
-    case Wanted::Both: return ::sincos(angle, sine, cosine);
-    case Wanted::Sine: *sine = std::sin(angle); return;
-    case Wanted::Cosine: *cosine = std::cos(angle); return;
-  }
+// std::fma: the processor's instruction or the C library's software.
+struct FusedBySoftwareOrHardware {
+  static double fma(double a, double b, double c) { return std::fma(a, b, c); }
+};
+
+// On a processor with FMA its instruction, elsewhere (and where
+// LUMORA_VECTOR_LANES=1 asks for the one lane) std::fma.
+void oneAngle(Wanted wanted, double angle, double* sine, double* cosine) {
+#if LUMORA_X86_VECTORS
+  static const bool fusedHere = vectorLanes() != TrigLanes::One;
+  if (fusedHere) return oneAngleWithFma(wanted, angle, sine, cosine);
+#endif
+  oneAngleBy<FusedBySoftwareOrHardware>(wanted, angle, sine, cosine);
 }
 
 }  // namespace trig
@@ -33,13 +44,27 @@ void run(TrigLanes lanes, Wanted wanted, const double* angles, std::size_t count
   if (lanes == TrigLanes::Eight) trig::runOnEightLanes(wanted, angles, inVectors, sines, cosines);
   if (lanes == TrigLanes::Four) trig::runOnFourLanes(wanted, angles, inVectors, sines, cosines);
 #endif
-  for (std::size_t k = lanes == TrigLanes::One ? 0 : inVectors; k < count; ++k)
-    trig::fromLibrary(wanted, angles[k], sines ? sines + k : nullptr, cosines ? cosines + k : nullptr);
+  if (lanes == TrigLanes::One) {
+    for (std::size_t k = 0; k < count; ++k)
+      trig::oneAngleBy<trig::FusedBySoftwareOrHardware>(wanted, angles[k], sines ? sines + k : nullptr,
+                                                        cosines ? cosines + k : nullptr);
+    return;
+  }
+  for (std::size_t k = inVectors; k < count; ++k)
+    trig::oneAngle(wanted, angles[k], sines ? sines + k : nullptr, cosines ? cosines + k : nullptr);
+}
+
+TrigLanes lanesAskedFor() {
+  const char* asked = std::getenv("LUMORA_VECTOR_LANES");
+  const std::string_view width = asked ? asked : "";
+  if (width == "1") return TrigLanes::One;
+  if (width == "4") return TrigLanes::Four;
+  return TrigLanes::Eight;
 }
 
 }  // namespace
 
-TrigLanes widestTrigLanes() {
+TrigLanes processorLanes() {
 #if LUMORA_X86_VECTORS
   static const TrigLanes widest = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
                                       ? TrigLanes::Eight
@@ -49,6 +74,12 @@ TrigLanes widestTrigLanes() {
 #else
   return TrigLanes::One;
 #endif
+}
+
+TrigLanes vectorLanes() {
+  static const TrigLanes lanes = static_cast<TrigLanes>(
+      std::min(static_cast<int>(lanesAskedFor()), static_cast<int>(processorLanes())));
+  return lanes;
 }
 
 void sinesAndCosines(const double* angles, std::size_t count, double* sines, double* cosines, TrigLanes lanes) {
@@ -61,6 +92,24 @@ void sinesOf(const double* angles, std::size_t count, double* sines, TrigLanes l
 
 void cosinesOf(const double* angles, std::size_t count, double* cosines, TrigLanes lanes) {
   run(lanes, Wanted::Cosine, angles, count, nullptr, cosines);
+}
+
+SineAndCosine sineAndCosineOf(double angle) {
+  SineAndCosine out;
+  trig::oneAngle(Wanted::Both, angle, &out.sine, &out.cosine);
+  return out;
+}
+
+double sineOf(double angle) {
+  double sine;
+  trig::oneAngle(Wanted::Sine, angle, &sine, nullptr);
+  return sine;
+}
+
+double cosineOf(double angle) {
+  double cosine;
+  trig::oneAngle(Wanted::Cosine, angle, nullptr, &cosine);
+  return cosine;
 }
 
 }  // namespace lumora

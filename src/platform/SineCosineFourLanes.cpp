@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include "platform/SineCosineKernel.h"
+#include "platform/SineCosineOneLane.h"
 
 namespace lumora::trig {
 
@@ -60,10 +61,18 @@ struct FourLanes {
   static V gather(const double* base, I index) { return _mm256_i64gather_pd(base, index, 8); }
 };
 
+struct FusedByInstruction {
+  static double fma(double a, double b, double c) { return __builtin_fma(a, b, c); }
+};
+
 }  // namespace
 
 void runOnFourLanes(Wanted wanted, const double* angles, std::size_t count, double* sines, double* cosines) {
   Kernel<FourLanes>::run(wanted, angles, count, sines, cosines);
+}
+
+void oneAngleWithFma(Wanted wanted, double angle, double* sine, double* cosine) {
+  oneAngleBy<FusedByInstruction>(wanted, angle, sine, cosine);
 }
 
 }  // namespace lumora::trig

@@ -1,6 +1,7 @@
-// The sine and cosine of a vector of angles by the C library's algorithm,
-// written once for any vector width: S supplies the vector of doubles (V),
-// of 64-bit integers (I), a mask of lanes (M) and the operations on them.
+// The sine and cosine of a vector of angles, written once for any vector
+// width, one lane included: S supplies the vector of doubles (V), of 64-bit
+// integers (I), a mask of lanes (M) and the operations on them, each
+// multiplication and addition rounded where the steps say (fma: once).
 // Included by the files compiled for each instruction set; it uses nothing
 // of the standard library, whose inline functions must not be compiled for
 // one processor and run on another.
@@ -12,9 +13,10 @@ namespace lumora::trig {
 
 enum class Wanted { Both, Sine, Cosine };
 
-// The library's own function for one angle, for what is wanted (compiled
-// for any processor).
-void fromLibrary(Wanted wanted, double angle, double* sine, double* cosine);
+// One angle, for what is wanted, on one lane (compiled for any processor):
+// also the angles the vectors leave over (tiny, huge, not finite), whose
+// values take rules of their own.
+void oneAngle(Wanted wanted, double angle, double* sine, double* cosine);
 
 // sin and cos at k/128 for k = 0 to kLastRow, each split into the nearest
 // double and a remainder, in rows of four: sin, rest, cos, rest.
@@ -35,10 +37,12 @@ inline constexpr double kHalfPi1 = 0x1.921fb58000000p0, kHalfPi2 = -0x1.dde973c0
     kHalfPi3 = -0x1.cb3b398000000p-55, kHalfPi4 = -0x1.d747f23e32ed7p-83;
 
 // The ranges, by the upper 32 bits of |x|.
-inline constexpr int kTinyBelow = 0x3e500000;        // 2^-26: sin x = x; the library's own code takes these
+inline constexpr int kCosineOneBelow = 0x3e400000;   // 2^-27: cos x = 1 (sincos: and sin x = x)
+inline constexpr int kTinyBelow = 0x3e500000;        // 2^-26: sin x = x; left to oneAngle
 inline constexpr int kNearZeroBelow = 0x3feb6000;    // 0.855469: the table directly
 inline constexpr int kNearHalfPiBelow = 0x400368fd;  // 2.426265: from pi/2 - |x|
-inline constexpr int kReducedBelow = 0x419921fb;     // 105414350: reduced by multiples of pi/2
+inline constexpr int kReducedBelow = 0x419921fb;     // 105414350: reduced by multiples of pi/2; beyond, left to oneAngle
+inline constexpr int kNotFinite = 0x7ff00000;
 
 template <class S>
 struct Kernel {
@@ -58,7 +62,7 @@ struct Kernel {
     const V size = S::magnitude(a);
     const V rounded = S::add(size, S::all(kTableBig));
     p.offset = S::sub(size, S::sub(rounded, S::all(kTableBig)));
-    // The row is the low word of the rounded sum, kept inside the table for the library's lanes.
+    // The row is the low word of the rounded sum, kept inside the table for the lanes left over.
     const auto index = S::tableIndex(rounded, kLastRow);
     p.sin = S::gather(kTable, index);
     p.sinRest = S::gather(kTable + 1, index);
@@ -104,7 +108,7 @@ struct Kernel {
   struct Reduced {
     V a, da;
     M odd, second, nearHalfPi;
-    unsigned libraryLanes;  // bit k set: lane k is the library's (tiny, huge, not finite)
+    unsigned oneLaneAngles;  // bit k set: lane k is left to oneAngle (tiny, huge, not finite)
   };
 
   // halfPiSplit: near pi/2, sincos takes pi/2 - |x| in two parts, sin in
@@ -113,7 +117,7 @@ struct Kernel {
     const auto word = S::upperWord(x);
     const M nearZero = S::wordBelow(word, kNearZeroBelow);
     const M nearHalfPi = S::andNot(nearZero, S::wordBelow(word, kNearHalfPiBelow));
-    const M library = S::orMask(S::wordBelow(word, kTinyBelow), S::notMask(S::wordBelow(word, kReducedBelow)));
+    const M leftOver = S::orMask(S::wordBelow(word, kTinyBelow), S::notMask(S::wordBelow(word, kReducedBelow)));
 
     // Beyond: x less n quarter turns, pi/2 in four parts.
     const V t = S::fma(x, S::all(kTwoOverPi), S::all(kToInteger));
@@ -139,7 +143,7 @@ struct Kernel {
     r.odd = S::andMask(far, S::bitSet(t, 1));
     r.second = S::andMask(far, S::bitSet(t, 2));
     r.nearHalfPi = nearHalfPi;
-    r.libraryLanes = S::laneBits(library);
+    r.oneLaneAngles = S::laneBits(leftOver);
     return r;
   }
 
@@ -170,9 +174,9 @@ struct Kernel {
       sineAndCosine(r, x, sine, cosine);
       if constexpr (wanted != Wanted::Cosine) S::store(sines + k, sine);
       if constexpr (wanted != Wanted::Sine) S::store(cosines + k, cosine);
-      for (unsigned lanes = r.libraryLanes; lanes != 0; lanes &= lanes - 1) {
+      for (unsigned lanes = r.oneLaneAngles; lanes != 0; lanes &= lanes - 1) {
         const int lane = __builtin_ctz(lanes);
-        fromLibrary(wanted, angles[k + lane], sines ? sines + k + lane : nullptr, cosines ? cosines + k + lane : nullptr);
+        oneAngle(wanted, angles[k + lane], sines ? sines + k + lane : nullptr, cosines ? cosines + k + lane : nullptr);
       }
     }
   }
@@ -189,5 +193,7 @@ struct Kernel {
 // Each file compiled for its instruction set: count, a multiple of 4 (8).
 void runOnFourLanes(Wanted wanted, const double* angles, std::size_t count, double* sines, double* cosines);
 void runOnEightLanes(Wanted wanted, const double* angles, std::size_t count, double* sines, double* cosines);
+// oneAngle by the FMA instruction (compiled with the four lanes).
+void oneAngleWithFma(Wanted wanted, double angle, double* sine, double* cosine);
 
 }  // namespace lumora::trig

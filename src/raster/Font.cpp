@@ -1,13 +1,11 @@
 #include "raster/Font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <stb_image_resize.h>
 
 #include <algorithm>
 #include <cassert>
-#include <optional>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "raster/Canvas.h"
+#include "raster/PinnedFaces.h"
 #include "platform/TextCodes.h"
 #include "raster/RasterFailures.h"
 
@@ -35,45 +34,6 @@ FT_Library library() {
     return l;
   }();
   return lib;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
-}
-
-// Families whose metrics match a requested one, so that text takes the same room.
-bool acceptable(std::string_view requested, std::string_view found) {
-  struct Alias { const char* name; const char* standIn; };
-  static const Alias aliases[] = {
-      {"Times New Roman", "Liberation Serif"}, {"Times New Roman", "Tinos"},
-      {"Arial", "Liberation Sans"},            {"Courier New", "Liberation Mono"},
-  };
-  if (sameName(requested, found)) return true;
-  for (const Alias& a : aliases)
-    if (sameName(requested, a.name) && sameName(found, a.standIn)) return true;
-  return false;
-}
-
-// Asks fontconfig for the family; returns the file and the matched family,
-// or nothing when neither it nor a stand-in is installed.
-std::optional<std::pair<std::string, std::string>> locate(const std::string& family) {
-  FcInit();
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  std::string file, found;
-  if (match) {
-    FcChar8* s = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch) file = reinterpret_cast<char*>(s);
-    if (FcPatternGetString(match, FC_FAMILY, 0, &s) == FcResultMatch) found = reinterpret_cast<char*>(s);
-    FcPatternDestroy(match);
-  }
-  if (file.empty() || !acceptable(family, found)) return std::nullopt;
-  return std::pair{file, found};
 }
 
 std::mutex& cacheMutex() {
@@ -107,11 +67,12 @@ long sizeOf(float points) { return std::lround(points * 64.0f); }  // 26.6 fixed
 Result Font::load(std::string_view family) {
   std::lock_guard lock(cacheMutex());
   if (cache().contains(family)) return {};
-  const auto located = locate(std::string(family));
+  const PinnedFace* pinned = pinnedFaceOf(family);
+  if (!pinned) return failed(RasterFailure::FontMissing, std::string(family));
+  const std::string file = (facesFolder() / pinned->file).string();
   FT_Face face = nullptr;
-  if (!located || FT_New_Face(library(), located->first.c_str(), 0, &face) != 0)
-    return failed(RasterFailure::FontMissing, std::string(family));
-  cache().emplace(std::string(family), std::make_unique<Font>(face, located->second));
+  if (FT_New_Face(library(), file.c_str(), 0, &face) != 0) return failed(RasterFailure::FaceFileUnreadable, file);
+  cache().emplace(std::string(family), std::make_unique<Font>(face, face->family_name, true));
   return {};
 }
 
@@ -131,7 +92,7 @@ const Font* Font::forFile(const std::string& path, int index, const std::string&
   return fallbackCache().emplace(key, std::move(font)).first->second.get();
 }
 
-Font::Font(void* face, const std::string& family) : face_(face), family_(family) {}
+Font::Font(void* face, const std::string& family, bool pinned) : face_(face), family_(family), pinned_(pinned) {}
 
 Font::~Font() { FT_Done_Face(static_cast<FT_Face>(face_)); }
 

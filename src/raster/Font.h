@@ -1,4 +1,5 @@
-// Faces for Print: a family name resolved by fontconfig and drawn with FreeType
+// Faces for Print: a family name's pinned face (raster/PinnedFaces.h), or a
+// face fontconfig offers for characters it lacks, drawn with FreeType
 // in monochrome (aliased) glyphs, sizes in points at 96 dots per inch. A colour
 // bitmap face (emoji) draws its glyphs in colour, scaled from its fixed size.
 #pragma once
@@ -21,9 +22,10 @@ inline constexpr const char* kDefaultFontName = "DejaVu Sans";
 
 class Font {
  public:
-  // Loads the face for a family name once and keeps it. Fails (FontMissing,
-  // naming the family) when fontconfig has neither the family nor a
-  // metric-compatible stand-in, or the file cannot be read.
+  // Loads the pinned face for a family name once and keeps it. Fails
+  // (FontMissing, naming the family) when no pinned face stands for the
+  // family, or (FaceFileUnreadable, naming the file) when its file cannot
+  // be read.
   static Result load(std::string_view family);
 
   // The face for a family name, loaded now unless it is loaded already; a
@@ -44,6 +46,7 @@ class Font {
   int lineHeightPx(float points) const;
   int ascenderPx(float points) const;
   const std::string& family() const { return family_; }
+  bool pinned() const { return pinned_; }
   bool hasCharacter(char32_t codePoint) const;
 
   // For text that a shaper lays out. A colour face has one fixed size and its
@@ -53,7 +56,8 @@ class Font {
   void* sizedFace(float points) const;        // the FT_Face, its size set for drawing at points
   void drawGlyph(Canvas& canvas, unsigned index, int x, int baseline, float points, double scale, Colour c) const;
 
-  Font(void* face, const std::string& family);
+  // pinned: one of the pinned faces, the same on every machine.
+  Font(void* face, const std::string& family, bool pinned = false);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -87,6 +91,7 @@ class Font {
 
   void* face_;  // FT_Face
   std::string family_;
+  bool pinned_;
   mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;         // by code point and size
   mutable std::unordered_map<std::uint64_t, Glyph> indexGlyphs_;    // by glyph index and size
   mutable std::unordered_map<std::uint64_t, ColourGlyph> colourGlyphs_;  // by glyph index and scale

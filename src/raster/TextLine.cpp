@@ -186,6 +186,7 @@ class TextLineBuilder {
   }
 
   void noteFamily(const Font& face) {
+    if (!face.pinned()) line_.systemFaces_ = true;
     for (const std::string& family : line_.families_)
       if (family == face.family()) return;
     line_.families_.push_back(face.family());

@@ -39,6 +39,7 @@ class TextLine {
   const std::string& text() const { return text_; }  // malformed bytes as U+FFFD
   const std::vector<std::string>& families() const { return families_; }  // in order of first use
   int missingGlyphs() const { return missing_; }  // characters that no installed face draws
+  bool systemFaces() const { return systemFaces_; }  // whether fontconfig's faces draw some, not only pinned ones
   const std::vector<ShapedGlyph>& shapedGlyphs() const { return glyphs_; }
 
   // Paints the line with its cells' top edge at row top, starting at column penX.
@@ -61,6 +62,7 @@ class TextLine {
   std::vector<ShapedGlyph> glyphs_;
   std::vector<std::string> families_;
   int missing_ = 0;
+  bool systemFaces_ = false;
   int width_ = 0;
 };
 

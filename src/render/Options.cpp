@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <thread>
 #include <vector>
 
@@ -252,6 +253,17 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const Envi
       ->check([](const std::string& path) { return path.empty() ? "needs a file name" : std::string(); })
       ->excludes(friendName)
       ->excludes(ownName);
+  int algorithm = kPictureAlgorithm;  // the only one this build draws by, so far
+  app.add_option("--algorithm", algorithm,
+                 "draw by this picture algorithm (a change that alters pictures comes as a new one; this build draws by " +
+                     std::to_string(kPictureAlgorithm) + ")")
+      ->check([](const std::string& n) {
+        int a = 0;
+        const auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), a);
+        return error == std::errc() && end == n.data() + n.size() && drawsByAlgorithm(a)
+                   ? std::string()
+                   : "this lumora draws by picture algorithm " + std::to_string(kPictureAlgorithm) + " only";
+      });
   app.add_option("--out", o.out, "write the picture as a Windows bitmap (.bmp) or PNG (.png)")
       ->check([](const std::string& path) -> std::string {
         if (path.empty()) return "needs a file name";

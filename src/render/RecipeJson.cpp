@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "compose/GreetingWords.h"
+#include "compose/Greeting.h"
+#include "raster/PinnedFaces.h"
 
 namespace lumora {
 
@@ -57,6 +59,13 @@ std::string recipeJson(const Session& s) {
   j["greetingFonts"] = r.greetingFonts;
   j["missingGlyphs"] = r.missingGlyphs;
   j["greetingPoints"] = number(r.greetingPoints);
+  j["systemFonts"] = r.systemFonts;
+  j["algorithm"] = kPictureAlgorithm;
+  j["faces"] = ordered_json::array();
+  for (const PinnedFace& face : pinnedFaces())
+    j["faces"].push_back({{"family", face.family}, {"file", (facesFolder() / face.file).string()}, {"sha256", face.sha256}});
+  j["facesPinned"] = facesPinned();
+  j["freetype"] = freeTypeVersion();
   return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 

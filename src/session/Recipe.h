@@ -24,6 +24,7 @@ struct Recipe {
   std::vector<std::string> greetingFonts;  // families of the greeting line, in order of first use
   int missingGlyphs = 0;                   // characters of the line that no installed face draws
   float greetingPoints = 0;                // size of the line: 14, or smaller to fit the band; 0 for no line
+  bool systemFonts = false;                // the line took faces of this machine's, beside the pinned ones
 };
 
 }  // namespace lumora
