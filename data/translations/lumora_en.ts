@@ -152,6 +152,34 @@ Type the password again, or correct the mail settings (%2).</translation>
         <source>Poštni sistem računalnika</source>
         <translation>This Computer&apos;s Mail System</translation>
     </message>
+    <message>
+        <source>Jezik pošte:</source>
+        <translation>Mail language:</translation>
+    </message>
+    <message>
+        <source>jezik okna</source>
+        <translation>the window's language</translation>
+    </message>
+    <message>
+        <source>slovenščina</source>
+        <translation>Slovenian</translation>
+    </message>
+    <message>
+        <source>angleščina</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Zadeva:</source>
+        <translation>Subject:</translation>
+    </message>
+    <message>
+        <source>{name} je ime prijatelja, {own} vaše ime.</source>
+        <translation>{name} is the friend's name, {own} yours.</translation>
+    </message>
+    <message>
+        <source>Zadeva: %1.</source>
+        <translation>Subject: %1.</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MainWindow</name>

@@ -38,6 +38,7 @@ struct Batch {
   EarlierMail earlierMail;            // the mailboxes earlier runs mailed
   std::size_t made = 0, skipped = 0;  // pictures made in this run, and complete from earlier runs
   MailAccount mailAccount;            // when mailing
+  MergeWords mailWords;               // when mailing
   Result mailStoppedBy;               // why the mailing stopped before the end of the list
   std::string resultsPath;
   std::chrono::steady_clock::time_point resultsSaved = std::chrono::steady_clock::now();
@@ -131,7 +132,8 @@ void makePictures(Batch& b) {
 }
 
 void mailTheList(Batch& b) {
-  const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail, stopRequested};
+  const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail, stopRequested,
+                         b.mailWords};
   b.mailStoppedBy = mailPictures(b.rows, run, [&] { saveResults(b); });
 }
 
@@ -178,6 +180,13 @@ std::string assumedEncodingNote(const ContactList& list) {
   return "; the list was read as " + std::string(encodingName(*list.assumedEncoding)) + " (--encoding to choose)";
 }
 
+// Whether a mail's words read a column of the list, whose cells are then kept.
+bool mailNamesColumns(const MailMergeOptions& mail, const MailSettings& settings) {
+  constexpr std::string_view kColumn = "{column:";
+  return mail.message.find(kColumn) != std::string::npos ||
+         mail.subject.value_or(settings.subject).find(kColumn) != std::string::npos;
+}
+
 bool isUnfinished(const ResultRow& r) {
   switch (r.status.state) {
     case RowState::Failed:
@@ -199,8 +208,14 @@ int exitStatus(const Batch& b) {
 
 int runBatch(const BatchOptions& options, std::ostream& messages) {
   Batch b(options, messages);
-  const ContactList list = readContactList(options.list, options.columns, options.encoding);
+  const MailSettings mailSettings = options.mail ? readMailSettings(mailSettingsPath()) : MailSettings();
+  ListColumns columns = options.columns;
+  columns.keepCells = options.mail && mailNamesColumns(*options.mail, mailSettings);
+  const ContactList list = readContactList(options.list, columns, options.encoding);
   if (!list.read) return b.fail(reasonInEnglish(list.read));
+  if (options.mail)
+    if (const Result worded = mergeWords(*options.mail, mailSettings, list, b.mailWords); !worded)
+      return b.fail(reasonInEnglish(worded));
 
   if (const Result folder = makeFolders(options.outDir); !folder)
     return b.fail(reasonInEnglish(failedBecause(ListFailure::FolderNotMade, options.outDir, folder)));

@@ -17,6 +17,7 @@ struct Contact {
   std::string name;     // the friend's name, UTF-8 without spaces around it
   std::string address;  // the e-mail address as written; empty for none
   Result usable;        // why the row cannot be greeted; success when it can
+  std::vector<std::string> cells;  // a CSV row's cells, without spaces around them, when the columns ask to keep them
 };
 
 // Columns named on the command line: a header's text (upper and lower case
@@ -24,12 +25,14 @@ struct Contact {
 struct ListColumns {
   std::string name;
   std::string address;
+  bool keepCells = false;  // keep every row's cells (a mail's {column:...} reads them)
 };
 
 struct ContactList {
   Result read;  // why the file cannot be read as a list at all; success when it can
   std::vector<Contact> contacts;
   std::optional<TextEncoding> assumedEncoding;  // the code page its bytes suggested, when they had to
+  std::vector<std::string> headers;  // a CSV table's header row, without spaces around the cells; none for vCards
 };
 
 // The list in a file's bytes, in the encoding given or, without one, in

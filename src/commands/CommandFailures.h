@@ -14,6 +14,15 @@ struct CommandFailure {
   static constexpr Failure PasswordNotFound{304};  // the command line's account: no password file given, and none in the keyring
   static constexpr Failure PasswordFileUnsafe{305};  // details: the file, readable by others
   static constexpr Failure PasswordFileUnreadable{306};  // details: the file and the system's words
+  // The words of a greeting mail (commands/MailText.h).
+  static constexpr Failure UnknownPlaceholder{307};  // details: the placeholder, braces and all
+  static constexpr Failure UnknownColumn{308};       // details: the column a placeholder names, which the list lacks
+  static constexpr Failure ColumnWithoutList{309};   // details: the placeholder of a column, in a mail of no list
+  static constexpr Failure SubjectNotOneLine{310};   // a subject with a line break or another control character
+  static constexpr Failure SubjectTooLong{311};      // details: the most bytes a subject may have
+  static constexpr Failure MessageTooLong{312};      // details: the most bytes a message may have
+  static constexpr Failure MessageFileUnreadable{313};  // details: the file; cause: why (a file failure)
+  static constexpr Failure MessageNotUtf8{314};      // details: the file, whose text is no UTF-8
 };
 
 }  // namespace lumora

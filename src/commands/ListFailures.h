@@ -41,6 +41,8 @@ struct ListFailure {
   static constexpr Failure VCardNotEnded{429};      // details: the line of the next BEGIN:VCARD before an END:VCARD
   static constexpr Failure VCardNotEndedAtEnd{430};  // a vCard the file ends in before its END:VCARD
   static constexpr Failure RowNotGreetable{431};    // details: the row's line in the list; cause: why
+  static constexpr Failure SubjectUnusable{432};    // the mail merge's subject; cause: why
+  static constexpr Failure MessageUnusable{433};    // the mail merge's message; cause: why
 };
 
 }  // namespace lumora

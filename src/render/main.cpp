@@ -1,7 +1,7 @@
 // lumora-render: one greeting made headless, from two names (or a PNG that
 // carries them) to a picture file and its recipe.
-//   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
-//                 [--send-to ADDRESS [--message TEXT] [--password-file FILE]]
+//   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png [--scale N]|FILE.pdf] [--recipe] [--threads N]
+//                 [--send-to ADDRESS [--message TEXT|--message-file FILE] [--subject TEXT] [--password-file FILE]]
 //   lumora-render --from PICTURE.png [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
 //   lumora-render --list FILE --own NAME --out-dir DIR [--format bmp|png] [--jobs N] ...
 #include <unistd.h>
@@ -20,6 +20,8 @@
 #include "commands/Messages.h"
 #include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
+#include "commands/MailText.h"
+#include "render/CardPdf.h"
 #include "render/Options.h"
 #include "render/RecipeJson.h"
 #include "render/SendOption.h"
@@ -64,6 +66,17 @@ Result finishedWithFonts(Session& s, std::future<Result>& fonts) {
   return finished ? loaded : finished;
 }
 
+// The card of --out NAME.pdf, with the message, its names filled in, under the picture.
+Result writeCard(const Session& s, const RenderOptions& options) {
+  std::string message;
+  if (options.message)
+    if (Result filled = fillMailTemplate(*options.message, MailPart::Message, {s.tt, s.t, nullptr, nullptr}, message); !filled)
+      return filled;
+  if (Result written = writeCardPdf(s.resultCanvas, message, options.out); !written)
+    return failedBecause(ListFailure::FileNotWritten, options.out, written);
+  return {};
+}
+
 int render(const RenderOptions& options) {
   // Fontconfig takes milliseconds to start, and so do the session's canvases,
   // the palette strip and the rounds' first shapes, which print nothing: they
@@ -97,11 +110,14 @@ int render(const RenderOptions& options) {
          std::to_string(session->seed) + " in this version: the picture differs");
 
   if (options.format)
-    if (const Result saved = saveGreetingPicture(*session, options.out, *options.format); !saved)
+    if (const Result saved = saveGreetingPicture(*session, options.out, *options.format, options.scale); !saved)
       return fail(reasonInEnglish(failedBecause(ListFailure::FileNotWritten, options.out, saved)));
+  if (options.card)
+    if (const Result written = writeCard(*session, options); !written) return fail(reasonInEnglish(written));
   if (options.recipe) std::cout << recipeJson(*session) << "\n";
   if (!options.sendTo.empty()) {
-    const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : ""};
+    const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : "",
+                              options.subject};
     if (const Result sent = sendFromCommandLine(*session, request); !sent) {
       fail(reasonInEnglish(failedBecause(ListFailure::NotSent, {}, sent)));
       return sent.failure == MailFailure::MailCancelled ? 130 : 1;  // 130: stopped by SIGINT or SIGTERM, as a batch
