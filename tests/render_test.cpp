@@ -325,7 +325,7 @@ TEST_F(RenderTest, ACardIsOneA6PageThatHoldsThePicture) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string info = shellOutput("pdfinfo " + path("card.pdf"));
   EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +1\n"))) << info;
-  EXPECT_TRUE(std::regex_search(info, std::regex("\nPage size: +419.528 x 297.638 pts"))) << info;  // 148 x 105 mm
+  EXPECT_TRUE(std::regex_search(info, std::regex("\nPage size: +420 x 297 pts"))) << info;  // A6 in whole points
 
   // The picture's area at 800 dpi: over four device pixels to a picture
   // pixel, where poppler copies an image's pixels without smoothing them (it

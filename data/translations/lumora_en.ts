@@ -158,7 +158,7 @@ Type the password again, or correct the mail settings (%2).</translation>
     </message>
     <message>
         <source>jezik okna</source>
-        <translation>the window's language</translation>
+        <translation>the window&apos;s language</translation>
     </message>
     <message>
         <source>slovenščina</source>
@@ -174,7 +174,7 @@ Type the password again, or correct the mail settings (%2).</translation>
     </message>
     <message>
         <source>{name} je ime prijatelja, {own} vaše ime.</source>
-        <translation>{name} is the friend's name, {own} yours.</translation>
+        <translation>{name} is the friend&apos;s name, {own} yours.</translation>
     </message>
     <message>
         <source>Zadeva: %1.</source>
@@ -252,6 +252,38 @@ Type the password again, or correct the mail settings (%2).</translation>
         <translation>Mail Settings...</translation>
     </message>
     <message>
+        <source>Kartica PDF</source>
+        <translation>PDF card</translation>
+    </message>
+    <message>
+        <source>Sporočilo pod sliko</source>
+        <translation>Message under the picture</translation>
+    </message>
+    <message>
+        <source>Natisni ...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Shrani kartico PDF ...</source>
+        <translation>Save PDF card...</translation>
+    </message>
+    <message>
+        <source>Slike ni bilo mogoče natisniti.</source>
+        <translation>The picture could not be printed.</translation>
+    </message>
+    <message>
+        <source>Shrani kartico PDF</source>
+        <translation>Save PDF card</translation>
+    </message>
+    <message>
+        <source>Kartica PDF (*.pdf)</source>
+        <translation>PDF card (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Kartice ni bilo mogoče zapisati v %1.</source>
+        <translation>The card could not be written to %1.</translation>
+    </message>
+    <message>
         <source>lumora naredi novoletno voščilo iz dveh imen.
 
 %1: vpišite ime prijatelja in svoje ime. Ista imena dajo vedno isto sliko; velike in male črke so različne.
@@ -259,8 +291,9 @@ Type the password again, or correct the mail settings (%2).</translation>
 %3: sliko shrani kot bitno sliko BMP.
 %4: konča program.
 
-Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s slikami.
-Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun.</source>
+Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5), natisni jo (%7), shrani kartico PDF (A6, sporočilo pod sliko po želji) ali odpri mapo s slikami.
+Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun, jezik in zadeva pošte. Zadeva je privzeto »voscilo« v slovenski pošti in »New Year greeting« v angleški; v zadevi je {name} ime prijatelja, {own} vaše ime.
+Sporočilo prijatelju ima lahko več vrstic.</source>
         <translation>lumora makes a New Year greeting picture from two names.
 
 %1: type your friend&apos;s name and your own. The same names always give the same picture; upper and lower case are different.
@@ -268,8 +301,9 @@ Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun.</source>
 %3: saves the picture as a Windows bitmap.
 %4: ends the program.
 
-Right-click the picture: save it as a PNG or a bitmap, copy it (%5), or open the pictures folder.
-Mail settings (%6): how the program sends, your mail account.</translation>
+Right-click the picture: save it as a PNG or a bitmap, copy it (%5), print it (%7), save a PDF card (A6, with your message under the picture if you wish), or open the pictures folder.
+Mail settings (%6): how the program sends, your mail account, the mail&apos;s language and subject. The subject is &quot;voscilo&quot; in a Slovenian mail and &quot;New Year greeting&quot; in an English one; in the subject, {name} is your friend&apos;s name and {own} yours.
+The message to your friend may have several lines.</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,9 @@ namespace lumora {
 
 namespace {
 
-constexpr double kCardWidthMm = 148, kCardHeightMm = 105;  // A6, landscape
+// A6, landscape, in whole points as PostScript and Qt's PDF writer give it
+// (148.2 by 104.8 mm): both cards have the very same page.
+constexpr double kCardWidth = 420, kCardHeight = 297;
 constexpr double kMarginMm = 6;
 constexpr double kMessageBandMm = 21;  // five lines of 9 points
 constexpr double kMessageFontSize = 9, kMessageLineHeight = 11.5;
@@ -54,8 +56,8 @@ CardBox fittedPicture(int pictureWidth, int pictureHeight, const CardBox& box) {
 
 CardLayout cardLayout(int pictureWidth, int pictureHeight, bool withMessage) {
   CardLayout card;
-  card.pageWidth = kCardWidthMm * kPointsPerMillimetre;
-  card.pageHeight = kCardHeightMm * kPointsPerMillimetre;
+  card.pageWidth = kCardWidth;
+  card.pageHeight = kCardHeight;
   const double margin = kMarginMm * kPointsPerMillimetre;
   const double band = withMessage ? kMessageBandMm * kPointsPerMillimetre : 0;
   const CardBox inside{margin, margin, card.pageWidth - 2 * margin, card.pageHeight - 2 * margin - band};
