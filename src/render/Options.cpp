@@ -194,22 +194,24 @@ ParsedCommandLine usageError(const std::string& what) {
 
 // The mail's words as given: the message read from its file, and a single
 // greeting's templates checked (a list's are checked against its headers).
-ParsedCommandLine takeMailWords(const CLI::App& app, const MailWordFlags& words, RenderOptions& o) {
+// Nothing when they can be used, else why not.
+std::optional<ParsedCommandLine> takeMailWords(const CLI::App& app, const MailWordFlags& words, RenderOptions& o) {
   if (app.count("--message") > 0) o.message = words.message;
   if (app.count("--subject") > 0) o.subject = words.subject;
   if (app.count("--message-file") > 0) {
     std::string text;
-    if (const Result read = readMessageFile(words.messageFile, text); !read) return {std::nullopt, 1, escaped(reasonInEnglish(read))};
+    if (const Result read = readMessageFile(words.messageFile, text); !read)
+      return ParsedCommandLine{std::nullopt, 1, escaped(reasonInEnglish(read))};
     o.message = std::move(text);
   }
-  if (app.count("--list") > 0) return {o, 0, {}};
+  if (app.count("--list") > 0) return std::nullopt;
   if (o.subject)
     if (const Result usable = checkMailTemplate(*o.subject, MailPart::Subject); !usable)
       return usageError("--subject: " + reasonInEnglish(usable));
   if (o.message)
     if (const Result usable = checkMailTemplate(*o.message, MailPart::Message); !usable)
       return usageError("the message: " + reasonInEnglish(usable));
-  return {o, 0, {}};
+  return std::nullopt;
 }
 
 // The words the parser took for no option: the first that looks like an
@@ -283,7 +285,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   o.card = isCardPath(o.out);
   if (const std::string alone = mailOptionWithoutMail(app, o); !alone.empty()) return usageError(alone);
   if (o.card && o.scale > 1) return usageError("--scale is for a .png or .bmp picture; a card is printed at its own size");
-  if (ParsedCommandLine taken = takeMailWords(app, words, o); !taken.options) return taken;
+  if (std::optional<ParsedCommandLine> refused = takeMailWords(app, words, o)) return *refused;
   if (isBatch) {
     BatchOptions& b = batch.options;
     b.ownName = o.ownName;
