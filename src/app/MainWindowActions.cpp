@@ -44,6 +44,7 @@ std::optional<ImageFormat> pictureFormatOf(const QString& path) {
 QString shortcutText(const QKeySequence& key) { return key.toString(QKeySequence::NativeText); }
 
 constexpr const char* kCardMessageKey = "card/message";  // lumora.ini: whether the last card carried a message
+constexpr const char* kPrinterKey = "print/printer";      // lumora.ini: the printer last printed on
 
 // What goes under the picture on a card: the message, or nothing. Offers the
 // last mail's message; whether a card carries one is remembered. Nothing
@@ -168,13 +169,17 @@ void MainWindow::saveAsCommand() {
   showSaved(path.toStdString());
 }
 
-// Qt's print dialog; the picture fills the page it chooses, its proportions kept.
+// Qt's print dialog, on the printer last chosen; the picture fills the page
+// it chooses, its proportions kept.
 void MainWindow::printCommand() {
   if (!session_->pictureFinished || greetingRunning_) return;
+  QSettings remembered(settingsFile(), QSettings::IniFormat);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(fromUtf8(session_->imeslike));
+  if (const QString last = remembered.value(kPrinterKey).toString(); !last.isEmpty()) printer.setPrinterName(last);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
+  if (!printer.printerName().isEmpty()) remembered.setValue(kPrinterKey, printer.printerName());
   if (!printPicture(printer, imageOf(session_->resultCanvas))) showMessage_(tr("Slike ni bilo mogoče natisniti."));
 }
 
