@@ -220,8 +220,17 @@ void ConveniencesTest::shortcutsPressTheButtons() {
   seen.clear();
   QTest::keyClick(w.get(), Qt::Key_F1);
   QCOMPARE(seen.size(), 1);
-  for (const char* shortcut : {"Ctrl+N", "Ctrl+E", "Ctrl+S", "Ctrl+Q", "Ctrl+C"})
+  for (const char* shortcut : {"Ctrl+N", "Ctrl+E", "Ctrl+S", "Ctrl+Q", "Ctrl+C", "Ctrl+P"})
     QVERIFY2(seen[0].contains(shortcut), qPrintable(seen[0]));
+  for (const char* words : {"kartico PDF", "»voscilo«", "»New Year greeting«", "{name}", "več vrstic"})
+    QVERIFY2(seen[0].contains(QString::fromUtf8(words)), qPrintable(seen[0]));
+
+  // Ctrl+P opens the print dialog.
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  seen.clear();
+  QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
+  QCOMPARE(seen.size(), 1);
 
   w->activateWindow();  // back from the help, as a window manager would bring it
   QVERIFY(QTest::qWaitForWindowActive(w.get()));
