@@ -58,10 +58,10 @@ TEST(ResultsTest, ReadBackAsWritten) {
   const std::vector<ResultRow> rows = {
       {1, "=HYPERLINK(\"http://x\")", "+1@example.org", "4399015", "HYPERLINK-http-x.png", RowState::Done},
       {2, "Kovač, \"Tina\"", "-a@example.org", "", "", {RowState::Failed, "no name (line 3)"}},
-      {3, "@Ana", "", "4399015", "Ana.png", {RowState::SendFailed, "550 no such user\nbye"}},
+      {3, "@Ana", "", "4399015", "Ana.png", {RowState::SendFailed, "550 no such user\nbye"}, 12},
   };
   const std::string csv = resultsCsv(rows);
-  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "row,name,address,seed,file,status\r\n");
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "row,name,address,seed,file,status,variant\r\n");
   EXPECT_NE(csv.find("1,\"'=HYPERLINK(\"\"http://x\"\")\",'+1@example.org,4399015,"), std::string::npos) << csv;
   EXPECT_EQ(csv.find("\n="), std::string::npos);
   EXPECT_EQ(csv.find(",="), std::string::npos);
@@ -75,6 +75,7 @@ TEST(ResultsTest, ReadBackAsWritten) {
     EXPECT_EQ(read[k].seed, rows[k].seed);
     EXPECT_EQ(read[k].file, rows[k].file);
     EXPECT_EQ(read[k].status, rows[k].status);
+    EXPECT_EQ(read[k].variant, rows[k].variant);
   }
 }
 
@@ -122,7 +123,7 @@ TEST(ResultsTest, EveryStatusHasItsWords) {
     EXPECT_EQ(statusText(status), text);
     EXPECT_EQ(statusOfText(text), status) << text;
     const std::string csv = resultsCsv({{1, "Ana", "a@b", "1", "Ana.png", status}});
-    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "1,Ana,a@b,1,Ana.png," + text + "\r\n");
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "1,Ana,a@b,1,Ana.png," + text + ",0\r\n");
   }
   EXPECT_EQ(statusText({RowState::Sent, "a reason"}), "sent");  // a state without one keeps none
   EXPECT_FALSE(statusOfText("Done"));
@@ -148,6 +149,30 @@ TEST(ResultsTest, AFileThatCannotBeReadWholeIsRefused) {
     EXPECT_EQ(parsed.problem.substr(0, c.problem.size()), c.problem) << c.text;
   }
   EXPECT_TRUE(parseResults("").problem.empty());
+}
+
+// Results written before a greeting could be another picture of its names
+// have no variant column: every row is variant 0. A variant is a number.
+TEST(ResultsTest, VariantColumnOrNone) {
+  const struct {
+    std::string text;
+    int variant;
+    std::string problem;
+  } cases[] = {
+      {"row,name,address,seed,file,status\r\n1,Ana,a@b,1,Ana.png,done\r\n", 0, ""},
+      {"row;name;address;seed;file;status;variant\n1;Ana;a@b;1;Ana.png;done;4\n", 4, ""},
+      {"row,name,address,seed,file,status,variant\n1,Ana,a@b,1,Ana.png,done,\n", 0, ""},
+      {"row,name,address,seed,file,status,variant\n1,Ana,a@b,1,Ana.png,done\n", 0, "line 2 does not have the 7 columns"},
+      {"row,name,address,seed,file,status,variant\n1,Ana,a@b,1,Ana.png,done,x\n", 0, "line 2 has no variant number"},
+      {"row,name,address,seed,file,status,variant\n1,Ana,a@b,1,Ana.png,done,-1\n", 0, "line 2 has no variant number"},
+  };
+  for (const auto& c : cases) {
+    const ParsedResults parsed = parseResults(c.text);
+    EXPECT_EQ(parsed.problem.substr(0, c.problem.size()), c.problem) << c.text;
+    if (!c.problem.empty()) continue;
+    ASSERT_EQ(parsed.rows.size(), 1u) << c.text;
+    EXPECT_EQ(parsed.rows[0].variant, c.variant) << c.text;
+  }
 }
 
 // Shards of one list share a folder; any other two runs keep each other out.

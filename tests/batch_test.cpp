@@ -299,5 +299,43 @@ TEST_F(BatchTest, FilesThatAreNotWhatTheySeem) {
   EXPECT_NE(unknown.err.find("must be utf-8, utf-16, windows-1250 or iso-8859-2"), std::string::npos) << unknown.err;
 }
 
+// A list may give each row its own greeting line and variant; a row without
+// them takes the run's. Each picture is the single greeting of the same
+// choices, and results.csv says the variant; a cell that is no variant, or
+// a line that would be refused, fails its row alone.
+TEST(BatchChoicesTest, RowsWithTheirOwnLineAndVariant) {
+  const fs::path dir = test::freshFolder("batch-choices");
+  test::writeFile(dir / "list.csv",
+                  "Name,Email,Besedilo,Variant\n"
+                  "Ana,ana@example.org,Za {friend} od {own},2\n"
+                  "Bojan,bojan@example.org,,\n"
+                  "Eva,eva@example.org,Hi {name},\n"
+                  "Tina,tina@example.org,,two\n");
+  const test::RenderRun run = runRender("--list " + (dir / "list.csv").string() + " --own Bo --out-dir " +
+                                            (dir / "out").string() + " --greeting-column Besedilo --greeting-lang en --jobs 2",
+                                        dir);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+
+  const std::vector<ResultRow> rows = resultsIn(dir / "out" / "results.csv");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].variant, 2);
+  EXPECT_EQ(rows[1].variant, 0);
+  EXPECT_EQ(statusText(rows[2].status), "failed: a greeting text knows only {friend}, {own} and {year}, not {name} (line 4)");
+  EXPECT_EQ(statusText(rows[3].status), "failed: \"two\" is no variant number from 0 to 9999 (line 5)");
+
+  const struct {
+    std::string file, args;
+  } same[] = {
+      {"Ana.png", "--friend Ana --own Bo --greeting-lang en --greeting 'Za {friend} od {own}' --variant 2"},
+      {"Bojan.png", "--friend Bojan --own Bo --greeting-lang en"},
+  };
+  for (const auto& c : same) {
+    const test::RenderRun single = runRender(c.args + " --out " + (dir / "single.png").string(), dir);
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    EXPECT_EQ(readFile(dir / "out" / c.file), readFile(dir / "single.png")) << c.file;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace lumora

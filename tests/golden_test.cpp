@@ -87,9 +87,13 @@ const GoldenPicture kGoldenPictures[] = {
      "bf540bf77c70f427938a14e81252bc730aee5749857f8fbe60151407abe1293a"},
     {"Luka", "Ana", 4401671, 6, {1, 6, 11, 12, 14, 16, 17, 18, 20, 21, 22, 23}, 255121, 625, 12, 3,
      "ac9e67ab7fa7453ef397183b1b83ff47eacab9581947703d97ba7267235e99ae"},
-    // A friend's name of 100 characters.
+    // A friend's name of 100 characters. Its line is too wide for the band at
+    // 14 points and is set at 7 since long lines shrink to fit; the build
+    // of 2026-12-12 cut it at the canvas's edge (ec3ab481...; this picture
+    // with the band drawn again and the line printed at 14 points is that
+    // one, byte for byte: nothing but the line changed).
     {repeated("Žiga ", 20), "Čedo", 6571077, 14, {2, 4, 5, 6, 8, 9, 12, 13, 14, 17, 18}, 39119, 722, 6, 23,
-     "ec3ab481430dd3de03d02c8a821bdc5a907f5e70638cfc19b9b141532297a78a"},
+     "5c928c7ea4b57abc0b9e42b9d332c57b2d5b3bfe7d93f7bff277e0ba5990e1ac"},
 };
 
 // One test per pair, named after it, so that a failure says whose picture changed.

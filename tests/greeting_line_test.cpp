@@ -9,6 +9,7 @@
 #include "commands/Messages.h"
 #include "compose/GreetingLine.h"
 #include "raster/Font.h"
+#include "raster/TextLine.h"
 #include "mail/MailFailures.h"
 
 namespace lumora {
@@ -87,9 +88,26 @@ TEST(GreetingTextTest, WithoutOwnNameNothingIsDrawn) {
   EXPECT_EQ(s->dolz, 0);
 }
 
-TEST(GreetingTextTest, BandAndBlueLineCutAtTheRightEdge) {
+// The last column of a canvas's blue pixels, and how many lie outside the
+// rows or left of the column.
+struct BluePixels {
+  int rightmost = -1, outsideTheLine = 0;
+};
+
+BluePixels bluePixelsOf(const Canvas& canvas, int top, int bottom, int left) {
+  BluePixels blue;
+  for (int y = 0; y < kPictureHeightPx; ++y)
+    for (int x = 0; x < kPictureWidthPx; ++x) {
+      if (canvas.pixel(x, y) != 0xFF0000) continue;
+      if (y < top || y >= bottom || x < left) ++blue.outsideTheLine;
+      blue.rightmost = std::max(blue.rightmost, x);
+    }
+  return blue;
+}
+
+TEST(GreetingTextTest, BandAndBlueLine) {
   auto s = test::freshSession();
-  s->tt = std::string(100, 'W'), s->t = "Bo";
+  s->tt = "Ana", s->t = "Bo";
   s->resultCanvas.setBackColor(0x000000);
   drawGreetingText(*s);
 
@@ -97,23 +115,53 @@ TEST(GreetingTextTest, BandAndBlueLineCutAtTheRightEdge) {
   EXPECT_EQ(s->dolz, 2);
   EXPECT_EQ(s->resultCanvas.foreColor(), blue);
   EXPECT_EQ(s->resultCanvas.fontName(), kDefaultFontName);
+  EXPECT_EQ(s->resultCanvas.fontSize(), 14);
   EXPECT_EQ(s->resultCanvas.pixelAt(5, 635), band);
   EXPECT_EQ(s->resultCanvas.pixelAt(895, 665), band);
   EXPECT_EQ(s->resultCanvas.pixelAt(4, 650), 0x000000);
   EXPECT_EQ(s->resultCanvas.pixelAt(896, 650), 0x000000);
+  EXPECT_EQ(fittedGreetingLine(*s)->points(), 14);
+}
 
-  // One line of blue letters, from its start to the last column, none below it.
-  const int top = s->resultCanvas.toPxY(638);
-  const int lineBottom = top + Font::forName(kDefaultFontName)->lineHeightPx(14);
-  int blueInLastColumns = 0, blueElsewhere = 0;
-  for (int y = 0; y < kPictureHeightPx; ++y)
-    for (int x = 0; x < kPictureWidthPx; ++x) {
-      if (s->resultCanvas.pixel(x, y) != blue) continue;
-      if (y < top || y >= lineBottom || x < s->resultCanvas.toPxX(11)) ++blueElsewhere;
-      if (x >= kPictureWidthPx - 20) ++blueInLastColumns;
-    }
-  EXPECT_GT(blueInLastColumns, 0);
-  EXPECT_EQ(blueElsewhere, 0);
+// A line too long for the band at 14 points is set smaller until it fits:
+// its blue pixels lie inside the band, and the signature, the line's last
+// piece, is drawn in blue where the layout puts it. Names of 98 and 100
+// characters are the longest a sender types.
+TEST(GreetingTextTest, LongLineShrinksIntoTheBand) {
+  const std::string longOwn = "Dr. Janez Kranjc ml. in druzina Kranjc iz Ljubljane in vsi nasi prijatelji iz Maribora in Kopra xx";
+  ASSERT_EQ(longOwn.size(), 98u);
+  const struct {
+    std::string friendName, own;
+  } cases[] = {
+      {"Ana", longOwn},
+      {std::string(100, 'W'), "Bo"},
+      {std::string(100, 'W'), longOwn},
+      {"Ana " + std::string(96, 'm'), "Žiga Šušteršič " + std::string(85, 'M')},
+  };
+  for (const auto& c : cases) {
+    auto s = test::freshSession();
+    s->tt = c.friendName, s->t = c.own;
+    s->resultCanvas.setBackColor(0x000000);
+    ASSERT_TRUE(drawGreetingText(*s));
+
+    const std::optional<TextLine> line = fittedGreetingLine(*s);
+    ASSERT_TRUE(line);
+    EXPECT_LT(line->points(), 14) << c.own;
+    EXPECT_LE(line->widthPx(), bandRoomPx(s->resultCanvas));
+    EXPECT_TRUE(line->text().ends_with(std::string(kAuthorWebAddress) + " "));
+
+    // Every blue pixel on the band's rows, from the line's start.
+    const int left = s->resultCanvas.toPxX(11);
+    const BluePixels blue =
+        bluePixelsOf(s->resultCanvas, s->resultCanvas.toPxY(635), s->resultCanvas.toPxY(665) + 1, left);
+    EXPECT_EQ(blue.outsideTheLine, 0) << c.own;
+    EXPECT_LE(blue.rightmost, s->resultCanvas.toPxX(895)) << c.own;
+
+    // The signature's address begins where the line without it ends.
+    const std::string withoutAddress = line->text().substr(0, line->text().size() - std::string(kAuthorWebAddress).size() - 1);
+    const int addressStart = left + TextLine(line->face(), withoutAddress, line->points()).widthPx();
+    EXPECT_GT(blue.rightmost, addressStart + 10) << c.own;
+  }
 }
 
 // The sentences the window shows in each of its languages; a save that

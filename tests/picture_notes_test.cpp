@@ -99,6 +99,22 @@ TEST_F(PictureNotesTest, PicturesWithoutNamesAreRefused) {
                           {{"lumora friend", "Ana"}, {"lumora own", "Bo"}, {"lumora seed", "12x"}, {"lumora year", "2027"}}));
   ASSERT_TRUE(savePicture(white, path("long-name.png"), ImageFormat::Png,
                           {{"lumora friend", std::string(101, 'a')}, {"lumora own", "Bo"}, {"lumora seed", "1"}, {"lumora year", "2027"}}));
+  // Choices no greeting could have had.
+  const PictureNotes names = {{"lumora friend", "Ana"}, {"lumora own", "Bo"}, {"lumora seed", "4399015"}, {"lumora year", "2027"}};
+  const struct {
+    const char* file;
+    PictureNote note;
+  } garbled[] = {
+      {"language.png", {"lumora greeting language", "de"}},
+      {"text.png", {"lumora greeting text", "Hi {name}"}},
+      {"variant.png", {"lumora variant", "-1"}},
+      {"variant-word.png", {"lumora variant", "two"}},
+  };
+  for (const auto& g : garbled) {
+    PictureNotes notes = names;
+    notes.push_back(g.note);
+    ASSERT_TRUE(savePicture(white, path(g.file), ImageFormat::Png, notes));
+  }
   ASSERT_TRUE(savePicture(white, path("picture.bmp"), ImageFormat::Bmp));
   test::writeFile(path("cut.png"), readFile(path("no-seed.png")).substr(0, 40));
 
@@ -106,6 +122,10 @@ TEST_F(PictureNotesTest, PicturesWithoutNamesAreRefused) {
       {"foreign.png", "foreign.png does not say whose greeting it is"},
       {"no-seed.png", "no-seed.png does not say whose greeting it is"},
       {"long-name.png", "long-name.png does not say whose greeting it is"},  // no prompt takes a name that long
+      {"language.png", "language.png does not say whose greeting it is"},
+      {"text.png", "text.png does not say whose greeting it is"},
+      {"variant.png", "variant.png does not say whose greeting it is"},
+      {"variant-word.png", "variant-word.png does not say whose greeting it is"},
       {"picture.bmp", "picture.bmp is not a PNG picture"},
       {"cut.png", "cut.png is not a PNG picture"},
       {"missing.png", "No such file or directory"},

@@ -121,6 +121,7 @@ TEST_F(RenderTest, RecipeOfAnaAndBo) {
   const std::string n = R"(-?[0-9.e+-]+)";
   const std::string pair = "\\[" + n + "," + n + "\\]";
   const std::regex shape("\\{\"friend\":\"Ana\",\"own\":\"Bo\",\"codes\":\\[65,110,97,66,111\\],\"seed\":4399015,"
+                         "\"variant\":0,\"greetingLanguage\":\"sl\",\"greetingText\":\"\","
                          "\"palette\":24,\"backgroundRow\":" + n +
                          ",\"bb\":\\[(" + n + ",){6}" + n + "\\],\"centres\":\\[" + pair + "," + pair + "," + pair +
                          "\\],\"kindAttempts\":[1-9][0-9]*,\"kinds\":\\[([0-9]+,)*[0-9]+\\],\"rounds\":" + n +
@@ -128,7 +129,7 @@ TEST_F(RenderTest, RecipeOfAnaAndBo) {
                          ",\"armAngles\":\\[(" + n + ",){2}" + n + "\\],\"armLengths\":\\[(" + n + ",){2}" + n +
                          "\\],\"armIncrements\":\\[(" + n + ",){2}" + n + "\\],\"treeApexDepth\":" + n +
                          ",\"treeAxis\":" + n + ",\"lastBauble\":" + pair + ",\"draws\":[0-9]+,"
-                         "\"greetingFonts\":\\[\"DejaVu Sans\"\\],\"missingGlyphs\":0\\}\n");
+                         "\"greetingFonts\":\\[\"DejaVu Sans\"\\],\"missingGlyphs\":0,\"greetingPoints\":14\\}\n");
   EXPECT_TRUE(std::regex_match(r, shape)) << r;
 
   // Kinds ascending; doubles with all their digits.

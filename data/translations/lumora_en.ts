@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="sl_SI">
 <context>
+    <name>lumora::GreetingTextDialog</name>
+    <message>
+        <source>Besedilo voščila</source>
+        <translation>Greeting text</translation>
+    </message>
+    <message>
+        <source>jezik okna</source>
+        <translation>the window&apos;s language</translation>
+    </message>
+    <message>
+        <source>slovensko</source>
+        <translation>Slovenian</translation>
+    </message>
+    <message>
+        <source>angleško</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Jezik vrstice:</source>
+        <translation>Line language:</translation>
+    </message>
+    <message>
+        <source>Lastno besedilo:</source>
+        <translation>Your own text:</translation>
+    </message>
+    <message>
+        <source>{friend} je ime prijatelja, {own} vaše ime, {year} novo leto. Prazno polje: vrstica izbranega jezika. Podpis sledi besedilu; predolga vrstica se pomanjša, da je vsa na sliki. Največ %1 znakov.</source>
+        <translation>{friend} is your friend&apos;s name, {own} yours, {year} the new year. An empty field: the line of the chosen language. The signature follows the text; a line too long is set smaller so that all of it is on the picture. At most %1 characters.</translation>
+    </message>
+</context>
+<context>
     <name>lumora::MailSender</name>
     <message>
         <source>Nastavitev pošte ni bilo mogoče shraniti v %1.</source>
@@ -280,8 +311,16 @@ Type the password again, or correct the mail settings (%2).</translation>
         <translation>PDF card (*.pdf)</translation>
     </message>
     <message>
-        <source>Kartice ni bilo mogoče zapisati v %1.</source>
-        <translation>The card could not be written to %1.</translation>
+        <source>Besedilo voščila ...</source>
+        <translation>Greeting text...</translation>
+    </message>
+    <message>
+        <source>Drugo voščilo</source>
+        <translation>Another picture</translation>
+    </message>
+    <message>
+        <source>Besedila voščila ni bilo mogoče shraniti v %1.</source>
+        <translation>The greeting text could not be saved in %1.</translation>
     </message>
     <message>
         <source>lumora naredi novoletno voščilo iz dveh imen.
@@ -291,9 +330,12 @@ Type the password again, or correct the mail settings (%2).</translation>
 %3: sliko shrani kot bitno sliko BMP.
 %4: konča program.
 
-Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5), natisni jo (%7), shrani kartico PDF (A6, sporočilo pod sliko po želji) ali odpri mapo s slikami.
+Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5), natisni jo (%8), shrani kartico PDF (A6, sporočilo pod sliko po želji) ali odpri mapo s slikami.
 Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun, jezik in zadeva pošte. Zadeva je privzeto »voscilo« v slovenski pošti in »New Year greeting« v angleški; v zadevi je {name} ime prijatelja, {own} vaše ime.
-Sporočilo prijatelju ima lahko več vrstic.</source>
+Sporočilo prijatelju ima lahko več vrstic.
+
+Vrstica voščila je v jeziku okna, dokler v oknu Besedilo voščila ne izberete drugega jezika ali napišete svojega besedila z {friend}, {own} in {year}; lumora-render jo piše slovensko, razen z --greeting-lang en ali --greeting.
+Drugo voščilo (%7): druga slika istih imen; »novo« spet začne z njuno prvo sliko.</source>
         <translation>lumora makes a New Year greeting picture from two names.
 
 %1: type your friend&apos;s name and your own. The same names always give the same picture; upper and lower case are different.
@@ -301,9 +343,16 @@ Sporočilo prijatelju ima lahko več vrstic.</source>
 %3: saves the picture as a Windows bitmap.
 %4: ends the program.
 
-Right-click the picture: save it as a PNG or a bitmap, copy it (%5), print it (%7), save a PDF card (A6, with your message under the picture if you wish), or open the pictures folder.
+Right-click the picture: save it as a PNG or a bitmap, copy it (%5), print it (%8), save a PDF card (A6, with your message under the picture if you wish), or open the pictures folder.
 Mail settings (%6): how the program sends, your mail account, the mail&apos;s language and subject. The subject is &quot;voscilo&quot; in a Slovenian mail and &quot;New Year greeting&quot; in an English one; in the subject, {name} is your friend&apos;s name and {own} yours.
-The message to your friend may have several lines.</translation>
+The message to your friend may have several lines.
+
+The greeting line is in the window&apos;s language until you choose another language in Greeting text, or write your own line with {friend}, {own} and {year}; lumora-render writes it in Slovenian unless given --greeting-lang en or --greeting.
+Another picture (%7): another picture of the same names; &quot;new&quot; starts again from their own picture.</translation>
+    </message>
+    <message>
+        <source>Kartice ni bilo mogoče zapisati v %1.</source>
+        <translation>The card could not be written to %1.</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,8 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, MailAuto
         showMessage_(text);
       });
   addMailSettingsAction();
+  greetingWords_ = readGreetingWords();
+  addGreetingActions();
 }
 
 MainWindow::~MainWindow() = default;
@@ -260,11 +262,18 @@ void MainWindow::newGreetingCommand() {
     nextNames_ = std::move(names);
     return;
   }
+  makeGreetings(std::move(names), 0);
+}
+
+// The greeting of the names, as the given variant, then those of the names
+// answered meanwhile, each its names' own picture.
+void MainWindow::makeGreetings(std::optional<AnsweredNames> names, int variant) {
   greetingRunning_ = true;
   clearStatus();
   enablePictureActions();
   while (names && !endWanted_) {
     pump_.greetingStarts();
+    session_->choices = choicesFor(std::exchange(variant, 0));
     try {
       if (const Result made = newGreeting(*session_, *names); !made)
         showMessage_(tr("Voščila ni mogoče narisati: %1.").arg(failureReason(made)));

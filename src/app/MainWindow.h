@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/CanvasView.h"
+#include "app/GreetingTextDialog.h"
 #include "app/QtEventPump.h"
 #include "compose/Greeting.h"
 #include "commands/MailAutomation.h"
@@ -67,6 +68,8 @@ class MainWindow final : public QWidget {
   void cardCommand();         // the picture's menu: an A6 card as a PDF, the message under the picture on request
   void helpCommand();         // F1: a short help
   void mailSettingsCommand(); // the mail settings dialog (shortcut, the picture's context menu)
+  void greetingTextCommand(); // the picture's menu and the help: the greeting line's language and words
+  void anotherPictureCommand(); // Ctrl+Shift+N and the picture's menu: the next variant of the same names
 
  private:
   MainWindow(PromptService* prompts, ShowMessage showMessage, MailAutomation* mailProgram);  // no prompts: the Qt dialogs
@@ -84,6 +87,9 @@ class MainWindow final : public QWidget {
   void clearStatus();
   void openFolder(const QString& folder);
   void addMailSettingsAction();
+  void addGreetingActions();
+  void makeGreetings(std::optional<AnsweredNames> names, int variant);
+  GreetingChoices choicesFor(int variant) const;
   void repaintCanvases();
   void runWaitingCommands();
   void endProgram();
@@ -97,7 +103,8 @@ class MainWindow final : public QWidget {
   ChangedRows textRowsChanged_;  // of the window's text line, since it was last painted
   QLabel* status_ = nullptr;  // under the picture: where the picture went, whom the greeting reached
   QLabel* folderLink_ = nullptr;    // beside it after a save: opens the file's folder
-  QList<QAction*> pictureActions_;  // save as, copy, print and the card: only for a finished picture
+  QList<QAction*> pictureActions_;  // save as, copy, print, the card, another picture: only for a finished picture
+  GreetingWords greetingWords_;     // the line's language and the sender's text, as lumora.ini keeps them
   std::unique_ptr<PasswordStore> keyring_;
   MailSender* mailSender_ = nullptr;  // a child of the window
 

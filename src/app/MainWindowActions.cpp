@@ -219,25 +219,74 @@ void MainWindow::openFolder(const QString& folder) {
     showMessage_(tr("Mape %1 ni bilo mogoče odpreti.").arg(folder));
 }
 
+// The greeting line's words, and another picture of the same names: in the
+// picture's menu, the latter with Ctrl+Shift+N too.
+void MainWindow::addGreetingActions() {
+  auto* words = new QAction(tr("Besedilo voščila ..."), this);
+  words->setObjectName("greetingText");
+  connect(words, &QAction::triggered, this, &MainWindow::greetingTextCommand);
+
+  auto* another = new QAction(tr("Drugo voščilo"), this);
+  another->setObjectName("anotherPicture");
+  another->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  connect(another, &QAction::triggered, this, &MainWindow::anotherPictureCommand);
+  addAction(another);
+
+  resultView_->addActions({another, words});
+  pictureActions_.append(another);
+  enablePictureActions();
+}
+
+// The line of the language chosen (else the window's), or the sender's own.
+GreetingChoices MainWindow::choicesFor(int variant) const {
+  return {lineLanguage(greetingWords_.language), greetingWords_.text, variant};
+}
+
+// The words are remembered, and the picture on show gets them at once.
+void MainWindow::greetingTextCommand() {
+  GreetingTextDialog dialog(greetingWords_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  greetingWords_ = dialog.words();
+  if (!rememberGreetingWords(greetingWords_))
+    showMessage_(tr("Besedila voščila ni bilo mogoče shraniti v %1.").arg(settingsFile()));
+  if (session_->pictureFinished && !greetingRunning_)
+    makeGreetings(AnsweredNames{session_->tt, session_->t}, session_->choices.variant);
+}
+
+// The next variant of the names on show; after the last, the first but the names' own.
+void MainWindow::anotherPictureCommand() {
+  if (!session_->pictureFinished || greetingRunning_) return;
+  const int next = session_->choices.variant < kMaxVariant ? session_->choices.variant + 1 : 1;
+  makeGreetings(AnsweredNames{session_->tt, session_->t}, next);
+}
+
 void MainWindow::helpCommand() {
   auto caption = [this](const char* button) { return findChild<QPushButton*>(button)->toolTip(); };
-  QMessageBox::information(
-      this, tr("lumora: pomoč"),
+  QMessageBox box(QMessageBox::Information, tr("lumora: pomoč"), {}, QMessageBox::Ok, this);
+  QPushButton* words = box.addButton(tr("Besedilo voščila ..."), QMessageBox::ActionRole);
+  words->setObjectName("helpGreetingText");
+  box.setText(
       tr("lumora naredi novoletno voščilo iz dveh imen.\n\n"
          "%1: vpišite ime prijatelja in svoje ime. Ista imena dajo vedno isto sliko; velike in male črke so "
          "različne.\n"
          "%2: sliko pošlje prijatelju po elektronski pošti.\n"
          "%3: sliko shrani kot bitno sliko BMP.\n"
          "%4: konča program.\n\n"
-         "Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5), natisni jo (%7), shrani kartico PDF "
+         "Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5), natisni jo (%8), shrani kartico PDF "
          "(A6, sporočilo pod sliko po želji) ali odpri mapo s slikami.\n"
          "Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun, jezik in zadeva pošte. Zadeva je "
          "privzeto »voscilo« v slovenski pošti in »New Year greeting« v angleški; v zadevi je {name} ime "
          "prijatelja, {own} vaše ime.\n"
-         "Sporočilo prijatelju ima lahko več vrstic.")
+         "Sporočilo prijatelju ima lahko več vrstic.\n\n"
+         "Vrstica voščila je v jeziku okna, dokler v oknu Besedilo voščila ne izberete drugega jezika ali "
+         "napišete svojega besedila z {friend}, {own} in {year}; lumora-render jo piše slovensko, razen z "
+         "--greeting-lang en ali --greeting.\n"
+         "Drugo voščilo (%7): druga slika istih imen; »novo« spet začne z njuno prvo sliko.")
           .arg(caption("newButton"), caption("sendButton"), caption("saveButton"), caption("endButton"),
                shortcutText(QKeySequence(Qt::CTRL | Qt::Key_C)), shortcutText(QKeySequence(Qt::CTRL | Qt::Key_Comma)),
-               shortcutText(QKeySequence(Qt::CTRL | Qt::Key_P))));
+               shortcutText(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)), shortcutText(QKeySequence(Qt::CTRL | Qt::Key_P))));
+  box.exec();
+  if (box.clickedButton() == words) greetingTextCommand();
 }
 
 }  // namespace lumora

@@ -33,6 +33,7 @@ struct Batch {
   const BatchOptions& options;
   std::ostream& messages;
   std::vector<ResultRow> rows;        // this share's, in list order
+  std::vector<GreetingChoices> rowChoices;  // the greeting line's words and the variant of each of rows
   std::vector<GreetingJob> jobs;      // the pictures still to make
   std::vector<std::size_t> jobRows;   // the row of each job
   EarlierMail earlierMail;            // the mailboxes earlier runs mailed
@@ -54,23 +55,34 @@ bool inShare(std::size_t position, const BatchOptions& o) {
 }
 
 // Every row of the list gets its file name, in list order, so that the
-// shards of one list agree on them; this share keeps its own rows.
-std::vector<ResultRow> plannedRows(const std::vector<Contact>& contacts, const BatchOptions& o) {
+// shards of one list agree on them; this share keeps its own rows, and the
+// choices of each.
+// The run's choices with the row's own greeting text and variant, where it has them.
+GreetingChoices choicesOfRow(const Contact& c, const BatchOptions& o) {
+  GreetingChoices choices = o.choices;
+  if (!c.greeting.empty()) choices.text = c.greeting;
+  if (!c.variant.empty()) choices.variant = variantOfCell(c.variant).value_or(0);
+  return choices;
+}
+
+void planRows(Batch& b, const std::vector<Contact>& contacts) {
+  const BatchOptions& o = b.options;
   PictureFileNames names(o.format == ImageFormat::Png ? ".png" : ".bmp");
-  std::vector<ResultRow> rows;
   for (std::size_t position = 0; position < contacts.size(); ++position) {
     const Contact& c = contacts[position];
     ResultRow row{position + 1, c.name, c.address, {}, {}, {}};
     if (c.usable) {
       row.seed = std::to_string(seedOfNames(c.name, o.ownName));
       row.file = names.nameFor(c.name);
+      row.variant = choicesOfRow(c, o).variant;
     } else {
       const Result why = failedBecause(ListFailure::RowNotGreetable, std::to_string(c.line), c.usable);
       row.status = RowStatus(RowState::Failed, reasonInEnglish(why));
     }
-    if (inShare(position, o)) rows.push_back(std::move(row));
+    if (!inShare(position, o)) continue;
+    b.rows.push_back(std::move(row));
+    b.rowChoices.push_back(choicesOfRow(c, o));
   }
-  return rows;
 }
 
 bool isCompletePicture(const fs::path& path) {
@@ -91,13 +103,13 @@ void planJobs(Batch& b, std::vector<ResultRow> earlierRows) {
     const fs::path path = fs::path(b.options.outDir) / row.file;
     const auto before = earlier.find(row.file);
     if (before != earlier.end() && pictureWasMade(before->second.status) && before->second.name == row.name &&
-        before->second.seed == row.seed && isCompletePicture(path)) {
+        before->second.seed == row.seed && before->second.variant == row.variant && isCompletePicture(path)) {
       row.status = RowState::Skipped;
       ++b.skipped;
       continue;
     }
     row.status = RowState::NotDone;
-    b.jobs.push_back({row.name, path.string()});
+    b.jobs.push_back({row.name, path.string(), b.rowChoices[k]});
     b.jobRows.push_back(k);
   }
 }
@@ -230,7 +242,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
     if (const Result account = commandLineAccount(*options.mail, {.stopSignal = &stopRequested}, b.mailAccount); !account)
       return b.fail(reasonInEnglish(failedBecause(ListFailure::AccountUnusable, {}, account)));
 
-  b.rows = plannedRows(list.contacts, options);
+  planRows(b, list.contacts);
   b.resultsPath = (fs::path(options.outDir) / resultsFileName(options.shard, options.shards)).string();
   planJobs(b, std::move(earlier.rows));
   {

@@ -11,6 +11,7 @@
 #include "batch/ContactList.h"
 #include "batch/MailMerge.h"
 #include "raster/PictureFiles.h"
+#include "session/GreetingChoices.h"
 
 namespace lumora {
 
@@ -26,6 +27,7 @@ struct BatchOptions {
   ListColumns columns;
   std::optional<TextEncoding> encoding;   // the list's, when given; else the one its bytes show
   std::optional<MailMergeOptions> mail;   // each picture mailed to its row's address (or a dry run of it)
+  GreetingChoices choices;                // for every row; a row's greeting text and variant cells come first
 };
 
 // Returns the exit status: 0 when every row of the share has its picture

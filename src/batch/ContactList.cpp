@@ -1,9 +1,11 @@
 #include "batch/ContactList.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "batch/ListText.h"
 #include "compose/Greeting.h"
+#include "compose/GreetingWords.h"
 #include "commands/ListFailures.h"
 #include "platform/Files.h"
 
@@ -42,16 +44,33 @@ Result nameCheck(const std::string& name) {
   return {};
 }
 
+std::optional<int> variantOfCell(std::string_view cell) {
+  int variant = 0;
+  const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), variant);
+  if (cell.empty() || error != std::errc() || end != cell.data() + cell.size() || variant < 0 || variant > kMaxVariant)
+    return std::nullopt;
+  return variant;
+}
+
+Result choicesCheck(const Contact& contact) {
+  if (Result text = checkGreetingText(contact.greeting); !text) return text;
+  if (!contact.variant.empty() && !variantOfCell(contact.variant))
+    return failed(GreetingFailure::VariantInvalid, contact.variant);
+  return {};
+}
+
 ContactList parseContactList(std::string_view bytes, const ListColumns& columns,
                              std::optional<TextEncoding> encoding) {
   const ListText text = listTextAsUtf8(bytes, encoding);
   if (!text.read) return {text.read, {}, {}, {}};
   const bool vcards = startsVCard(text.utf8);
-  if (vcards && !(columns.name.empty() && columns.address.empty()))
+  if (vcards && !(columns.name.empty() && columns.address.empty() && columns.greeting.empty()))
     return {failed(ListFailure::VCardColumnsNamed), {}, {}, {}};
   ContactList list = vcards ? vcardContacts(text.utf8) : csvContacts(text.utf8, columns);
   for (Contact& contact : list.contacts)
     if (contact.usable) contact.usable = nameCheck(contact.name);
+  for (Contact& contact : list.contacts)
+    if (contact.usable) contact.usable = choicesCheck(contact);
   if (text.assumed) list.assumedEncoding = text.encoding;
   return list;
 }

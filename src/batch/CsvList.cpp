@@ -24,6 +24,8 @@ const Headers kFamilyNameHeaders = {"last name", "family name", "surname", "prii
 const Headers kAddressHeaders = {"primary email", "e-mail 1 - value", "email", "e-mail",  "email address",
                                  "e-mail address", "e-pošta",        "e-posta", "eposta", "mail"};
 
+const Headers kVariantHeaders = {"variant", "različica", "razlicica"};
+
 // Google puts all the addresses of a contact in one cell.
 constexpr std::string_view kGoogleValueSeparator = " ::: ";
 
@@ -78,7 +80,7 @@ std::optional<std::size_t> namedColumn(const Header& header, const std::string& 
 }
 
 struct Columns {
-  std::optional<std::size_t> fullName, givenName, middleName, familyName, address;
+  std::optional<std::size_t> fullName, givenName, middleName, familyName, address, greeting, variant;
 };
 
 Result findColumns(const std::vector<std::string>& cells, const ListColumns& named, Columns& columns) {
@@ -96,6 +98,9 @@ Result findColumns(const std::vector<std::string>& cells, const ListColumns& nam
   }
   if (!error) return error;
   columns.address = named.address.empty() ? columnOf(header, kAddressHeaders) : namedColumn(header, named.address, error);
+  if (!error) return error;
+  if (!named.greeting.empty()) columns.greeting = namedColumn(header, named.greeting, error);
+  columns.variant = columnOf(header, kVariantHeaders);
   return error;
 }
 
@@ -136,7 +141,8 @@ ContactList csvContacts(std::string_view text, const ListColumns& named) {
   ContactList list;
   for (const std::string& header : records.front().fields) list.headers.emplace_back(trimmed(header));
   for (auto record = records.begin() + 1; record != records.end(); ++record) {
-    Contact contact{record->line, nameOf(*record, columns), addressOf(*record, columns), {}, {}};
+    Contact contact{record->line, nameOf(*record, columns), addressOf(*record, columns), {},
+                    cell(*record, columns.greeting), cell(*record, columns.variant), {}};
     if (record->quoteOpen) contact.usable = failed(ListFailure::QuoteNotClosed);
     if (named.keepCells)
       for (const std::string& field : record->fields) contact.cells.emplace_back(trimmed(field));

@@ -33,7 +33,9 @@ struct Worker {
 
 Result pictureOf(const GreetingJob& job, const GreetingSettings& settings) {
   const YearClock year(settings.year);
-  const std::unique_ptr<Session> session = makeGreeting(job.friendName, settings.ownName, &year, settings.threads);
+  const std::unique_ptr<Session> session = headlessSession(&year, settings.threads);
+  session->choices = job.choices;
+  makeGreeting(*session, job.friendName, settings.ownName);
   const Result saved = saveGreetingPicture(*session, job.path, settings.format);
   return saved ? Result() : failedBecause(ListFailure::PictureNotWritten, {}, saved);
 }

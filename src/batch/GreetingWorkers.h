@@ -12,12 +12,14 @@
 
 #include "platform/Result.h"
 #include "raster/PictureFiles.h"
+#include "session/GreetingChoices.h"
 
 namespace lumora {
 
 struct GreetingJob {
   std::string friendName;
   std::string path;  // where the picture goes
+  GreetingChoices choices;  // the greeting line's words and the variant
 };
 
 struct GreetingSettings {

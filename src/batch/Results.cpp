@@ -15,8 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The columns every results file has; those written since a greeting may be
+// another picture of its names add "variant", and a file without it holds
+// variant 0 on every row.
 const std::vector<std::string> kHeader = {"row", "name", "address", "seed", "file", "status"};
 constexpr const char* kHeaderLine = "row,name,address,seed,file,status";
+constexpr const char* kVariantHeader = "variant";
 
 // The words of each state in results.csv; a state with a reason ends in a
 // space, and the reason follows it.
@@ -67,9 +71,22 @@ bool isBlank(const CsvRecord& record) {
 }
 
 // A spreadsheet may add empty columns after the last.
-bool hasColumns(const CsvRecord& record) {
-  return record.fields.size() >= kHeader.size() &&
-         std::all_of(record.fields.begin() + kHeader.size(), record.fields.end(), [](const std::string& f) { return f.empty(); });
+bool hasColumns(const CsvRecord& record, std::size_t columns) {
+  return record.fields.size() >= columns &&
+         std::all_of(record.fields.begin() + static_cast<std::ptrdiff_t>(columns), record.fields.end(),
+                     [](const std::string& f) { return f.empty(); });
+}
+
+bool hasVariantColumn(const CsvRecord& header) {
+  return header.fields.size() > kHeader.size() && header.fields[kHeader.size()] == kVariantHeader;
+}
+
+// A variant's cell: empty in a row a spreadsheet left so, 0 then.
+bool readVariant(const std::string& cell, int& variant) {
+  variant = 0;
+  if (cell.empty()) return true;
+  const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), variant);
+  return error == std::errc() && end == cell.data() + cell.size() && variant >= 0;
 }
 
 std::string lineProblem(const CsvRecord& record, const std::string& what) {
@@ -77,9 +94,11 @@ std::string lineProblem(const CsvRecord& record, const std::string& what) {
 }
 
 // One line of the table, or why it is none.
-std::string readRow(const CsvRecord& record, ResultRow& row) {
+std::string readRow(const CsvRecord& record, bool withVariant, ResultRow& row) {
   if (record.quoteOpen) return lineProblem(record, "has a quote that is never closed");
-  if (!hasColumns(record)) return lineProblem(record, std::string("does not have the 6 columns ") + kHeaderLine);
+  if (!hasColumns(record, kHeader.size() + withVariant))
+    return lineProblem(record, withVariant ? std::string("does not have the 7 columns ") + kHeaderLine + "," + kVariantHeader
+                                           : std::string("does not have the 6 columns ") + kHeaderLine);
   const std::string& number = record.fields[0];
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), row.row);
   if (error != std::errc() || end != number.data() + number.size()) return lineProblem(record, "has no row number");
@@ -90,6 +109,8 @@ std::string readRow(const CsvRecord& record, ResultRow& row) {
   const std::optional<RowStatus> status = statusOfText(asWritten(record.fields[5]));
   if (!status) return lineProblem(record, "has a status lumora does not write");
   row.status = *status;
+  if (withVariant && !readVariant(record.fields[kHeader.size()], row.variant))
+    return lineProblem(record, "has no variant number");
   return {};
 }
 
@@ -129,10 +150,12 @@ bool pictureWasMade(const RowStatus& status) {
 }
 
 std::string resultsCsv(const std::vector<ResultRow>& rows) {
-  std::string text = csvLine(kHeader);
+  std::vector<std::string> header = kHeader;
+  header.push_back(kVariantHeader);
+  std::string text = csvLine(header);
   for (const ResultRow& r : rows)
     text += csvLine({std::to_string(r.row), spreadsheetSafe(r.name), spreadsheetSafe(r.address), spreadsheetSafe(r.seed),
-                     spreadsheetSafe(r.file), spreadsheetSafe(statusText(r.status))});
+                     spreadsheetSafe(r.file), spreadsheetSafe(statusText(r.status)), std::to_string(r.variant)});
   return text;
 }
 
@@ -142,13 +165,15 @@ ParsedResults parseResults(std::string_view text) {
   std::vector<CsvRecord> records = csvRecords(text, csvSeparator(text));
   std::erase_if(records, isBlank);
   if (records.empty()) return parsed;
-  if (!hasColumns(records.front()) || !std::equal(kHeader.begin(), kHeader.end(), records.front().fields.begin())) {
-    parsed.problem = std::string("its first line is not the header ") + kHeaderLine;
+  const bool withVariant = hasVariantColumn(records.front());
+  if (!hasColumns(records.front(), kHeader.size() + withVariant) ||
+      !std::equal(kHeader.begin(), kHeader.end(), records.front().fields.begin())) {
+    parsed.problem = std::string("its first line is not the header ") + kHeaderLine + "," + kVariantHeader;
     return parsed;
   }
   for (std::size_t k = 1; k < records.size(); ++k) {
     ResultRow row;
-    parsed.problem = readRow(records[k], row);
+    parsed.problem = readRow(records[k], withVariant, row);
     if (!parsed.problem.empty()) return parsed;
     parsed.rows.push_back(std::move(row));
   }

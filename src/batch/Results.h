@@ -56,6 +56,7 @@ struct ResultRow {
   std::string seed;     // empty for a row that could not be greeted
   std::string file;     // in the folder; empty when there is none
   RowStatus status;
+  int variant = 0;      // which picture of the names: 0 their own
 
   bool operator==(const ResultRow&) const = default;
 };
@@ -67,7 +68,8 @@ struct ResultRow {
 std::string resultsCsv(const std::vector<ResultRow>& rows);
 
 // The rows of a results file, as written or saved again by a spreadsheet
-// (comma or semicolon, found in the header row). A file that cannot be read
+// (comma or semicolon, found in the header row), also one written before
+// results had a variant column (every row's variant is then 0). A file that cannot be read
 // whole has a problem: what a run knows of earlier mail must never be lost.
 struct ParsedResults {
   std::vector<ResultRow> rows;

@@ -216,7 +216,7 @@ Contact contactOf(const std::vector<Line>& cardLines, int beginLine) {
   const bool version21 = std::any_of(cardLines.begin(), cardLines.end(), [](const Line& l) {
     return upper(trimmed(l.text)) == "VERSION:2.1";
   });
-  Contact contact{beginLine, {}, {}, {}, {}};
+  Contact contact{beginLine, {}, {}, {}};
   std::string structured, firstAddress, preferredAddress;
   for (const Line& line : unfolded(cardLines, version21)) {
     if (trimmed(line.text).empty()) continue;
@@ -249,7 +249,7 @@ ContactList vcardContacts(std::string_view text) {
   for (const Line& line : physicalLines(text)) {
     if (isLine(line, "BEGIN:VCARD")) {
       if (begin > 0)
-        list.contacts.push_back({begin, {}, {}, failed(ListFailure::VCardNotEnded, std::to_string(line.number)), {}});
+        list.contacts.push_back({begin, {}, {}, failed(ListFailure::VCardNotEnded, std::to_string(line.number))});
       begin = line.number;
       card.clear();
     } else if (isLine(line, "END:VCARD") && begin > 0) {
@@ -259,7 +259,7 @@ ContactList vcardContacts(std::string_view text) {
       card.push_back(line);
     }
   }
-  if (begin > 0) list.contacts.push_back({begin, {}, {}, failed(ListFailure::VCardNotEndedAtEnd), {}});
+  if (begin > 0) list.contacts.push_back({begin, {}, {}, failed(ListFailure::VCardNotEndedAtEnd)});
   return list;
 }
 

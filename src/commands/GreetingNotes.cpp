@@ -1,9 +1,12 @@
 #include "commands/GreetingNotes.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
+#include "compose/Greeting.h"
 #include "compose/GreetingLine.h"
+#include "compose/GreetingWords.h"
 #include "commands/CommandFailures.h"
 
 namespace lumora {
@@ -14,6 +17,9 @@ constexpr const char* kFriendKey = "lumora friend";
 constexpr const char* kOwnKey = "lumora own";
 constexpr const char* kSeedKey = "lumora seed";
 constexpr const char* kYearKey = "lumora year";
+constexpr const char* kLanguageKey = "lumora greeting language";
+constexpr const char* kTextKey = "lumora greeting text";
+constexpr const char* kVariantKey = "lumora variant";
 constexpr const char* kSoftwareKey = "Software";  // the keyword viewers show
 constexpr std::string_view kSoftwarePrefix = "lumora ";
 
@@ -30,16 +36,44 @@ bool parseNumber(const std::string* text, Number& value) {
   return error == std::errc() && end == text->data() + text->size();
 }
 
+// The notes of the choices that are not the defaults: a picture made
+// without any carries the notes it always has.
+void addChoiceNotes(PictureNotes& notes, const GreetingChoices& choices) {
+  if (choices.language != GreetingLanguage::Slovenian) notes.push_back({kLanguageKey, languageCode(choices.language)});
+  if (!choices.text.empty()) notes.push_back({kTextKey, choices.text});
+  if (choices.variant != 0) notes.push_back({kVariantKey, std::to_string(choices.variant)});
+}
+
+// The choices the notes record; nothing when one of them is garbled.
+std::optional<GreetingChoices> choicesOf(const PictureNotes& notes) {
+  GreetingChoices choices;
+  if (const std::string* language = textOf(notes, kLanguageKey)) {
+    const std::optional<GreetingLanguage> named = greetingLanguageNamed(*language);
+    if (!named) return std::nullopt;
+    choices.language = *named;
+  }
+  if (const std::string* text = textOf(notes, kTextKey)) {
+    if (!checkGreetingText(*text)) return std::nullopt;
+    choices.text = *text;
+  }
+  if (const std::string* variant = textOf(notes, kVariantKey))
+    if (!parseNumber(variant, choices.variant) || choices.variant < 0 || choices.variant > kMaxVariant)
+      return std::nullopt;
+  return choices;
+}
+
 }  // namespace
 
 const char* programVersion() { return LUMORA_VERSION; }
 
 PictureNotes greetingNotes(const Session& s) {
-  return {{kFriendKey, s.tt},
-          {kOwnKey, s.t},
-          {kSeedKey, std::to_string(s.seed)},
-          {kYearKey, std::to_string(comingYear(s.clock->now()))},
-          {kSoftwareKey, std::string(kSoftwarePrefix) + programVersion()}};
+  PictureNotes notes = {{kFriendKey, s.tt},
+                        {kOwnKey, s.t},
+                        {kSeedKey, std::to_string(s.seed)},
+                        {kYearKey, std::to_string(comingYear(s.clock->now()))}};
+  addChoiceNotes(notes, s.choices);
+  notes.push_back({kSoftwareKey, std::string(kSoftwarePrefix) + programVersion()});
+  return notes;
 }
 
 ReadGreetingNames greetingNamesOf(const std::string& pngPath) {
@@ -53,8 +87,11 @@ ReadGreetingNames greetingNamesOf(const std::string& pngPath) {
   if (!friendName || !ownName || !parseNumber(textOf(read.notes, kSeedKey), names.seed) ||
       !parseNumber(textOf(read.notes, kYearKey), names.year))
     return {failed(CommandFailure::NoGreetingNames, pngPath), {}};
+  const std::optional<GreetingChoices> choices = choicesOf(read.notes);
+  if (!choices) return {failed(CommandFailure::NoGreetingNames, pngPath), {}};
   names.friendName = *friendName;
   names.ownName = *ownName;
+  names.choices = *choices;
   if (software && software->starts_with(kSoftwarePrefix)) names.version = software->substr(kSoftwarePrefix.size());
   return {{}, names};
 }

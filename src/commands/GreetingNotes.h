@@ -21,10 +21,12 @@ struct GreetingNames {
   std::int32_t seed = 0;
   int year = 0;            // the year the greeting line wishes luck for
   std::string version;     // of the lumora that made the picture
+  GreetingChoices choices; // the line's language and words, the variant; the defaults when not noted
 };
 
 // The friend's and the own name, the seed, the greeting line's year and the
-// program version, as text notes of a PNG.
+// program version, as text notes of a PNG; the line's language, the sender's
+// own words and the variant too, each only where it is not the default.
 PictureNotes greetingNotes(const Session& s);
 
 struct ReadGreetingNames {

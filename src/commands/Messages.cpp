@@ -2,6 +2,7 @@
 #include "commands/Messages.h"
 #include "commands/ListFailures.h"
 #include "commands/CommandFailures.h"
+#include "compose/GreetingWords.h"
 #include "mail/MailFailures.h"
 #include "raster/RasterFailures.h"
 
@@ -145,6 +146,13 @@ std::string reasonInSlovenian(const Result& r) {
     case MailFailure::PortExpectsOtherSecurity:
       return "ta vrata poštnega strežnika zahtevajo security=" + d + "; spremenite to v nastavitvah pošte";
     case MailFailure::MailProgramFailed: return withDetails("poštnega programa ni bilo mogoče odpreti", d);
+    case GreetingFailure::UnknownPlaceholder:
+      return "besedilo voščila pozna le {friend}, {own} in {year}, ne " + d;
+    case GreetingFailure::PlaceholderNotClosed: return "v besedilu voščila " + quoted(d) + " ni zaprt z »}«";
+    case GreetingFailure::GreetingTooLong: return "besedilo voščila ima več kot " + d + " znakov";
+    case GreetingFailure::VariantInvalid: return quoted(d) + " ni številka različice od 0 do 9999";
+    case GreetingFailure::GreetingNotOneLine:
+      return "besedilo voščila je ena vrstica: brez prelomov vrstic in drugih krmilnih znakov";
   }
   return d;
 }

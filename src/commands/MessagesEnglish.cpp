@@ -3,6 +3,7 @@
 #include "commands/Messages.h"
 #include "commands/ListFailures.h"
 #include "commands/CommandFailures.h"
+#include "compose/GreetingWords.h"
 #include "mail/MailFailures.h"
 #include "raster/RasterFailures.h"
 
@@ -143,6 +144,12 @@ std::string reasonInEnglish(const Result& r) {
     case MailFailure::PortExpectsOtherSecurity:
       return "this port of the mail server expects security=" + d + "; change it in the mail settings";
     case MailFailure::MailProgramFailed: return withDetails("the mail program could not be opened", d);
+    case GreetingFailure::UnknownPlaceholder: return "a greeting text knows only {friend}, {own} and {year}, not " + d;
+    case GreetingFailure::PlaceholderNotClosed: return "in the greeting text, \"" + d + "\" has no closing \"}\"";
+    case GreetingFailure::GreetingTooLong: return "the greeting text has more than " + d + " characters";
+    case GreetingFailure::VariantInvalid: return "\"" + d + "\" is no variant number from 0 to 9999";
+    case GreetingFailure::GreetingNotOneLine:
+      return "the greeting text is one line: no line breaks or other control characters";
   }
   return d;
 }

@@ -64,8 +64,14 @@ Result finishGreeting(Session& s);
 // gives an empty name.
 std::optional<AnsweredNames> askNames(Session& s);
 
-// tt and t from the names, their seed, and the sequence restarted from it.
+// tt and t from the names, their seed, and the sequence restarted from it
+// (moved along for another variant than 0).
 void takeNames(Session& s, const AnsweredNames& names);
+
+// The state the sequence of a variant of the names starts from, given the
+// state their seed gives: the same for variant 0, elsewhere for each other.
+inline constexpr int kMaxVariant = 9999;
+std::uint32_t variantState(std::uint32_t namesState, int variant);
 
 // The seed of the joined names; fills nameCodes, dolz and the recipe's codes.
 void deriveSeed(Session& s);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "compose/GreetingWords.h"
 #include "platform/TextCodes.h"
 
 namespace lumora {
@@ -9,6 +10,7 @@ namespace lumora {
 namespace {
 
 constexpr float kFontSize = 14;                      // points
+constexpr float kSmallestFontSize = 1;               // points; a line too long even so is cut at the canvas's edge
 constexpr float kBandLeft = 5, kBandRight = 895;     // the band's extent in units
 constexpr float kBandTop = 635, kBandBottom = 665;
 constexpr float kLineX = 11, kLineY = 638;           // where the line starts
@@ -21,9 +23,20 @@ constexpr const char* kSignatureGap = "           ";  // eleven spaces before th
 int comingYear(const LocalTime& now) { return now.month >= 7 ? now.year + 1 : now.year; }
 
 std::string greetingLine(const Session& s) {
-  return "dragi/a " + s.tt + ", veliko sreče v novem letu " + std::to_string(comingYear(s.clock->now())) + "! " +
-         s.t + kSignatureGap + kAuthorWebAddress + " ";
+  return filledGreeting(greetingTemplate(s.choices), s.tt, s.t, comingYear(s.clock->now())) + kSignatureGap +
+         kAuthorWebAddress + " ";
 }
+
+std::optional<TextLine> fittedGreetingLine(const Session& s) {
+  const Canvas& canvas = s.resultCanvas;
+  const std::string text = greetingLine(s);
+  for (float points = kFontSize;; points -= 1) {
+    std::optional<TextLine> line = canvas.layOut(text, points);
+    if (!line || line->widthPx() <= bandRoomPx(canvas) || points <= kSmallestFontSize) return line;
+  }
+}
+
+int bandRoomPx(const Canvas& canvas) { return canvas.toPxX(kBandRight) - canvas.toPxX(kLineX); }
 
 Result drawGreetingText(Session& s) {
   // The line's size; its face is the canvas's own, never set.
@@ -32,6 +45,7 @@ Result drawGreetingText(Session& s) {
   // Without an own name there is no band and no line.
   s.recipe.greetingFonts.clear();
   s.recipe.missingGlyphs = 0;
+  s.recipe.greetingPoints = 0;
   s.dolz = static_cast<std::int32_t>(characterCount(s.t));
   if (s.dolz == 0) return {};
 
@@ -39,15 +53,17 @@ Result drawGreetingText(Session& s) {
   for (s.i = kBandLeft; s.i <= kBandRight; s.i += 1)
     s.resultCanvas.line(static_cast<float>(s.i), kBandTop, static_cast<float>(s.i), kBandBottom, kBandColour);
 
-  // The line in blue over the band, cut off at the canvas's right edge.
+  // The line in blue over the band, smaller where it would not fit in it;
+  // the canvas's font size stays 14.
   s.resultCanvas.setForeColor(kTextColour);
   s.resultCanvas.currentX = kLineX;
   s.resultCanvas.currentY = kLineY;
-  const std::optional<TextLine> line = s.resultCanvas.layOut(greetingLine(s));
+  const std::optional<TextLine> line = fittedGreetingLine(s);
   if (!line) return s.resultCanvas.textFailure();
   s.resultCanvas.print(*line, true);
   s.recipe.greetingFonts = line->families();
   s.recipe.missingGlyphs = line->missingGlyphs();
+  s.recipe.greetingPoints = line->points();
   return {};
 }
 

@@ -1,6 +1,7 @@
 // The last steps of a greeting's road: the picture's name and the greeting line.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "session/Session.h"
@@ -16,9 +17,18 @@ void makeImageName(Session& s);
 // drawn, the line is not.
 Result drawGreetingText(Session& s);
 
-// The line drawGreetingText prints: the friend, the wish for the coming year,
-// the own name and the signature.
+// The line drawGreetingText prints: the friend, the wish for the coming year
+// and the own name, in the words the session's choices give, then the
+// signature.
 std::string greetingLine(const Session& s);
+
+// The line as drawGreetingText prints it: laid out at 14 points, or, when it
+// would run past the band's right end, one point smaller at a time until it
+// ends inside the band. Nothing when the canvas's face cannot be loaded.
+std::optional<TextLine> fittedGreetingLine(const Session& s);
+
+// The pixels from the line's start to the band's right end.
+int bandRoomPx(const Canvas& canvas);
 
 // The year the greeting wishes luck for: the next one from July on.
 int comingYear(const LocalTime& now);

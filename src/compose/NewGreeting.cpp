@@ -64,6 +64,16 @@ std::int32_t seedOfCodes(const std::vector<int>& codes) {
 
 }  // namespace
 
+// Variant n of a pair of names starts the sequence n × 0x9E3779 further along
+// the 24-bit state the names' seed gives, modulo 2^24. Variant 0 starts where
+// the names' own picture always has. The step is odd, so that variants 1 to
+// 2^24 - 1 each start where no other variant of the same names does.
+std::uint32_t variantState(std::uint32_t namesState, int variant) {
+  assert(variant >= 0 && variant <= kMaxVariant);
+  constexpr std::uint32_t kVariantStep = 0x9E3779;
+  return (namesState + static_cast<std::uint32_t>(variant) * kVariantStep) & 0xFFFFFFu;
+}
+
 Result loadFonts() {
   for (const std::string_view family : {std::string_view(kDefaultFontName), kLetterFont})
     if (Result loaded = Font::load(family); !loaded) return loaded;
@@ -156,9 +166,11 @@ void takeNames(Session& s, const AnsweredNames& names) {
   // The seed of the joined names.
   deriveSeed(s);
 
-  // Restart the sequence from the seed alone.
+  // Restart the sequence from the seed alone; another picture of the same
+  // names starts it elsewhere.
   s.rnd.restart();
   s.rnd.randomize(s.seed);
+  s.rnd.setState(variantState(s.rnd.state(), s.choices.variant));
   s.rnd.resetDrawCount();
 }
 

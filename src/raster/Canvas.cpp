@@ -96,10 +96,12 @@ const Font* Canvas::face() const {
   return font_;
 }
 
-std::optional<TextLine> Canvas::layOut(std::string_view utf8) const {
+std::optional<TextLine> Canvas::layOut(std::string_view utf8) const { return layOut(utf8, fontSize_); }
+
+std::optional<TextLine> Canvas::layOut(std::string_view utf8, float points) const {
   const Font* const font = face();
   if (!font) return std::nullopt;
-  return std::optional<TextLine>(std::in_place, *font, utf8, fontSize_);
+  return std::optional<TextLine>(std::in_place, *font, utf8, points);
 }
 
 void Canvas::print(std::string_view utf8, bool endLine) {

@@ -78,6 +78,7 @@ class Canvas {
   // The same in two steps: the text laid out in the current face and size
   // (nothing when the face cannot be loaded), then printed.
   std::optional<TextLine> layOut(std::string_view utf8) const;
+  std::optional<TextLine> layOut(std::string_view utf8, float points) const;  // at a size of its own
   void print(const TextLine& line, bool endLine);
   // Why text was not printed: the face of the font name could not be
   // loaded (FontMissing, naming the family). Like a stream's failure, it

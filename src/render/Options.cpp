@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compose/Greeting.h"
+#include "compose/GreetingWords.h"
 #include "commands/GreetingNotes.h"
 #include "commands/MailText.h"
 #include "commands/Messages.h"
@@ -105,6 +106,8 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
                 }));
   needsList(app.add_option("--name-column", b.columns.name, "the column of names: its header or number"));
   needsList(app.add_option("--email-column", b.columns.address, "the column of addresses: its header or number"));
+  needsList(app.add_option("--greeting-column", b.columns.greeting,
+                           "the column of each row's own greeting line (as --greeting; an empty cell: the run's): its header or number"));
   needsList(app.add_option("--encoding", flags.encoding,
                            "the list's encoding: utf-8, utf-16, windows-1250 or iso-8859-2 (default: the one its bytes show)")
                 ->check([](const std::string& name) {
@@ -166,6 +169,30 @@ CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o, MailWordFlags& word
                  "the mail account's password: a file only you may read; without it, the one in the keyring")
       ->group(mail);
   return sendTo;
+}
+
+// The greeting line's language, the sender's own words and the variant, for
+// one greeting and for a list's.
+void addGreetingOptions(CLI::App& app, RenderOptions& o) {
+  const std::string line = "The greeting line and the picture";
+  app.add_option_function<std::string>(
+         "--greeting-lang", [&o](const std::string& code) { o.greetingLanguage = greetingLanguageNamed(code); },
+         "the greeting line's language: sl (the default, whatever the locale) or en")
+      ->group(line)
+      ->check([](const std::string& code) { return greetingLanguageNamed(code) ? std::string() : "must be sl or en"; });
+  app.add_option_function<std::string>(
+         "--greeting", [&o](const std::string& text) { o.greeting = text; },
+         "your own greeting line, with {friend}, {own} and {year} (at most 300 characters); the signature follows it")
+      ->group(line)
+      ->check([](const std::string& text) {
+        const Result checked = checkGreetingText(text);
+        return checked ? std::string() : reasonInEnglish(checked);
+      });
+  app.add_option_function<int>(
+         "--variant", [&o](int n) { o.variant = n; },
+         "another picture of the same names: 0 (the default) is the names' own, 1, 2, ... others")
+      ->group(line)
+      ->check(CLI::Range(0, kMaxVariant));
 }
 
 std::string checkName(const std::string& name) {
@@ -256,6 +283,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* recipe = app.add_flag("--recipe", o.recipe, "print what the greeting drew as one JSON object");
   app.add_option("--threads", o.threads, "threads for the motifs and the deformation (default: LUMORA_THREADS, or one per core)")
       ->check([](const std::string& n) { return parseThreadCount(n) ? std::string() : "must be a whole number from 1 to 64"; });
+  addGreetingOptions(app, o);
   MailWordFlags words;
   CLI::Option* sendTo = addSendOptions(app, o, words);
   BatchFlags batch;
@@ -290,6 +318,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     BatchOptions& b = batch.options;
     b.ownName = o.ownName;
     b.threads = o.threads;
+    b.choices = {o.greetingLanguage.value_or(GreetingLanguage::Slovenian), o.greeting.value_or(""), o.variant.value_or(0)};
     b.format = formatOf("." + batch.format).value_or(ImageFormat::Png);
     parseShard(batch.shard, b.shard, b.shards);
     if (!batch.encoding.empty()) b.encoding = encodingNamed(batch.encoding);

@@ -6,6 +6,7 @@
 
 #include "batch/Batch.h"
 #include "raster/PictureFiles.h"
+#include "session/GreetingChoices.h"
 
 namespace lumora {
 
@@ -23,6 +24,9 @@ struct RenderOptions {
   std::optional<std::string> subject;  // --subject; none: the mail settings' or the mail language's
   std::string passwordFile;           // the mail account's password; empty: none
   std::optional<int> threads;         // for the deformation; none: LUMORA_THREADS or one per core
+  std::optional<GreetingLanguage> greetingLanguage;  // --greeting-lang; none: a --from picture's, else Slovenian
+  std::optional<std::string> greeting;               // --greeting, checked; none: a --from picture's, else the language's line
+  std::optional<int> variant;                        // --variant; none: a --from picture's, else 0
   std::optional<BatchOptions> batch;  // a greeting for every friend of a list instead
 };
 

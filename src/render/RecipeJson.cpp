@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "compose/GreetingWords.h"
+
 namespace lumora {
 
 namespace {
@@ -31,6 +33,9 @@ std::string recipeJson(const Session& s) {
   j["own"] = s.t;
   j["codes"] = r.codes;
   j["seed"] = s.seed;
+  j["variant"] = s.choices.variant;
+  j["greetingLanguage"] = languageCode(s.choices.language);
+  j["greetingText"] = s.choices.text;
   j["palette"] = number(s.tipp);
   j["backgroundRow"] = number(r.backgroundRow);
   j["bb"] = numbers({s.bb1, s.bb2, s.bb3, s.bb4, s.bb5, s.bb6, s.bb7});
@@ -51,6 +56,7 @@ std::string recipeJson(const Session& s) {
   j["draws"] = r.draws;
   j["greetingFonts"] = r.greetingFonts;
   j["missingGlyphs"] = r.missingGlyphs;
+  j["greetingPoints"] = number(r.greetingPoints);
   return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 

@@ -1,6 +1,7 @@
 // lumora-render: one greeting made headless, from two names (or a PNG that
 // carries them) to a picture file and its recipe.
 //   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png [--scale N]|FILE.pdf] [--recipe] [--threads N]
+//                 [--greeting-lang sl|en] [--greeting TEXT] [--variant N]
 //                 [--send-to ADDRESS [--message TEXT|--message-file FILE] [--subject TEXT] [--password-file FILE]]
 //   lumora-render --from PICTURE.png [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
 //   lumora-render --list FILE --own NAME --out-dir DIR [--format bmp|png] [--jobs N] ...
@@ -77,6 +78,15 @@ Result writeCard(const Session& s, const RenderOptions& options) {
   return {};
 }
 
+// The greeting's choices: those of the picture it is made again from (or the
+// defaults), each replaced by the option that gives it.
+GreetingChoices chosenOver(GreetingChoices choices, const RenderOptions& options) {
+  if (options.greetingLanguage) choices.language = *options.greetingLanguage;
+  if (options.greeting) choices.text = *options.greeting;
+  if (options.variant) choices.variant = *options.variant;
+  return choices;
+}
+
 int render(const RenderOptions& options) {
   // Fontconfig takes milliseconds to start, and so do the session's canvases,
   // the palette strip and the rounds' first shapes, which print nothing: they
@@ -94,6 +104,8 @@ int render(const RenderOptions& options) {
     names = *read;
     session->clock = &year.emplace(names.year);
   }
+
+  session->choices = chosenOver(names.choices, options);
 
   const bool progress = isatty(STDERR_FILENO);
   if (progress)

@@ -23,6 +23,7 @@ struct Recipe {
   std::uint64_t draws = 0;       // draws from the palette choice to the tree's last, inclusive
   std::vector<std::string> greetingFonts;  // families of the greeting line, in order of first use
   int missingGlyphs = 0;                   // characters of the line that no installed face draws
+  float greetingPoints = 0;                // size of the line: 14, or smaller to fit the band; 0 for no line
 };
 
 }  // namespace lumora

@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/WorkerPool.h"
+#include "session/GreetingChoices.h"
 #include "session/PictureSizes.h"
 #include "session/Prompts.h"
 #include "session/Recipe.h"
@@ -126,6 +127,7 @@ struct Session : GreetingState {
   std::string mail;      // the friend's e-mail address, as typed
   std::string sporo;     // the message to the friend, as typed
   bool pictureFinished = false;  // resultCanvas holds a whole greeting, its line drawn; false before the first
+  GreetingChoices choices;  // the line's language and words, the variant; kept from one greeting to the next
 
   // --- tables ---------------------------------------------------------------
   std::int16_t presetPalettes[31][11][4] = {};  // palette 0..30, colour 0..10, channel 0..3 (1 red, 2 green, 3 blue)

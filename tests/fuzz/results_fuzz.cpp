@@ -29,6 +29,8 @@ class RowReader {
     std::memcpy(&r.row, number.data(), std::min(number.size(), sizeof r.row));
     for (std::string* cell : {&r.name, &r.address, &r.seed, &r.file}) *cell = nextCell();
     r.status = lumora::statusOfText(nextCell()).value_or(lumora::RowStatus(lumora::RowState::Done));
+    const std::string_view variant = take(2);
+    for (const char byte : variant) r.variant = r.variant * 256 + static_cast<unsigned char>(byte);
     return r;
   }
 

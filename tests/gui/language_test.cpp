@@ -202,8 +202,12 @@ void LanguageTest::dialogsInTheUsersLanguage() {
   // Cancel on the address: the status line names the picture "poslji" saved.
   QCOMPARE(w.findChild<QLabel*>("status")->text(), words_->saved.arg(QString::fromStdString(w.session().savedPicture)));
 
-  // The picture, greeting line included, is the same in every language.
+  // The picture is the same in every language; its greeting line is in the
+  // window's, unless the user chooses another.
   auto headless = test::freshSession();
+  headless->choices.language =
+      windowLanguage() == Language::English ? GreetingLanguage::English : GreetingLanguage::Slovenian;
+  QCOMPARE(w.session().choices.language, headless->choices.language);
   ScriptedPrompts names({"Ana", "Bo"});
   headless->prompts = &names;
   newGreeting(*headless);
