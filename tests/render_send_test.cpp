@@ -126,6 +126,8 @@ TEST_F(RenderSendTest, SubjectAndMessageAreTheSendersOwnOrTheMailLanguages) {
       {"given", "--subject 'Voščilo za {name} od {own}' --message-file " + test::shellQuoted(path("message.txt")), "",
        "Voščilo za Bor od Ana", "Draga Bor,\r\nsrečno!\r\n\r\nAna\r\n"},
       {"English", "", "language=en\n", "New Year greeting", "Happy New Year!"},
+      {"the greeting line's language", "--greeting-lang en", "", "New Year greeting", "Happy New Year!"},
+      {"the settings' over the line's", "--greeting-lang en", "language=sl\n", "voscilo", "Srečno novo leto!"},
       {"the settings' subject", "--message '{name}!'", "language=en\nsubject=Greetings to {name}\n", "Greetings to Bor", "Bor!"},
       {"given over the settings'", "--subject Hej", "subject=Greetings to {name}\n", "Hej", "Srečno novo leto!"},
   };

@@ -192,6 +192,11 @@ std::string assumedEncodingNote(const ContactList& list) {
   return "; the list was read as " + std::string(encodingName(*list.assumedEncoding)) + " (--encoding to choose)";
 }
 
+// The language of the list's greeting lines, which the mail speaks unless its settings choose one.
+MailLanguage lineLanguage(const GreetingChoices& choices) {
+  return choices.language == GreetingLanguage::English ? MailLanguage::English : MailLanguage::Slovenian;
+}
+
 // Whether a mail's words read a column of the list, whose cells are then kept.
 bool mailNamesColumns(const MailMergeOptions& mail, const MailSettings& settings) {
   constexpr std::string_view kColumn = "{column:";
@@ -226,7 +231,7 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   const ContactList list = readContactList(options.list, columns, options.encoding);
   if (!list.read) return b.fail(reasonInEnglish(list.read));
   if (options.mail)
-    if (const Result worded = mergeWords(*options.mail, mailSettings, list, b.mailWords); !worded)
+    if (const Result worded = mergeWords(*options.mail, mailSettings, lineLanguage(options.choices), list, b.mailWords); !worded)
       return b.fail(reasonInEnglish(worded));
 
   if (const Result folder = makeFolders(options.outDir); !folder)

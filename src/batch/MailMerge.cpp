@@ -196,8 +196,9 @@ EarlierMail earlierMail(const std::vector<ResultRow>& earlierRows) {
   return mailed;
 }
 
-Result mergeWords(const MailMergeOptions& options, const MailSettings& settings, const ContactList& list, MergeWords& words) {
-  words.subject = options.subject.value_or(subjectTemplateOf(settings, mailLanguageOf(settings, MailLanguage::Slovenian)));
+Result mergeWords(const MailMergeOptions& options, const MailSettings& settings, MailLanguage lineLanguage,
+                  const ContactList& list, MergeWords& words) {
+  words.subject = options.subject.value_or(subjectTemplateOf(settings, mailLanguageOf(settings, lineLanguage)));
   words.message = options.message;
   words.list = &list;
   if (Result subject = checkMailTemplate(words.subject, MailPart::Subject, &list.headers); !subject)

@@ -16,6 +16,7 @@
 #include "batch/ContactList.h"
 #include "batch/Results.h"
 #include "mail/MailRoute.h"
+#include "commands/MailText.h"
 #include "mail/MailSettings.h"
 
 namespace lumora {
@@ -38,10 +39,11 @@ struct MergeWords {
 };
 
 // The subject and the message of the options (the subject, when they give
-// none, of the mail settings or of the settings' mail language, Slovenian
-// unless they choose English), each checked against the list's headers:
-// an unknown placeholder or column fails before anything is made or sent.
-Result mergeWords(const MailMergeOptions& options, const MailSettings& settings, const ContactList& list, MergeWords& words);
+// none, of the mail settings or of the mail's language: the settings', else
+// `lineLanguage`, the greeting line's), each checked against the list's
+// headers: an unknown placeholder or column fails before anything is made or sent.
+Result mergeWords(const MailMergeOptions& options, const MailSettings& settings, MailLanguage lineLanguage,
+                  const ContactList& list, MergeWords& words);
 
 // The subject and the text of one row's mail, or why the row's cells make
 // no usable subject (a line break in a name filled into it).

@@ -59,7 +59,9 @@ Result sendFromCommandLine(const Session& s, const SendRequest& request) {
   // command, instead of the process: the temporary copy of the picture goes too.
   const StopSignals stopSignals;
   const MailSettings settings = readMailSettings(mailSettingsPath());
-  const MailLanguage language = mailLanguageOf(settings, MailLanguage::Slovenian);
+  // The mail speaks the settings' language, else the greeting line's.
+  const MailLanguage line = s.choices.language == GreetingLanguage::English ? MailLanguage::English : MailLanguage::Slovenian;
+  const MailLanguage language = mailLanguageOf(settings, line);
   const MailFields names{s.tt, s.t, nullptr, nullptr};
   GreetingMail mail{request.address, {}, {}, {}};
   if (Result subject = fillMailTemplate(request.subject.value_or(subjectTemplateOf(settings, language)), MailPart::Subject,

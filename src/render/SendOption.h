@@ -19,7 +19,8 @@ struct SendRequest {
 };
 
 // Mails the finished greeting of the session, its subject and text filled
-// with the names (the mail's language that of the settings, else Slovenian): the --out picture, or the same
+// with the names (the mail's language that of the settings, else the
+// greeting line's, Slovenian unless --greeting-lang en): the --out picture, or the same
 // picture as a bitmap in a temporary folder, attached under the window's name
 // for it. Ok only when the server (or the machine's mail system) took it.
 Result sendFromCommandLine(const Session& s, const SendRequest& request);
