@@ -155,7 +155,7 @@ CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o, MailWordFlags& word
       app.add_option("--message", words.message,
                      "the text of the mail; {name} and {own} are filled in, and with --list {column:Header} too "
                      "(without it, --send-to mails \"" + defaultMessageInSlovenian() + "\", or \"" + defaultMessageInEnglish() +
-                         "\" when the mail settings say language=en)")
+                         "\" when the mail speaks English: language=en in the mail settings, or none and --greeting-lang en)")
           ->group(mail);
   app.add_option("--message-file", words.messageFile, "the text of the mail from a file (UTF-8, several lines), as --message")
       ->group(mail)
@@ -163,7 +163,7 @@ CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o, MailWordFlags& word
       ->check([](const std::string& path) { return path.empty() ? "needs a file name" : std::string(); });
   app.add_option("--subject", words.subject,
                  "the subject, one line, with the same placeholders (default: subject= of the mail settings, else \"" +
-                     defaultSubjectInSlovenian() + "\", or \"" + defaultSubjectInEnglish() + "\" with language=en)")
+                     defaultSubjectInSlovenian() + "\", or \"" + defaultSubjectInEnglish() + "\" when the mail speaks English)")
       ->group(mail);
   app.add_option("--password-file", o.passwordFile,
                  "the mail account's password: a file only you may read; without it, the one in the keyring")
