@@ -116,6 +116,39 @@ TEST_F(BatchMailTest, EachRowIsMailedOnceAndFailuresAreItsOwn) {
   EXPECT_EQ(statusText(results()[5].status), "sent");
 }
 
+// A list's columns fill the subject and the text; a cell that would put a
+// line break into the subject leaves its row unmailed, and no header is
+// added; a placeholder the list cannot fill stops the run before anything
+// is made.
+TEST_F(BatchMailTest, ColumnsFillTheWordsAndALineBreakInTheSubjectIsRefused) {
+  test::writeFile(dir_ / "customers.csv",
+                  "name,email,Company\n"
+                  "Ana,ana@localhost,Podjetje d.o.o.\n"
+                  "Fanči,fanci@localhost,\"Firma\r\nBcc: eva@localhost\"\n");
+  const std::string list = "--list " + path("customers.csv") + " --own Bo --out-dir " + path("out") + " --quiet";
+  test::writeFile(dir_ / "message.txt", "Spoštovani {name},\nza {column:company}: srečno!\n{own}\n");
+
+  const test::RenderRun unknown = render(list + " --message-file " + path("message.txt") + " --subject '{column:Firm}'");
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_THAT(unknown.err, HasSubstr("the subject: the list has no column \"Firm\""));
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "Ana.png"));
+
+  const test::RenderRun run = render(list + " --message-file " + path("message.txt") +
+                                     " --subject 'Voščilo za {column:Company}' --send --password-file " + path("password"));
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  const std::vector<ResultRow> rows = results();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(statusText(rows[0].status), "sent");
+  EXPECT_EQ(statusText(rows[1].status), "cannot send: the subject holds a line break or another control character");
+  const std::vector<nlohmann::json> taken = messages();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0]["rcpt_tos"], nlohmann::json::array({"ana@localhost"}));
+  const test::ReadMail mail = test::readMail(test::readFile(taken[0]["path"].get<std::string>()));
+  EXPECT_EQ(mail.subject, "Voščilo za Podjetje d.o.o.");
+  EXPECT_EQ(mail.body, "Spoštovani Ana,\r\nza Podjetje d.o.o.: srečno!\r\nBo\r\n");
+  EXPECT_FALSE(mail.hasBcc);
+}
+
 // An account that cannot be used stops the run before any picture is made.
 TEST_F(BatchMailTest, AnUnusableAccountStopsTheRunAtOnce) {
   fs::permissions(dir_ / "password", fs::perms::others_read, fs::perm_options::add);
@@ -381,12 +414,13 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
     test::writeFile(dir_ / file, "not really a picture");
     rows.push_back({k + 1, kTen[k].name, kTen[k].address, "1", file, RowState::Done});
   }
-  const MailMergeOptions options{true, "Srečno", {}, 0, false};
+  const MailMergeOptions options{true, "Srečno", {}, 0, false, {}};
+  const MergeWords words{"voscilo", "Srečno", nullptr};
   const std::string own = "Bo", folder = dir_.string();
   const EarlierMail none;
   const OtherShardsMail noShards;
   const volatile std::sig_atomic_t stop = 0;
-  const MailingOutcome outcome = mailPictures(rows, {options, own, folder, mailAccount, none, noShards, stop}, [] {});
+  const MailingOutcome outcome = mailPictures(rows, {options, own, folder, mailAccount, none, noShards, stop, words}, [] {});
   EXPECT_EQ(outcome.stoppedBy.failure, MailFailure::MailTimedOut);
   EXPECT_TRUE(outcome.mayPassLater);  // a rerun may find the server awake
   EXPECT_EQ(statusText(rows[0].status), "send failed: the mail system did not answer within 1 s");

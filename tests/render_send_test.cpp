@@ -108,6 +108,72 @@ TEST_F(RenderSendTest, WithoutAMessageTheMailSaysTheDefaultOne) {
   EXPECT_EQ(test::readMail(test::readFile(taken[1]["path"].get<std::string>())).body, "");
 }
 
+// The subject and the text are the sender's: given on the command line or in
+// the mail settings, {name} and {own} filled in, several lines kept; without
+// them, the defaults of the mail's language.
+TEST_F(RenderSendTest, SubjectAndMessageAreTheSendersOwnOrTheMailLanguages) {
+  writePassword("skrivnost", fs::perms::owner_read);
+  test::writeFile(dir_ / "message.txt", "Draga {name},\r\nsrečno!\r\n\r\n{own}\n");
+  const std::string base = "--friend Bor --own Ana --send-to bor@localhost --password-file " + test::shellQuoted(path("password"));
+  const std::string settings = test::readFile(dir_ / "config/lumora/lumora.ini");
+  const struct {
+    const char* what;
+    std::string options;
+    const char* settingsAdded;
+    const char* subject;
+    const char* body;
+  } cases[] = {
+      {"given", "--subject 'Voščilo za {name} od {own}' --message-file " + test::shellQuoted(path("message.txt")), "",
+       "Voščilo za Bor od Ana", "Draga Bor,\r\nsrečno!\r\n\r\nAna\r\n"},
+      {"English", "", "language=en\n", "New Year greeting", "Happy New Year!"},
+      {"the greeting line's language", "--greeting-lang en", "", "New Year greeting", "Happy New Year!"},
+      {"the settings' over the line's", "--greeting-lang en", "language=sl\n", "voscilo", "Srečno novo leto!"},
+      {"the settings' subject", "--message '{name}!'", "language=en\nsubject=Greetings to {name}\n", "Greetings to Bor", "Bor!"},
+      {"given over the settings'", "--subject Hej", "subject=Greetings to {name}\n", "Hej", "Srečno novo leto!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeFile(dir_ / "config/lumora/lumora.ini", settings + c.settingsAdded);
+    const std::size_t before = messages().size();
+    const test::RenderRun run = render(base + " " + c.options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(messages().size(), before + 1);
+    const test::ReadMail mail = test::readMail(test::readFile(messages().back()["path"].get<std::string>()));
+    EXPECT_EQ(mail.subject, c.subject);
+    EXPECT_EQ(mail.body, c.body);
+  }
+}
+
+// A subject that would add a header, or a placeholder nobody can fill, is
+// refused before anything is mailed, naming what is wrong.
+TEST_F(RenderSendTest, WordsThatCannotBeSentAreRefusedAndNothingIsMailed) {
+  writePassword("skrivnost", fs::perms::owner_read);
+  const std::string base = "--friend Bor --own Ana --send-to bor@localhost --password-file " + test::shellQuoted(path("password"));
+  test::writeFile(dir_ / "latin2.txt", "Sre\xE8no!\n");
+  const struct {
+    std::string options;
+    int exitCode;
+    const char* said;
+  } cases[] = {
+      // The shell's printf makes the line breaks.
+      {"--subject \"$(printf 'voscilo\\r\\nBcc: eva@localhost')\"", 2, "--subject: the subject holds a line break"},
+      {"--subject \"$(printf 'voscilo\\nBcc: eva@localhost')\"", 2, "--subject: the subject holds a line break"},
+      {"--message 'Srečno, {nmae}!'", 2, "unknown placeholder {nmae}"},
+      {"--subject '{column:Company}'", 2, "{column:Company} is for a list's mail merge only"},
+      {"--message x --message-file " + test::shellQuoted(path("latin2.txt")), 2, "excludes"},
+      {"--message-file " + test::shellQuoted(path("latin2.txt")), 1, "is not UTF-8"},
+      {"--message-file " + test::shellQuoted(dir_.string()), 1, "cannot read the message file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const test::RenderRun run = render(base + " " + c.options);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_THAT(run.err, HasSubstr(c.said));
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
 // Routes the command line cannot take: the window's mail program, none chosen,
 // and a password that would travel unencrypted.
 TEST_F(RenderSendTest, SettingsWithoutARouteForTheCommandLineAreNamed) {

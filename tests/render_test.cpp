@@ -11,9 +11,15 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
+#include <vector>
+#include <cstdio>
+#include <cstdint>
 #include <string>
 
+#include "raster/CardLayout.h"
 #include "support/Files.h"
+#include "support/RenderCommand.h"
 
 namespace lumora {
 namespace {
@@ -48,6 +54,61 @@ class RenderTest : public ::testing::Test {
 
   fs::path dir_;
 };
+
+// A 24-bit bitmap's pixels as packed 0xRRGGBB, top row first.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;
+  std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+};
+
+Pixels bmpPixels(const std::string& bytes) {
+  const auto word = [&](std::size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8 |
+                            static_cast<unsigned char>(bytes[at + 2]) << 16 | static_cast<unsigned char>(bytes[at + 3]) << 24);
+  };
+  Pixels p{word(18), word(22), {}};
+  const std::size_t stride = (static_cast<std::size_t>(p.width) * 3 + 3) / 4 * 4;
+  for (int y = 0; y < p.height; ++y) {
+    const std::size_t row = 54 + static_cast<std::size_t>(p.height - 1 - y) * stride;  // bottom-up
+    for (int x = 0; x < p.width; ++x) {
+      const auto* bgr = reinterpret_cast<const unsigned char*>(bytes.data() + row + static_cast<std::size_t>(x) * 3);
+      p.rgb.push_back(std::uint32_t{bgr[2]} << 16 | std::uint32_t{bgr[1]} << 8 | bgr[0]);
+    }
+  }
+  return p;
+}
+
+// A binary PPM ("P6 W H 255") as pdftoppm writes it.
+Pixels ppmPixels(const std::string& bytes) {
+  std::istringstream header(bytes);
+  std::string magic;
+  int maximum = 0;
+  Pixels p;
+  header >> magic >> p.width >> p.height >> maximum;
+  const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height); ++k) {
+    const auto* rgb = reinterpret_cast<const unsigned char*>(bytes.data() + start + 3 * k);
+    p.rgb.push_back(std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2]);
+  }
+  return p;
+}
+
+int largestChannelDifference(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16}) most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return most;
+}
+
+std::string shellOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
 
 TEST_F(RenderTest, RecipeOfAnaAndBo) {
   const RenderRun run = render("--friend Ana --own Bo --recipe");
@@ -290,6 +351,68 @@ TEST_F(RenderTest, CommandLineAnswers) {
 }
 
 // The help names every option once and says what a mail says without --message.
+// --scale N repeats each pixel N times across and down: taking every Nth
+// pixel gives the very picture back.
+TEST_F(RenderTest, ALargerPictureShrinksBackToThePicture) {
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("one.bmp")).exitCode, 0);
+  ASSERT_EQ(render("--friend Ana --own Bo --scale 2 --out " + path("two.bmp")).exitCode, 0);
+  ASSERT_EQ(render("--friend Ana --own Bo --scale 3 --out " + path("three.png")).exitCode, 0);
+  const Pixels one = bmpPixels(test::readFile(path("one.bmp")));
+  const Pixels two = bmpPixels(test::readFile(path("two.bmp")));
+  ASSERT_EQ(two.width, 2 * one.width);
+  ASSERT_EQ(two.height, 2 * one.height);
+  for (int y = 0; y < two.height; ++y)
+    for (int x = 0; x < two.width; ++x)
+      ASSERT_EQ(two.at(x, y), one.at(x / 2, y / 2)) << x << ", " << y;
+  // A larger PNG still carries the names: made again from it, it is the picture one to one.
+  ASSERT_EQ(render("--from " + path("three.png") + " --out " + path("again.bmp")).exitCode, 0);
+  EXPECT_EQ(test::readFile(path("again.bmp")), test::readFile(path("one.bmp")));
+  EXPECT_EQ(render("--friend Ana --own Bo --scale 5 --out " + path("five.bmp")).exitCode, 2);
+  EXPECT_EQ(render("--friend Ana --own Bo --scale 2 --out " + path("card.pdf")).exitCode, 2);
+  EXPECT_EQ(render("--friend Ana --own Bo --scale 2 --recipe").exitCode, 2);
+}
+
+// --out card.pdf: one A6 page, landscape, that shows the picture where the
+// card layout puts it, and the message under it when there is one.
+TEST_F(RenderTest, ACardIsOneA6PageThatHoldsThePicture) {
+  if (std::system("command -v pdfinfo >/dev/null && command -v pdftoppm >/dev/null") != 0)
+    GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are not installed";
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("picture.bmp")).exitCode, 0);
+  const RenderRun run = render("--friend Ana --own Bo --out " + path("card.pdf"));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string info = shellOutput("pdfinfo " + path("card.pdf"));
+  EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +1\n"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("\nPage size: +420 x 297 pts"))) << info;  // A6 in whole points
+
+  // The picture's area at 800 dpi: over four device pixels to a picture
+  // pixel, where poppler copies an image's pixels without smoothing them (it
+  // smooths below four), so that the centre of each picture pixel shows
+  // exactly its colour: no tolerance is needed.
+  const Pixels picture = bmpPixels(test::readFile(path("picture.bmp")));
+  const CardBox box = cardLayout(picture.width, picture.height, false).picture;
+  constexpr double kDotsPerPoint = 800.0 / 72;
+  const int left = static_cast<int>(box.x * kDotsPerPoint), top = static_cast<int>(box.y * kDotsPerPoint);
+  const int width = static_cast<int>(box.width * kDotsPerPoint) + 2, height = static_cast<int>(box.height * kDotsPerPoint) + 2;
+  ASSERT_EQ(std::system(("pdftoppm -r 800 -singlefile -x " + std::to_string(left) + " -y " + std::to_string(top) + " -W " +
+                         std::to_string(width) + " -H " + std::to_string(height) + " " + path("card.pdf") + " " + path("shown"))
+                            .c_str()),
+            0);
+  const Pixels shown = ppmPixels(test::readFile(path("shown.ppm")));
+  int unlike = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const int sx = static_cast<int>((box.x + (x + 0.5) * box.width / picture.width) * kDotsPerPoint) - left;
+      const int sy = static_cast<int>((box.y + (y + 0.5) * box.height / picture.height) * kDotsPerPoint) - top;
+      unlike += largestChannelDifference(shown.at(sx, sy), picture.at(x, y)) > 0;
+    }
+  EXPECT_EQ(unlike, 0);
+
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + path("message.pdf") + " --message " +
+                   test::shellQuoted("Draga {name},\nsrečno 2027!\n{own}")).exitCode, 0);
+  const std::string text = shellOutput("pdftotext " + path("message.pdf") + " -");
+  EXPECT_NE(text.find("Draga Ana,\nsrečno 2027!\nBo"), std::string::npos) << text;
+}
+
 TEST_F(RenderTest, HelpSaysTheDefaultMessage) {
   const RenderRun run = render("--help");
   EXPECT_EQ(run.exitCode, 0);
@@ -297,6 +420,8 @@ TEST_F(RenderTest, HelpSaysTheDefaultMessage) {
   EXPECT_NE(run.out.find("Usage: lumora-render [OPTIONS]"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("without it, --send-to mails \"Srečno novo leto!\""), std::string::npos) << run.out;
+  for (const char* option : {"--subject", "--message-file", "--scale", ".pdf"})
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
   EXPECT_EQ(run.err, "");
 }
 

@@ -183,6 +183,34 @@ Type the password again, or correct the mail settings (%2).</translation>
         <source>Poštni sistem računalnika</source>
         <translation>This Computer&apos;s Mail System</translation>
     </message>
+    <message>
+        <source>Jezik pošte:</source>
+        <translation>Mail language:</translation>
+    </message>
+    <message>
+        <source>jezik okna</source>
+        <translation>the window&apos;s language</translation>
+    </message>
+    <message>
+        <source>slovenščina</source>
+        <translation>Slovenian</translation>
+    </message>
+    <message>
+        <source>angleščina</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Zadeva:</source>
+        <translation>Subject:</translation>
+    </message>
+    <message>
+        <source>{name} je ime prijatelja, {own} vaše ime.</source>
+        <translation>{name} is the friend&apos;s name, {own} yours.</translation>
+    </message>
+    <message>
+        <source>Zadeva: %1.</source>
+        <translation>Subject: %1.</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MainWindow</name>
@@ -255,6 +283,34 @@ Type the password again, or correct the mail settings (%2).</translation>
         <translation>Mail Settings...</translation>
     </message>
     <message>
+        <source>Kartica PDF</source>
+        <translation>PDF card</translation>
+    </message>
+    <message>
+        <source>Sporočilo pod sliko</source>
+        <translation>Message under the picture</translation>
+    </message>
+    <message>
+        <source>Natisni ...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Shrani kartico PDF ...</source>
+        <translation>Save PDF card...</translation>
+    </message>
+    <message>
+        <source>Slike ni bilo mogoče natisniti.</source>
+        <translation>The picture could not be printed.</translation>
+    </message>
+    <message>
+        <source>Shrani kartico PDF</source>
+        <translation>Save PDF card</translation>
+    </message>
+    <message>
+        <source>Kartica PDF (*.pdf)</source>
+        <translation>PDF card (*.pdf)</translation>
+    </message>
+    <message>
         <source>Besedilo voščila ...</source>
         <translation>Greeting text...</translation>
     </message>
@@ -274,8 +330,9 @@ Type the password again, or correct the mail settings (%2).</translation>
 %3: sliko shrani kot bitno sliko BMP.
 %4: konča program.
 
-Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s slikami.
-Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun.
+Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5), natisni jo (%8), shrani kartico PDF (A6, sporočilo pod sliko po želji) ali odpri mapo s slikami.
+Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun, jezik in zadeva pošte. Zadeva je privzeto »voscilo« v slovenski pošti in »New Year greeting« v angleški; v zadevi je {name} ime prijatelja, {own} vaše ime.
+Sporočilo prijatelju ima lahko več vrstic.
 
 Vrstica voščila je v jeziku okna, dokler v oknu Besedilo voščila ne izberete drugega jezika ali napišete svojega besedila z {friend}, {own} in {year}; lumora-render jo piše slovensko, razen z --greeting-lang en ali --greeting.
 Drugo voščilo (%7): druga slika istih imen; »novo« spet začne z njuno prvo sliko.</source>
@@ -286,11 +343,16 @@ Drugo voščilo (%7): druga slika istih imen; »novo« spet začne z njuno prvo 
 %3: saves the picture as a Windows bitmap.
 %4: ends the program.
 
-Right-click the picture: save it as a PNG or a bitmap, copy it (%5), or open the pictures folder.
-Mail settings (%6): how the program sends, your mail account.
+Right-click the picture: save it as a PNG or a bitmap, copy it (%5), print it (%8), save a PDF card (A6, with your message under the picture if you wish), or open the pictures folder.
+Mail settings (%6): how the program sends, your mail account, the mail&apos;s language and subject. The subject is &quot;voscilo&quot; in a Slovenian mail and &quot;New Year greeting&quot; in an English one; in the subject, {name} is your friend&apos;s name and {own} yours.
+The message to your friend may have several lines.
 
 The greeting line is in the window&apos;s language until you choose another language in Greeting text, or write your own line with {friend}, {own} and {year}; lumora-render writes it in Slovenian unless given --greeting-lang en or --greeting.
 Another picture (%7): another picture of the same names; &quot;new&quot; starts again from their own picture.</translation>
+    </message>
+    <message>
+        <source>Kartice ni bilo mogoče zapisati v %1.</source>
+        <translation>The card could not be written to %1.</translation>
     </message>
 </context>
 <context>

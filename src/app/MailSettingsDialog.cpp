@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QSpinBox>
 
+#include "app/Language.h"
+#include "commands/MailText.h"
 #include "mail/MailAddress.h"
 #include "mail/Sendmail.h"
 
@@ -98,6 +100,15 @@ void MailSettingsDialog::addFields(const MailSettings& settings) {
   caFile_ = add("caFile", new QLineEdit(fromUtf8(settings.caFile)), tr("Dodatno potrdilo overitelja (PEM):"));
   caFile_->setPlaceholderText(tr("ni potrebno"));
 
+  language_ = add("language", new QComboBox, tr("Jezik pošte:"));
+  language_->addItem(tr("jezik okna"), QString());
+  language_->addItem(tr("slovenščina"), "sl");
+  language_->addItem(tr("angleščina"), "en");
+  selectData(language_, fromUtf8(settings.language));
+  subject_ = add("subject", new QLineEdit(fromUtf8(settings.subject)), tr("Zadeva:"));
+  subject_->setToolTip(tr("{name} je ime prijatelja, {own} vaše ime."));
+  connect(language_, &QComboBox::currentIndexChanged, this, &MailSettingsDialog::updateFields);
+
   note_ = new QLabel;
   note_->setObjectName("note");
   note_->setWordWrap(true);
@@ -123,6 +134,10 @@ void MailSettingsDialog::presetChosen(int index) {
 // The account's fields count only for the own account; without encryption
 // no password is sent, and the dialog says so.
 void MailSettingsDialog::updateFields() {
+  const QString language = language_->currentData().toString();
+  const MailLanguage shown = language.isEmpty() ? (windowLanguage() == Language::English ? MailLanguage::English : MailLanguage::Slovenian)
+                                                : mailLanguageNamed(language.toStdString()).value_or(MailLanguage::Slovenian);
+  subject_->setPlaceholderText(fromUtf8(defaultSubject(shown)));
   const bool account = route_->currentData().toString() == "smtp";
   for (QWidget* field : std::initializer_list<QWidget*>{preset_, host_, port_, security_, user_, password_, caFile_})
     field->setEnabled(account);
@@ -149,6 +164,8 @@ MailSettings MailSettingsDialog::settings() const {
   s.user = user_->text().trimmed().toStdString();
   s.from = senderText(senderName_->text(), senderAddress_->text());
   s.caFile = caFile_->text().trimmed().toStdString();
+  s.language = language_->currentData().toString().toStdString();
+  s.subject = subject_->text().trimmed().toStdString();
   return s;
 }
 
@@ -156,6 +173,8 @@ std::string MailSettingsDialog::password() const { return password_->isEnabled()
 
 QString MailSettingsDialog::problem() const {
   const MailSettings s = settings();
+  if (const Result subject = checkMailTemplate(s.subject, MailPart::Subject); !subject)
+    return tr("Zadeva: %1.").arg(failureReason(subject));
   if (s.route != RouteChoice::Smtp) return {};
   if (s.host.empty()) return tr("Vpišite strežnik za pošiljanje.");
   if (s.security == Security::None && !s.user.empty())
@@ -182,6 +201,8 @@ bool saveMailSettings(const MailSettings& s, const std::string& path) {
   file.setValue("user", fromUtf8(s.user));
   file.setValue("from", fromUtf8(s.from));
   file.setValue("cafile", fromUtf8(s.caFile));
+  file.setValue("subject", fromUtf8(s.subject));
+  file.setValue("language", fromUtf8(s.language));
   file.endGroup();
   file.sync();
   return file.status() == QSettings::NoError;

@@ -1,6 +1,7 @@
 // The mail settings in the window: how to send (the user's own account, the
 // desktop's mail program, or the machine's mail system where there is one),
-// and the account: server, port, security, user name, password, sender.
+// the account: server, port, security, user name, password, sender; and the
+// mail's words: its language and subject.
 // Everything but the password goes to the [mail] group of lumora.ini.
 #pragma once
 
@@ -45,6 +46,8 @@ class MailSettingsDialog final : public QDialog {
   QLineEdit* senderName_;
   QLineEdit* senderAddress_;
   QLineEdit* caFile_;
+  QComboBox* language_;
+  QLineEdit* subject_;
   QLabel* note_;
 };
 

@@ -26,6 +26,7 @@
 #include "commands/SendCommand.h"
 #include "commands/SaveCommand.h"
 #include "commands/CommandFailures.h"
+#include "commands/MailText.h"
 
 namespace lumora {
 
@@ -43,6 +44,16 @@ constexpr double kSmallestScale = 0.25;  // however small the screen
 QColor toQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The greeting mail's subject: the mail settings' (or the default of the
+// mail's language, which is the window's unless the settings choose one),
+// with the names of the greeting filled in.
+Result fillSubject(const Session& s, GreetingMail& mail) {
+  const MailSettings settings = readMailSettings(mailSettingsPath());
+  const MailLanguage window = windowLanguage() == Language::English ? MailLanguage::English : MailLanguage::Slovenian;
+  const MailFields names{s.tt, s.t, nullptr, nullptr};
+  return fillMailTemplate(subjectTemplateOf(settings, mailLanguageOf(settings, window)), MailPart::Subject, names, mail.subject);
+}
 
 }  // namespace
 
@@ -301,7 +312,8 @@ void MainWindow::sendCommand() {
   }
   if (mailSender_->busy() || !mailSender_->ensureRoute()) return;
   GreetingMail mail;
-  const Result prepared = prepareGreetingMail(*session_, mail);
+  Result prepared = prepareGreetingMail(*session_, mail);
+  if (prepared) prepared = fillSubject(*session_, mail);
   if (prepared.failure == CommandFailure::Cancelled) {
     showSaved(session_->savedPicture);  // saved, though not sent
   } else if (!prepared) {

@@ -64,6 +64,8 @@ class MainWindow final : public QWidget {
   void saveAsCommand();       // the picture's menu: a PNG or a bitmap where the user chooses
   void copyCommand();         // Ctrl+C and the picture's menu: the picture to the clipboard
   void openFolderCommand();   // the picture's menu: the pictures folder in the file manager
+  void printCommand();        // Ctrl+P and the picture's menu: the picture through the print dialog
+  void cardCommand();         // the picture's menu: an A6 card as a PDF, the message under the picture on request
   void helpCommand();         // F1: a short help
   void mailSettingsCommand(); // the mail settings dialog (shortcut, the picture's context menu)
   void greetingTextCommand(); // the picture's menu and the help: the greeting line's language and words
@@ -101,7 +103,7 @@ class MainWindow final : public QWidget {
   ChangedRows textRowsChanged_;  // of the window's text line, since it was last painted
   QLabel* status_ = nullptr;  // under the picture: where the picture went, whom the greeting reached
   QLabel* folderLink_ = nullptr;    // beside it after a save: opens the file's folder
-  QList<QAction*> pictureActions_;  // save as, copy, another picture: only for a finished picture
+  QList<QAction*> pictureActions_;  // save as, copy, print, the card, another picture: only for a finished picture
   GreetingWords greetingWords_;     // the line's language and the sender's text, as lumora.ini keeps them
   std::unique_ptr<PasswordStore> keyring_;
   MailSender* mailSender_ = nullptr;  // a child of the window

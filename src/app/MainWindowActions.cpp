@@ -1,13 +1,20 @@
 // The window's conveniences around its four buttons: shortcuts that press
-// them, the picture's context menu (save as, copy, the pictures folder) and
-// a short help. Nothing here moves what the window places.
+// them, the picture's context menu (save as, copy, print, a card, the
+// pictures folder) and a short help. Nothing here moves what the window places.
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QUrl>
 #include <optional>
@@ -15,6 +22,7 @@
 #include "app/CanvasView.h"
 #include "app/Language.h"
 #include "app/MainWindow.h"
+#include "app/PrintedCard.h"
 #include "app/WindowSettings.h"
 #include "commands/GreetingNotes.h"
 #include "raster/PictureFiles.h"
@@ -34,6 +42,36 @@ std::optional<ImageFormat> pictureFormatOf(const QString& path) {
 }
 
 QString shortcutText(const QKeySequence& key) { return key.toString(QKeySequence::NativeText); }
+
+constexpr const char* kCardMessageKey = "card/message";  // lumora.ini: whether the last card carried a message
+constexpr const char* kPrinterKey = "print/printer";      // lumora.ini: the printer last printed on
+
+// What goes under the picture on a card: the message, or nothing. Offers the
+// last mail's message; whether a card carries one is remembered. Nothing
+// at all when cancelled.
+std::optional<QString> askCardMessage(QWidget* parent, const QString& lastMessage) {
+  QSettings remembered(settingsFile(), QSettings::IniFormat);
+  QDialog dialog(parent);
+  dialog.setObjectName("CardDialog");
+  dialog.setWindowTitle(MainWindow::tr("Kartica PDF"));
+  auto* withMessage = new QCheckBox(MainWindow::tr("Sporočilo pod sliko"), &dialog);
+  withMessage->setObjectName("withMessage");
+  withMessage->setChecked(remembered.value(kCardMessageKey, false).toBool());
+  auto* message = new QPlainTextEdit(lastMessage, &dialog);
+  message->setObjectName("message");
+  message->setEnabled(withMessage->isChecked());
+  QObject::connect(withMessage, &QCheckBox::toggled, message, &QPlainTextEdit::setEnabled);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(withMessage);
+  layout->addWidget(message);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  remembered.setValue(kCardMessageKey, withMessage->isChecked());
+  return withMessage->isChecked() ? message->toPlainText() : QString();
+}
 
 }  // namespace
 
@@ -78,13 +116,23 @@ void MainWindow::addPictureMenu() {
   connect(copy, &QAction::triggered, this, &MainWindow::copyCommand);
   addAction(copy);
 
+  auto* print = new QAction(tr("Natisni ..."), this);
+  print->setObjectName("print");
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(print, &QAction::triggered, this, &MainWindow::printCommand);
+  addAction(print);
+
+  auto* card = new QAction(tr("Shrani kartico PDF ..."), this);
+  card->setObjectName("card");
+  connect(card, &QAction::triggered, this, &MainWindow::cardCommand);
+
   auto* openFolder = new QAction(tr("Odpri mapo s slikami"), this);
   openFolder->setObjectName("openFolder");
   connect(openFolder, &QAction::triggered, this, &MainWindow::openFolderCommand);
 
   resultView_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  resultView_->addActions({saveAs, copy, openFolder});
-  pictureActions_ = {saveAs, copy};
+  resultView_->addActions({saveAs, copy, print, card, openFolder});
+  pictureActions_ = {saveAs, copy, print, card};
   enablePictureActions();
 }
 
@@ -116,6 +164,40 @@ void MainWindow::saveAsCommand() {
   }
   if (const Result saved = saveGreetingPicture(*session_, path.toStdString(), *format); !saved) {
     showMessage_(notSavedSentence(QFileInfo(path).absolutePath().toStdString(), saved));
+    return;
+  }
+  showSaved(path.toStdString());
+}
+
+// Qt's print dialog, on the printer last chosen; the picture fills the page
+// it chooses, its proportions kept.
+void MainWindow::printCommand() {
+  if (!session_->pictureFinished || greetingRunning_) return;
+  QSettings remembered(settingsFile(), QSettings::IniFormat);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(fromUtf8(session_->imeslike));
+  if (const QString last = remembered.value(kPrinterKey).toString(); !last.isEmpty()) printer.setPrinterName(last);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!printer.printerName().isEmpty()) remembered.setValue(kPrinterKey, printer.printerName());
+  if (!printPicture(printer, imageOf(session_->resultCanvas))) showMessage_(tr("Slike ni bilo mogoče natisniti."));
+}
+
+// The card: what goes under the picture, then where the PDF goes.
+void MainWindow::cardCommand() {
+  if (!session_->pictureFinished || greetingRunning_) return;
+  const std::optional<QString> message = askCardMessage(this, fromUtf8(session_->sporo));
+  if (!message) return;
+  QFileDialog dialog(this, tr("Shrani kartico PDF"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(tr("Kartica PDF (*.pdf)"));
+  dialog.setDefaultSuffix("pdf");
+  dialog.setDirectory(fromUtf8(session_->outputFolder));
+  dialog.selectFile(fromUtf8(session_->imeslike) + ".pdf");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  if (!writeCardPdf(path, imageOf(session_->resultCanvas), *message)) {
+    showMessage_(tr("Kartice ni bilo mogoče zapisati v %1.").arg(path));
     return;
   }
   showSaved(path.toStdString());
@@ -190,15 +272,19 @@ void MainWindow::helpCommand() {
          "%2: sliko pošlje prijatelju po elektronski pošti.\n"
          "%3: sliko shrani kot bitno sliko BMP.\n"
          "%4: konča program.\n\n"
-         "Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5) ali odpri mapo s slikami.\n"
-         "Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun.\n\n"
+         "Desni klik na sliko: shrani jo kot PNG ali BMP, kopiraj jo (%5), natisni jo (%8), shrani kartico PDF "
+         "(A6, sporočilo pod sliko po želji) ali odpri mapo s slikami.\n"
+         "Nastavitve pošte (%6): kako naj program pošilja, vaš poštni račun, jezik in zadeva pošte. Zadeva je "
+         "privzeto »voscilo« v slovenski pošti in »New Year greeting« v angleški; v zadevi je {name} ime "
+         "prijatelja, {own} vaše ime.\n"
+         "Sporočilo prijatelju ima lahko več vrstic.\n\n"
          "Vrstica voščila je v jeziku okna, dokler v oknu Besedilo voščila ne izberete drugega jezika ali "
          "napišete svojega besedila z {friend}, {own} in {year}; lumora-render jo piše slovensko, razen z "
          "--greeting-lang en ali --greeting.\n"
          "Drugo voščilo (%7): druga slika istih imen; »novo« spet začne z njuno prvo sliko.")
           .arg(caption("newButton"), caption("sendButton"), caption("saveButton"), caption("endButton"),
                shortcutText(QKeySequence(Qt::CTRL | Qt::Key_C)), shortcutText(QKeySequence(Qt::CTRL | Qt::Key_Comma)),
-               shortcutText(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N))));
+               shortcutText(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)), shortcutText(QKeySequence(Qt::CTRL | Qt::Key_P))));
   box.exec();
   if (box.clickedButton() == words) greetingTextCommand();
 }

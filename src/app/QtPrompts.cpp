@@ -66,6 +66,8 @@ std::optional<std::string> QtPrompts::inputBox(const Prompt& prompt, std::string
   dialog.setWindowTitle(caption);
   dialog.setLabelText(label.trimmed().isEmpty() ? caption : label);
   dialog.setInputMode(QInputDialog::TextInput);
+  // A message may run to several lines: Enter starts a new one, OK ends it.
+  if (prompt.id == PromptId::Message) dialog.setOption(QInputDialog::UsePlainTextEditForTextInput);
   dialog.setTextValue(fromUtf8(text));
   dialog.move(screenCorner(parent_) + QPoint(qRound(xTwips / double(kTwipsPerPixel)), qRound(yTwips / double(kTwipsPerPixel))));
 

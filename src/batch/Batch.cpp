@@ -43,6 +43,7 @@ struct Batch {
   OtherShardsMail otherShardsMail;    // the mailboxes other shards mail, and the row of each
   std::size_t made = 0, skipped = 0;  // pictures made in this run, and complete from earlier runs
   MailAccount mailAccount;            // when mailing
+  MergeWords mailWords;               // when mailing
   Result mailStoppedBy;               // why the mailing stopped before the end of the list
   bool mayPassLater = false;          // a row failed in a way a later run may not meet (a full disk, a busy server)
   std::string resultsPath;
@@ -164,7 +165,7 @@ void makePictures(Batch& b) {
 
 void mailTheList(Batch& b) {
   const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail,
-                         b.otherShardsMail, stopRequested};
+                         b.otherShardsMail, stopRequested, b.mailWords};
   const MailingOutcome mailing = mailPictures(b.rows, run, [&] { saveResults(b); });
   b.mailStoppedBy = mailing.stoppedBy;
   b.mayPassLater = b.mayPassLater || mailing.mayPassLater || mayPassLater(mailing.stoppedBy);
@@ -238,6 +239,18 @@ std::string assumedEncodingNote(const ContactList& list) {
   return "; the list was read as " + std::string(encodingName(*list.assumedEncoding)) + " (--encoding to choose)";
 }
 
+// The language of the list's greeting lines, which the mail speaks unless its settings choose one.
+MailLanguage lineLanguage(const GreetingChoices& choices) {
+  return choices.language == GreetingLanguage::English ? MailLanguage::English : MailLanguage::Slovenian;
+}
+
+// Whether a mail's words read a column of the list, whose cells are then kept.
+bool mailNamesColumns(const MailMergeOptions& mail, const MailSettings& settings) {
+  constexpr std::string_view kColumn = "{column:";
+  return mail.message.find(kColumn) != std::string::npos ||
+         mail.subject.value_or(settings.subject).find(kColumn) != std::string::npos;
+}
+
 bool isUnfinished(const ResultRow& r) {
   switch (r.status.state) {
     case RowState::Failed:
@@ -260,8 +273,14 @@ int exitStatus(const Batch& b) {
 
 int runBatch(const BatchOptions& options, std::ostream& messages) {
   Batch b(options, messages);
-  const ContactList list = readContactList(options.list, options.columns, options.encoding);
+  const MailSettings mailSettings = options.mail ? readMailSettings(mailSettingsPath()) : MailSettings();
+  ListColumns columns = options.columns;
+  columns.keepCells = options.mail && mailNamesColumns(*options.mail, mailSettings);
+  const ContactList list = readContactList(options.list, columns, options.encoding);
   if (!list.read) return b.fail(list.read, ExitStatus::Unusable);
+  if (options.mail)
+    if (const Result worded = mergeWords(*options.mail, mailSettings, lineLanguage(options.choices), list, b.mailWords); !worded)
+      return b.fail(worded, ExitStatus::Unusable);
 
   if (const Result folder = makeFolders(options.outDir); !folder)
     return b.fail(failedBecause(ListFailure::FolderNotMade, options.outDir, folder), ExitStatus::Failed);

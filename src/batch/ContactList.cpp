@@ -62,10 +62,10 @@ Result choicesCheck(const Contact& contact) {
 ContactList parseContactList(std::string_view bytes, const ListColumns& columns,
                              std::optional<TextEncoding> encoding) {
   const ListText text = listTextAsUtf8(bytes, encoding);
-  if (!text.read) return {text.read, {}, {}};
+  if (!text.read) return {text.read, {}, {}, {}};
   const bool vcards = startsVCard(text.utf8);
   if (vcards && !(columns.name.empty() && columns.address.empty() && columns.greeting.empty()))
-    return {failed(ListFailure::VCardColumnsNamed), {}, {}};
+    return {failed(ListFailure::VCardColumnsNamed), {}, {}, {}};
   ContactList list = vcards ? vcardContacts(text.utf8) : csvContacts(text.utf8, columns);
   for (Contact& contact : list.contacts)
     if (contact.usable) contact.usable = nameCheck(contact.name);
@@ -79,7 +79,7 @@ ContactList readContactList(const std::string& path, const ListColumns& columns,
                             std::optional<TextEncoding> encoding) {
   std::string bytes;
   if (const Result read = readRegularFile(path, kMostListBytes, bytes); !read)
-    return {read.failure == Failure::FileError ? failedBecause(ListFailure::ListNotRead, path, read) : read, {}, {}};
+    return {read.failure == Failure::FileError ? failedBecause(ListFailure::ListNotRead, path, read) : read, {}, {}, {}};
   ContactList list = parseContactList(bytes, columns, encoding);
   if (!list.read) list.read = failedBecause(ListFailure::InList, path, list.read);
   return list;

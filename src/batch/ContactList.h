@@ -19,6 +19,7 @@ struct Contact {
   Result usable;        // why the row cannot be greeted; success when it can
   std::string greeting = {};  // the row's own greeting text; empty: the run's
   std::string variant = {};   // the row's variant as written; empty: the run's
+  std::vector<std::string> cells = {};  // a CSV row's cells, without spaces around them, when the columns ask to keep them
 };
 
 // Columns named on the command line: a header's text (upper and lower case
@@ -27,12 +28,14 @@ struct ListColumns {
   std::string name;
   std::string address;
   std::string greeting = {};  // a greeting text for each row; empty: none
+  bool keepCells = false;     // keep every row's cells (a mail's {column:...} reads them)
 };
 
 struct ContactList {
   Result read;  // why the file cannot be read as a list at all; success when it can
   std::vector<Contact> contacts;
   std::optional<TextEncoding> assumedEncoding;  // the code page its bytes suggested, when they had to
+  std::vector<std::string> headers = {};  // a CSV table's header row, without spaces around the cells; none for vCards
 };
 
 // The list in a file's bytes, in the encoding given or, without one, in

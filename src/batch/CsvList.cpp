@@ -133,16 +133,19 @@ bool isBlank(const CsvRecord& record) {
 ContactList csvContacts(std::string_view text, const ListColumns& named) {
   std::vector<CsvRecord> records = csvRecords(text, csvSeparator(text));
   std::erase_if(records, isBlank);
-  if (records.empty()) return {failed(ListFailure::ListEmpty), {}, {}};
+  if (records.empty()) return {failed(ListFailure::ListEmpty), {}, {}, {}};
 
   Columns columns;
-  if (Result found = findColumns(records.front().fields, named, columns); !found) return {std::move(found), {}, {}};
+  if (Result found = findColumns(records.front().fields, named, columns); !found) return {std::move(found), {}, {}, {}};
 
   ContactList list;
+  for (const std::string& header : records.front().fields) list.headers.emplace_back(trimmed(header));
   for (auto record = records.begin() + 1; record != records.end(); ++record) {
     Contact contact{record->line, nameOf(*record, columns), addressOf(*record, columns), {},
-                    cell(*record, columns.greeting), cell(*record, columns.variant)};
+                    cell(*record, columns.greeting), cell(*record, columns.variant), {}};
     if (record->quoteOpen) contact.usable = failed(ListFailure::QuoteNotClosed);
+    if (named.keepCells)
+      for (const std::string& field : record->fields) contact.cells.emplace_back(trimmed(field));
     list.contacts.push_back(std::move(contact));
   }
   return list;

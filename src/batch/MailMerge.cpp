@@ -16,6 +16,7 @@
 #include "commands/CommandLineMail.h"
 #include "commands/ExitStatus.h"
 #include "commands/ListFailures.h"
+#include "commands/MailText.h"
 #include "commands/Messages.h"
 #include "commands/SendCommand.h"
 #include "mail/MailFailures.h"
@@ -123,6 +124,11 @@ class Merge {
       row.status = RowStatus(RowState::CannotSend, reasonInEnglish(checked.result));
       return;
     }
+    std::string subject, message;
+    if (const Result worded = rowMail(run_.words, row, run_.ownName, subject, message); !worded) {
+      row.status = RowStatus(RowState::CannotSend, reasonInEnglish(worded));
+      return;
+    }
     mailed_.emplace(key, row.row);
     if (!run_.options.send) {
       row.status = RowState::WouldSend;
@@ -133,7 +139,7 @@ class Merge {
       row.status = RowState::NotSentYet;
       return;
     }
-    send(row);
+    send(row, subject, message);
   }
 
   // A mail an earlier run handed over but never saw taken goes again only when asked.
@@ -141,10 +147,9 @@ class Merge {
     return earlierStatus.state == RowState::Sending && run_.options.resendUncertain;
   }
 
-  void send(ResultRow& row) {
+  void send(ResultRow& row, const std::string& subject, const std::string& message) {
     if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
-    const GreetingMail greeting{row.address, mergedMessage(run_.options.message, row.name, run_.ownName),
-                                (std::filesystem::path(run_.folder) / row.file).string()};
+    const GreetingMail greeting{row.address, message, (std::filesystem::path(run_.folder) / row.file).string(), subject};
     OutgoingMail mail = outgoingGreeting(greeting, run_.account.from);
     mail.messageId = newMessageId(messageIdDomain_);
     RecordedRoute recorded(*run_.account.route, [&] {
@@ -198,20 +203,25 @@ EarlierMail earlierMail(const std::vector<ResultRow>& earlierRows) {
   return mailed;
 }
 
-std::string mergedMessage(const std::string& text, const std::string& name, const std::string& ownName) {
-  std::string merged;
-  for (std::size_t at = 0; at < text.size();) {
-    if (text.compare(at, 6, "{name}") == 0) {
-      merged += name;
-      at += 6;
-    } else if (text.compare(at, 5, "{own}") == 0) {
-      merged += ownName;
-      at += 5;
-    } else {
-      merged += text[at++];
-    }
-  }
-  return merged;
+Result mergeWords(const MailMergeOptions& options, const MailSettings& settings, MailLanguage lineLanguage,
+                  const ContactList& list, MergeWords& words) {
+  words.subject = options.subject.value_or(subjectTemplateOf(settings, mailLanguageOf(settings, lineLanguage)));
+  words.message = options.message;
+  words.list = &list;
+  if (Result subject = checkMailTemplate(words.subject, MailPart::Subject, &list.headers); !subject)
+    return failedBecause(ListFailure::SubjectUnusable, {}, subject);
+  if (Result message = checkMailTemplate(words.message, MailPart::Message, &list.headers); !message)
+    return failedBecause(ListFailure::MessageUnusable, {}, message);
+  return {};
+}
+
+Result rowMail(const MergeWords& words, const ResultRow& row, const std::string& ownName, std::string& subject,
+               std::string& message) {
+  const std::vector<std::string>* cells = nullptr;
+  if (words.list && row.row >= 1 && row.row <= words.list->contacts.size()) cells = &words.list->contacts[row.row - 1].cells;
+  const MailFields fields{row.name, ownName, words.list ? &words.list->headers : nullptr, cells};
+  if (Result filled = fillMailTemplate(words.subject, MailPart::Subject, fields, subject); !filled) return filled;
+  return fillMailTemplate(words.message, MailPart::Message, fields, message);
 }
 
 Result commandLineAccount(const MailMergeOptions& options, const SendLimits& limits, MailAccount& account) {

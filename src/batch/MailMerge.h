@@ -8,25 +8,47 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "batch/ContactList.h"
 #include "batch/Results.h"
 #include "mail/MailRoute.h"
+#include "commands/MailText.h"
+#include "mail/MailSettings.h"
 
 namespace lumora {
 
 struct MailMergeOptions {
   bool send = false;          // false: a dry run, nothing is mailed
-  std::string message;        // the text; {name} and {own} become the row's name and the own name
+  std::string message;        // the text, a template (commands/MailText.h): {name}, {own}, {column:Header}
   std::string passwordFile;   // the mail account's password; empty: none
   int perMinute = 0;          // at most this many mails a minute; 0: as fast as the server takes them
   bool resendUncertain = false;  // mail again the rows an earlier run handed over but never saw taken
+  std::optional<std::string> subject;  // a template too; none: the mail settings' subject or the mail language's
 };
 
-// The text of one row's mail.
-std::string mergedMessage(const std::string& text, const std::string& name, const std::string& ownName);
+// The words of every row's mail: the templates, checked against the list's
+// headers (mergeWords), and the list whose rows' cells fill their columns.
+struct MergeWords {
+  std::string subject;
+  std::string message;
+  const ContactList* list = nullptr;  // none: no columns
+};
+
+// The subject and the message of the options (the subject, when they give
+// none, of the mail settings or of the mail's language: the settings', else
+// `lineLanguage`, the greeting line's), each checked against the list's
+// headers: an unknown placeholder or column fails before anything is made or sent.
+Result mergeWords(const MailMergeOptions& options, const MailSettings& settings, MailLanguage lineLanguage,
+                  const ContactList& list, MergeWords& words);
+
+// The subject and the text of one row's mail, or why the row's cells make
+// no usable subject (a line break in a name filled into it).
+Result rowMail(const MergeWords& words, const ResultRow& row, const std::string& ownName, std::string& subject,
+               std::string& message);
 
 // The sender and the route of the mail settings, or why there are none; the
 // route sends within `limits`.
@@ -59,6 +81,7 @@ struct MailMergeRun {
   const EarlierMail& earlier;          // never mailed again, unless uncertain and options.resendUncertain
   const OtherShardsMail& otherShards;  // never mailed by this shard
   const volatile std::sig_atomic_t& stop;  // set: no further mail is sent
+  const MergeWords& words;
 };
 
 // How a mailing ended.

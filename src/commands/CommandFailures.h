@@ -15,6 +15,15 @@ struct CommandFailure {
   static constexpr Failure PasswordFileUnsafe{305};  // details: the file, readable by others
   static constexpr Failure PasswordFileUnreadable{306};  // details: the file and the system's words
   static constexpr Failure UnknownAlgorithm{307};  // a picture drawn by an algorithm this build does not know; details: its number
+  // The words of a greeting mail (commands/MailText.h).
+  static constexpr Failure UnknownPlaceholder{308};  // details: the placeholder, braces and all
+  static constexpr Failure UnknownColumn{309};       // details: the column a placeholder names, which the list lacks
+  static constexpr Failure ColumnWithoutList{310};   // details: the placeholder of a column, in a mail of no list
+  static constexpr Failure SubjectNotOneLine{311};   // a subject with a line break or another control character
+  static constexpr Failure SubjectTooLong{312};      // details: the most bytes a subject may have
+  static constexpr Failure MessageTooLong{313};      // details: the most bytes a message may have
+  static constexpr Failure MessageFileUnreadable{314};  // details: the file; cause: why (a file failure)
+  static constexpr Failure MessageNotUtf8{315};      // details: the file, whose text is no UTF-8
 };
 
 }  // namespace lumora

@@ -113,9 +113,10 @@ ReadGreetingNames greetingNamesOf(const std::string& pngPath) {
   return {{}, names};
 }
 
-Result saveGreetingPicture(const Session& s, const std::string& path, ImageFormat format) {
+Result saveGreetingPicture(const Session& s, const std::string& path, ImageFormat format, int scale) {
   const PictureNotes notes = format == ImageFormat::Png ? greetingNotes(s) : PictureNotes{};
-  return savePicture(s.resultCanvas, path, format, notes);
+  if (scale <= 1) return savePicture(s.resultCanvas, path, format, notes);
+  return savePicture(enlargedPicture(s.resultCanvas, scale), path, format, notes);
 }
 
 }  // namespace lumora

@@ -38,8 +38,9 @@ struct ReadGreetingNames {
 
 ReadGreetingNames greetingNamesOf(const std::string& pngPath);
 
-// resultCanvas as a bitmap, or as a PNG that carries the greeting's notes.
-Result saveGreetingPicture(const Session& s, const std::string& path, ImageFormat format);
+// resultCanvas as a bitmap, or as a PNG that carries the greeting's notes;
+// with a scale of 2 to 4, each pixel repeated that often across and down.
+Result saveGreetingPicture(const Session& s, const std::string& path, ImageFormat format, int scale = 1);
 
 // A clock that stands at the first moment of a year, so that a greeting made
 // with it wishes luck for that year whatever the date.

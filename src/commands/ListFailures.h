@@ -50,6 +50,8 @@ struct ListFailure {
   static constexpr Failure ShardCountsDiffer{437};  // details: each number of shards and the files of it
   static constexpr Failure RowsOutsideShard{438};   // details: each row and the file whose shard it is not of
   static constexpr Failure NoShardResults{439};     // details: the folders, none with a results-K-of-N.csv
+  static constexpr Failure SubjectUnusable{440};    // the mail merge's subject; cause: why
+  static constexpr Failure MessageUnusable{441};    // the mail merge's message; cause: why
 };
 
 }  // namespace lumora

@@ -60,7 +60,7 @@ Result mailGreeting(const GreetingMail& mail, MailAutomation& mailProgram) {
   // Address, copy, subject and text, in this order.
   message->setTo(mail.address);
   message->setCc(" ");
-  message->setSubject(kGreetingSubject);
+  message->setSubject(mail.subject);
   message->setBody(mail.message);
 
   // The saved picture as the attachment; the collection is let go at once.

@@ -6,7 +6,7 @@
 //   application.createitem(0)                  a new mail message (0, a 16-bit integer: a mail item)
 //   message.To = the address as typed
 //   message.cc = " "                           (one space: no copy)
-//   message.subject = "voscilo"
+//   message.subject = "voscilo"                (or the subject of the mail settings)
 //   message.body = the message as typed
 //   message.attachments.Add(the saved picture's path)
 //   message.send

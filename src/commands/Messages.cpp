@@ -62,6 +62,8 @@ std::string reasonInSlovenian(const Result& r) {
     case ListFailure::AddressMailedAlready: return "isti naslov kot v vrstici " + d;
     case ListFailure::GreetingNotMadeAgain:
       return "voščila iz " + d + " ni mogoče narediti znova: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::SubjectUnusable: return "zadeva: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::MessageUnusable: return "sporočilo: " + reasonInSlovenian(causeOf(r));
     case ListFailure::NotSent: return "ni poslano: " + reasonInSlovenian(causeOf(r));
     case ListFailure::NameMissing: return "ni imena";
     case ListFailure::NameTooLong: return "ime ima več kot " + d + " znakov";
@@ -130,6 +132,16 @@ std::string reasonInSlovenian(const Result& r) {
              "lumora-render pa ga prebere tudi iz datoteke (--password-file)";
     case CommandFailure::PasswordFileUnsafe: return "datoteko z geslom " + d + " lahko berejo tudi drugi; dovolite branje le sebi (chmod 600)";
     case CommandFailure::PasswordFileUnreadable: return withDetails("datoteke z geslom ni mogoče prebrati", d);
+    case CommandFailure::UnknownPlaceholder:
+      return "neznano polje " + d + " (znana so {name}, {own} in {column:Glava stolpca})";
+    case CommandFailure::UnknownColumn: return "seznam nima stolpca " + quoted(d);
+    case CommandFailure::ColumnWithoutList: return "polje " + d + " je le za pošiljanje seznamu (--list)";
+    case CommandFailure::SubjectNotOneLine: return "zadeva ima prelom vrstice ali drug kontrolni znak";
+    case CommandFailure::SubjectTooLong: return "zadeva je daljša od " + d + " bajtov";
+    case CommandFailure::MessageTooLong: return "sporočilo je daljše od " + d + " bajtov";
+    case CommandFailure::MessageFileUnreadable:
+      return "datoteke s sporočilom " + d + " ni mogoče prebrati: " + reasonInSlovenian(causeOf(r));
+    case CommandFailure::MessageNotUtf8: return "besedilo v " + d + " ni v kodiranju UTF-8";
     case MailFailure::CaFileUnreadable: return "v datoteki " + d + " ni potrdila overitelja (PEM)";
     case MailFailure::ServerUnreachable: return withDetails("poštni strežnik ni dosegljiv ali ne sprejema povezave", d);
     case MailFailure::ServerNotSecure: return withDetails("s poštnim strežnikom ni bilo mogoče vzpostaviti šifrirane povezave", d);
@@ -183,5 +195,7 @@ std::string preparedInSlovenian() {
 }
 
 std::string defaultMessageInSlovenian() { return "Srečno novo leto!"; }
+
+std::string defaultSubjectInSlovenian() { return "voscilo"; }
 
 }  // namespace lumora

@@ -57,9 +57,11 @@ std::string sentInSlovenian(const std::string& address);
 // After the desktop's mail program has been handed the greeting.
 std::string preparedInSlovenian();
 
-// The text of a greeting mail whose sender wrote none, in the language of the
-// mail (its subject is Slovenian too): "Srečno novo leto!"
+// The text of a greeting mail whose sender wrote none: "Srečno novo leto!"
 std::string defaultMessageInSlovenian();
+
+// The subject of a greeting mail whose sender chose none: "voscilo".
+std::string defaultSubjectInSlovenian();
 
 // Why it failed, in English: "the folder does not exist".
 std::string reasonInEnglish(const Result& failure);
@@ -80,5 +82,10 @@ std::string sentInEnglish(const std::string& address);
 
 // After the desktop's mail program has been handed the greeting, in English.
 std::string preparedInEnglish();
+
+// A greeting mail's text and subject when its sender chose none, in English:
+// "Happy New Year!", "New Year greeting".
+std::string defaultMessageInEnglish();
+std::string defaultSubjectInEnglish();
 
 }  // namespace lumora

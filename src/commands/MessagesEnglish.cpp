@@ -62,6 +62,8 @@ std::string reasonInEnglish(const Result& r) {
     case ListFailure::AddressMailedAlready: return "the address of row " + d;
     case ListFailure::GreetingNotMadeAgain:
       return "cannot make the greeting of " + d + " again: " + reasonInEnglish(causeOf(r));
+    case ListFailure::SubjectUnusable: return "the subject: " + reasonInEnglish(causeOf(r));
+    case ListFailure::MessageUnusable: return "the message: " + reasonInEnglish(causeOf(r));
     case ListFailure::NotSent: return "not sent: " + reasonInEnglish(causeOf(r));
     case ListFailure::NameMissing: return "no name";
     case ListFailure::NameTooLong: return "the name has more than " + d + " characters";
@@ -128,6 +130,15 @@ std::string reasonInEnglish(const Result& r) {
              "there) and no --password-file given";
     case CommandFailure::PasswordFileUnsafe: return "the password file " + d + " is readable by others (chmod 600 it)";
     case CommandFailure::PasswordFileUnreadable: return withDetails("cannot read the password file", d);
+    case CommandFailure::UnknownPlaceholder:
+      return "unknown placeholder " + d + " (known are {name}, {own} and {column:Header})";
+    case CommandFailure::UnknownColumn: return "the list has no column \"" + d + "\"";
+    case CommandFailure::ColumnWithoutList: return "the placeholder " + d + " is for a list's mail merge only (--list)";
+    case CommandFailure::SubjectNotOneLine: return "the subject holds a line break or another control character";
+    case CommandFailure::SubjectTooLong: return "the subject is longer than " + d + " bytes";
+    case CommandFailure::MessageTooLong: return "the message is longer than " + d + " bytes";
+    case CommandFailure::MessageFileUnreadable: return "cannot read the message file " + d + ": " + reasonInEnglish(causeOf(r));
+    case CommandFailure::MessageNotUtf8: return "the text of " + d + " is not UTF-8";
     case MailFailure::CaFileUnreadable: return "no CA certificate (PEM) in " + d;
     case MailFailure::ServerUnreachable: return withDetails("the mail server cannot be reached or refuses the connection", d);
     case MailFailure::ServerNotSecure: return withDetails("no encrypted connection to the mail server", d);
@@ -177,5 +188,9 @@ std::string savedInEnglish(const std::string& file) { return "The picture was sa
 std::string sentInEnglish(const std::string& address) { return "The greeting was sent to " + address + "."; }
 
 std::string preparedInEnglish() { return "The greeting is ready in your mail program: send it from its window."; }
+
+std::string defaultMessageInEnglish() { return "Happy New Year!"; }
+
+std::string defaultSubjectInEnglish() { return "New Year greeting"; }
 
 }  // namespace lumora

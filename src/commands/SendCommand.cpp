@@ -44,7 +44,7 @@ Result prepareGreetingMail(Session& s, GreetingMail& mail) {
 }
 
 OutgoingMail outgoingGreeting(const GreetingMail& mail, const std::string& from) {
-  return {from, mail.address, {}, kGreetingSubject, mail.message, {mail.picture}, {}};
+  return {from, mail.address, {}, mail.subject, mail.message, {mail.picture}, {}};
 }
 
 }  // namespace lumora

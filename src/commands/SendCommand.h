@@ -7,19 +7,18 @@
 #include "session/Session.h"
 #include "mail/MimeMessage.h"
 #include "commands/CommandFailures.h"
+#include "commands/Messages.h"
 
 #include <string>
 
 namespace lumora {
-
-// The subject of every greeting mail.
-inline constexpr const char* kGreetingSubject = "voscilo";
 
 // A greeting to mail: the send command's answers and its saved picture.
 struct GreetingMail {
   std::string address;  // as typed
   std::string message;  // as typed
   std::string picture;  // the saved picture's path
+  std::string subject = defaultSubjectInSlovenian();  // one line, placeholders filled (commands/MailText.h)
 };
 
 // The send command up to the mail: save the picture, ask for the address and
@@ -30,7 +29,7 @@ struct GreetingMail {
 Result prepareGreetingMail(Session& s, GreetingMail& mail);
 
 // The greeting as a mail from `from` (empty: the route's own sender): to the
-// address, with the greeting's subject, the message as its text and the
+// address, with its subject, the message as its text and the
 // picture attached; the same mail the window's mail program sends.
 OutgoingMail outgoingGreeting(const GreetingMail& mail, const std::string& from);
 

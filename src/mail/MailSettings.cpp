@@ -148,6 +148,8 @@ MailSettings mailSettingsOf(std::string_view text) {
   textOf("user", settings.user);
   textOf("from", settings.from);
   textOf("cafile", settings.caFile);
+  textOf("subject", settings.subject);
+  textOf("language", settings.language);
   return settings;
 }
 

@@ -8,6 +8,8 @@
 //   user=ana
 //   from=Ana Novak <ana@example.org>
 //   cafile=               ; optional extra trusted CA (PEM)
+//   subject=              ; the greeting mail's subject; {name}, {own} filled in; empty: the language's
+//   language=             ; sl | en: the mail's language; empty: the window's (Slovenian on the command line)
 // The password is never in this file.
 #pragma once
 
@@ -34,6 +36,8 @@ struct MailSettings {
   std::string user;
   std::string from;
   std::string caFile;
+  std::string subject;   // a template (commands/MailText.h); empty: the default of the mail's language
+  std::string language;  // "sl", "en", or empty for the front end's own
 };
 
 // $XDG_CONFIG_HOME/lumora/lumora.ini, or ~/.config/lumora/lumora.ini without it.

@@ -22,4 +22,8 @@ Result savePicture(BitmapView bitmap, const std::string& path, ImageFormat forma
 NewFile saveNewPicture(BitmapView bitmap, const std::string& folder, const std::string& stem,
                        ImageFormat format = ImageFormat::Bmp, const PictureNotes& notes = {});
 
+// The bitmap enlarged for print: each pixel repeated `factor` times across
+// and down, so that taking every factor-th pixel gives the very bitmap back.
+Snapshot enlargedPicture(BitmapView bitmap, int factor);
+
 }  // namespace lumora

@@ -10,6 +10,7 @@
 #include "compose/Greeting.h"
 #include "compose/GreetingWords.h"
 #include "commands/GreetingNotes.h"
+#include "commands/MailText.h"
 #include "commands/Messages.h"
 #include "platform/WorkerPool.h"
 #include "render/LikelyOption.h"
@@ -27,6 +28,14 @@ std::optional<ImageFormat> formatOf(const std::string& path) {
   if (ext == ".bmp") return ImageFormat::Bmp;
   if (ext == ".png") return ImageFormat::Png;
   return std::nullopt;
+}
+
+// A name that ends in .pdf, in any case: the greeting as a card.
+bool isCardPath(const std::string& path) {
+  if (path.size() < 4 || path.find('/', path.size() - 4) != std::string::npos) return false;
+  std::string ext = path.substr(path.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".pdf";
 }
 
 // An option's value that is really the next option ("--friend --own Bo")
@@ -153,23 +162,45 @@ void addMergeOptions(CLI::App& app, MergeFlags& flags) {
     flags.option->excludes(app.get_option(other));
 }
 
-// --message and --password-file go with a mail: --send-to, or a list's.
-std::string mailOptionWithoutMail(const CLI::App& app) {
+// The options that make a list's run a mail merge (a dry run without --send).
+constexpr const char* kMailWordOptions[] = {"--message", "--message-file", "--subject"};
+
+// --message, --subject and --password-file go with a mail: --send-to, or a
+// list's; the message may go on a card instead.
+std::string mailOptionWithoutMail(const CLI::App& app, const RenderOptions& o) {
   if (app.count("--send-to") > 0 || app.count("--list") > 0) return {};
-  for (const char* option : {"--message", "--password-file"})
-    if (app.count(option) > 0) return std::string(option) + " needs --send-to or --list";
+  for (const char* option : {"--message", "--message-file", "--subject", "--password-file"}) {
+    const bool onTheCard = o.card && std::string_view(option).starts_with("--message");
+    if (!onTheCard && app.count(option) > 0) return std::string(option) + " needs --send-to or --list";
+  }
   return {};
 }
 
+// What the mail's words are made of: the mail settings and, on the command
+// line, --message, --message-file and --subject.
+struct MailWordFlags {
+  std::string message, messageFile, subject;
+};
+
 // --send-to and what the mail needs besides the address.
-CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o) {
+CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o, MailWordFlags& words) {
   const std::string mail = "Mail";
   CLI::Option* sendTo = app.add_option("--send-to", o.sendTo, "mail the greeting to this address with the account of the mail settings")
                             ->group(mail)
                             ->check([](const std::string& address) { return address.empty() ? "needs an address" : std::string(); });
-  app.add_option("--message", o.message,
-                 "the text of the mail (without it, --send-to mails \"" + defaultMessageInSlovenian() +
-                     "\"); with --list, {name} and {own} are replaced")
+  CLI::Option* message =
+      app.add_option("--message", words.message,
+                     "the text of the mail; {name} and {own} are filled in, and with --list {column:Header} too "
+                     "(without it, --send-to mails \"" + defaultMessageInSlovenian() + "\", or \"" + defaultMessageInEnglish() +
+                         "\" when the mail speaks English: language=en in the mail settings, or none and --greeting-lang en)")
+          ->group(mail);
+  app.add_option("--message-file", words.messageFile, "the text of the mail from a file (UTF-8, several lines), as --message")
+      ->group(mail)
+      ->excludes(message)
+      ->check([](const std::string& path) { return path.empty() ? "needs a file name" : std::string(); });
+  app.add_option("--subject", words.subject,
+                 "the subject, one line, with the same placeholders (default: subject= of the mail settings, else \"" +
+                     defaultSubjectInSlovenian() + "\", or \"" + defaultSubjectInEnglish() + "\" when the mail speaks English)")
       ->group(mail);
   app.add_option("--password-file", o.passwordFile,
                  "the mail account's password: a file only you may read; without it, the one in the keyring")
@@ -225,6 +256,28 @@ ParsedCommandLine usageError(const std::string& what) {
   return {std::nullopt, 2, escaped(what) + " (see lumora-render --help)"};
 }
 
+// The mail's words as given: the message read from its file, and a single
+// greeting's templates checked (a list's are checked against its headers).
+// Nothing when they can be used, else why not.
+std::optional<ParsedCommandLine> takeMailWords(const CLI::App& app, const MailWordFlags& words, RenderOptions& o) {
+  if (app.count("--message") > 0) o.message = words.message;
+  if (app.count("--subject") > 0) o.subject = words.subject;
+  if (app.count("--message-file") > 0) {
+    std::string text;
+    if (const Result read = readMessageFile(words.messageFile, text); !read)
+      return ParsedCommandLine{std::nullopt, 1, escaped(reasonInEnglish(read))};
+    o.message = std::move(text);
+  }
+  if (app.count("--list") > 0) return std::nullopt;
+  if (o.subject)
+    if (const Result usable = checkMailTemplate(*o.subject, MailPart::Subject); !usable)
+      return usageError("--subject: " + reasonInEnglish(usable));
+  if (o.message)
+    if (const Result usable = checkMailTemplate(*o.message, MailPart::Message); !usable)
+      return usageError("the message: " + reasonInEnglish(usable));
+  return std::nullopt;
+}
+
 // The words the parser took for no option: the first that looks like an
 // option, with the option it most likely meant, or else the first word.
 std::string unexpectedWords(const CLI::App& app) {
@@ -264,16 +317,23 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const Envi
                    ? std::string()
                    : "this lumora draws by picture algorithm " + std::to_string(kPictureAlgorithm) + " only";
       });
-  app.add_option("--out", o.out, "write the picture as a Windows bitmap (.bmp) or PNG (.png)")
-      ->check([](const std::string& path) -> std::string {
-        if (path.empty()) return "needs a file name";
-        return formatOf(path) ? std::string() : "unknown picture type of " + path + " (use .bmp or .png)";
-      });
+  CLI::Option* out =
+      app.add_option("--out", o.out,
+                     "write the picture as a Windows bitmap (.bmp) or PNG (.png), or as a card for print (.pdf: an A6 "
+                     "page, landscape, the picture and under it --message or --message-file when given)")
+          ->check([](const std::string& path) -> std::string {
+            if (path.empty()) return "needs a file name";
+            return formatOf(path) || isCardPath(path) ? std::string() : "unknown picture type of " + path + " (use .bmp, .png or .pdf)";
+          });
+  app.add_option("--scale", o.scale, "2, 3 or 4: a larger .png or .bmp for print, each pixel repeated (shrunk back, the very picture)")
+      ->needs(out)
+      ->check(CLI::Range(1, 4));
   CLI::Option* recipe = app.add_flag("--recipe", o.recipe, "print what the greeting drew as one JSON object");
   app.add_option("--threads", o.threads, "threads for the motifs and the deformation (default: LUMORA_THREADS, or one per core)")
       ->check([](const std::string& n) { return parseThreadCount(n) ? std::string() : "must be a whole number from 1 to 64"; });
   addGreetingOptions(app, o);
-  CLI::Option* sendTo = addSendOptions(app, o);
+  MailWordFlags words;
+  CLI::Option* sendTo = addSendOptions(app, o, words);
   BatchFlags batch;
   addBatchOptions(app, batch);
   app.set_version_flag("--version", std::string("lumora-render ") + programVersion(), "print the version and exit");
@@ -304,7 +364,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const Envi
   else if (o.from.empty()) required = {friendName, ownName};
   for (const CLI::Option* option : required)
     if (option->count() == 0) return usageError(option->get_name() + " is required");
-  if (const std::string alone = mailOptionWithoutMail(app); !alone.empty()) return usageError(alone);
+  o.card = isCardPath(o.out);
+  if (const std::string alone = mailOptionWithoutMail(app, o); !alone.empty()) return usageError(alone);
+  if (o.card && o.scale > 1) return usageError("--scale is for a .png or .bmp picture; a card is printed at its own size");
+  if (std::optional<ParsedCommandLine> refused = takeMailWords(app, words, o)) return *refused;
   if (isBatch) {
     BatchOptions& b = batch.options;
     b.ownName = o.ownName;
@@ -313,16 +376,18 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const Envi
     b.format = formatOf("." + batch.format).value_or(ImageFormat::Png);
     if (const std::string problem = chooseShard(batch.shard, variable, b); !problem.empty()) return usageError(problem);
     if (!batch.encoding.empty()) b.encoding = encodingNamed(batch.encoding);
-    if (batch.mail.send || app.count("--message") > 0) {
-      batch.mail.message = o.message;
+    const bool mailWords = std::any_of(std::begin(kMailWordOptions), std::end(kMailWordOptions),
+                                       [&](const char* option) { return app.count(option) > 0; });
+    if (batch.mail.send || mailWords) {
+      batch.mail.message = o.message.value_or("");
+      batch.mail.subject = o.subject;
       batch.mail.passwordFile = o.passwordFile;
       b.mail = batch.mail;
     }
     o.batch = b;
   }
-  if (!o.out.empty()) o.format = formatOf(o.out);
+  if (!o.out.empty() && !o.card) o.format = formatOf(o.out);
   if (writesNothing(o)) return usageError("nothing to do: add --out FILE.png, --recipe or --send-to ADDRESS");
-  if (!o.sendTo.empty() && app.count("--message") == 0) o.message = defaultMessageInSlovenian();
   return {o, 0, {}};
 }
 

@@ -18,10 +18,13 @@ struct RenderOptions {
   std::string ownName;
   std::string from;                   // a PNG whose notes give the names; empty for none
   std::string out;                    // the picture file; empty for none
-  std::optional<ImageFormat> format;  // of out, from its extension
+  std::optional<ImageFormat> format;  // of out, from its extension; none for a card
+  bool card = false;                  // out names a PDF: the greeting as an A6 card for print
+  int scale = 1;                      // each pixel of the picture file repeated this often across and down (1 to 4)
   bool recipe = false;                // print what the greeting drew as JSON
   std::string sendTo;                 // mail the greeting to this address; empty: no mail
-  std::string message;                // the mail's text; without --message, the default one
+  std::optional<std::string> message;  // the mail's text (--message, or --message-file's); none: the default one
+  std::optional<std::string> subject;  // --subject; none: the mail settings' or the mail language's
   std::string passwordFile;           // the mail account's password; empty: none
   std::optional<int> threads;         // for the deformation; none: LUMORA_THREADS or one per core
   std::optional<GreetingLanguage> greetingLanguage;  // --greeting-lang; none: a --from picture's, else Slovenian

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "commands/CommandLineMail.h"
+#include "commands/MailText.h"
 #include "commands/SendCommand.h"
 #include "mail/Sending.h"
 #include "platform/StopSignals.h"
@@ -58,12 +59,23 @@ Result sendFromCommandLine(const Session& s, const SendRequest& request) {
   // command, instead of the process: the temporary copy of the picture goes too.
   const StopSignals stopSignals;
   const MailSettings settings = readMailSettings(mailSettingsPath());
+  // The mail speaks the settings' language, else the greeting line's.
+  const MailLanguage line = s.choices.language == GreetingLanguage::English ? MailLanguage::English : MailLanguage::Slovenian;
+  const MailLanguage language = mailLanguageOf(settings, line);
+  const MailFields names{s.tt, s.t, nullptr, nullptr};
+  GreetingMail mail{request.address, {}, {}, {}};
+  if (Result subject = fillMailTemplate(request.subject.value_or(subjectTemplateOf(settings, language)), MailPart::Subject,
+                                        names, mail.subject);
+      !subject)
+    return subject;
+  if (Result message = fillMailTemplate(request.message.value_or(defaultMessage(language)), MailPart::Message, names, mail.message);
+      !message)
+    return message;
   std::shared_ptr<MailRoute> route;
   if (Result chosen = commandLineRoute(settings, request.passwordFile, route, {.stopSignal = &stopRequested}); !chosen)
     return chosen;
 
   TemporaryFolder folder;
-  GreetingMail mail{request.address, request.message, {}};
   if (Result attached = attachment(s, request.picture, folder.path(), mail.picture); !attached) return attached;
   return sendMail(outgoingGreeting(mail, settings.from), *route);
 }

@@ -2,6 +2,7 @@
 // settings, the same account the window uses.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Result.h"
@@ -11,12 +12,15 @@ namespace lumora {
 
 struct SendRequest {
   std::string address;       // --send-to, as given
-  std::string message;       // --message
+  std::optional<std::string> message;  // --message or --message-file, a template; none: the mail language's default
   std::string passwordFile;  // --password-file; empty: none
   std::string picture;       // the picture file written by --out; empty: none
+  std::optional<std::string> subject;  // --subject, a template; none: the mail settings' or the mail language's
 };
 
-// Mails the finished greeting of the session: the --out picture, or the same
+// Mails the finished greeting of the session, its subject and text filled
+// with the names (the mail's language that of the settings, else the
+// greeting line's, Slovenian unless --greeting-lang en): the --out picture, or the same
 // picture as a bitmap in a temporary folder, attached under the window's name
 // for it. Ok only when the server (or the machine's mail system) took it.
 Result sendFromCommandLine(const Session& s, const SendRequest& request);

@@ -1,8 +1,8 @@
 // lumora-render: one greeting made headless, from two names (or a PNG that
 // carries them) to a picture file and its recipe.
-//   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
+//   lumora-render --friend NAME --own NAME [--out FILE.bmp|FILE.png [--scale N]|FILE.pdf] [--recipe] [--threads N]
 //                 [--greeting-lang sl|en] [--greeting TEXT] [--variant N]
-//                 [--send-to ADDRESS [--message TEXT] [--password-file FILE]]
+//                 [--send-to ADDRESS [--message TEXT|--message-file FILE] [--subject TEXT] [--password-file FILE]]
 //   lumora-render --from PICTURE.png [--out FILE.bmp|FILE.png] [--recipe] [--threads N]
 //   lumora-render --list FILE --own NAME --out-dir DIR [--format bmp|png] [--jobs N] ...
 //   lumora-render --merge-results OUT.csv DIR...
@@ -22,6 +22,8 @@
 #include "commands/Messages.h"
 #include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
+#include "commands/MailText.h"
+#include "render/CardPdf.h"
 #include "render/MergeCommand.h"
 #include "render/Options.h"
 #include "render/RecipeJson.h"
@@ -74,6 +76,17 @@ Result finishedWithFonts(Session& s, std::future<Result>& fonts) {
   return finished ? loaded : finished;
 }
 
+// The card of --out NAME.pdf, with the message, its names filled in, under the picture.
+Result writeCard(const Session& s, const RenderOptions& options) {
+  std::string message;
+  if (options.message)
+    if (Result filled = fillMailTemplate(*options.message, MailPart::Message, {s.tt, s.t, nullptr, nullptr}, message); !filled)
+      return filled;
+  if (Result written = writeCardPdf(s.resultCanvas, message, options.out); !written)
+    return failedBecause(ListFailure::FileNotWritten, options.out, written);
+  return {};
+}
+
 // The greeting's choices: those of the picture it is made again from (or the
 // defaults), each replaced by the option that gives it.
 GreetingChoices chosenOver(GreetingChoices choices, const RenderOptions& options) {
@@ -118,11 +131,14 @@ int render(const RenderOptions& options) {
          std::to_string(session->seed) + " in this version: the picture differs");
 
   if (options.format)
-    if (const Result saved = saveGreetingPicture(*session, options.out, *options.format); !saved)
+    if (const Result saved = saveGreetingPicture(*session, options.out, *options.format, options.scale); !saved)
       return failWith(failedBecause(ListFailure::FileNotWritten, options.out, saved));
+  if (options.card)
+    if (const Result written = writeCard(*session, options); !written) return failWith(written);
   if (options.recipe) std::cout << recipeJson(*session) << "\n";
   if (!options.sendTo.empty()) {
-    const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : ""};
+    const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : "",
+                              options.subject};
     if (const Result sent = sendFromCommandLine(*session, request); !sent) {
       return failWith(failedBecause(ListFailure::NotSent, {}, sent));  // stopped by a signal: 75, as a list
     }

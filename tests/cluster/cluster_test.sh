@@ -76,7 +76,7 @@ same_as_single() {
   local out=$1
   lumora-render --merge-results "$out/merged.csv" "$out" || fail "$out: the shards' results do not join"
   # A picture made by an earlier, interrupted run of its shard is "skipped" now.
-  diff <(sed -E 's/,skipped(\r?)$/,done\1/' "$out/merged.csv") single/results.csv || fail "$out: the results differ from a single run's"
+  diff <(sed -E 's/,skipped(,|\r?$)/,done\1/' "$out/merged.csv") single/results.csv || fail "$out: the results differ from a single run's"
   local picture count=0
   for picture in single/*.png; do
     cmp -s "$picture" "$out/${picture#single/}" || fail "$out/${picture#single/} differs from the single run's"

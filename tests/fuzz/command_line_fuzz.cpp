@@ -9,7 +9,6 @@
 
 #include "FuzzCheck.h"
 #include "compose/Greeting.h"
-#include "commands/Messages.h"
 #include "platform/TextCodes.h"
 #include "render/Options.h"
 
@@ -39,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ParsedCommandLine parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data());
   if (!parsed.options) {
-    FUZZ_CHECK(parsed.exitCode == 0 || parsed.exitCode == 2);
+    // 1: a --message-file that cannot be read.
+    FUZZ_CHECK(parsed.exitCode == 0 || parsed.exitCode == 1 || parsed.exitCode == 2);
     FUZZ_CHECK(!parsed.message.empty());
     // A usage error is one line that says where the help is.
     if (parsed.exitCode == 2)
@@ -60,10 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(characterCount(normalisedName(o.friendName)) <= kMaxNameLength);
   FUZZ_CHECK(characterCount(normalisedName(o.ownName)) <= kMaxNameLength);
-  FUZZ_CHECK(o.out.empty() == !o.format.has_value());
+  FUZZ_CHECK(o.out.empty() == !(o.format.has_value() || o.card));
+  FUZZ_CHECK(o.scale >= 1 && o.scale <= 4 && (o.scale == 1 || o.format));
   if (!o.batch) FUZZ_CHECK(!o.from.empty() || (timesGiven(words, "--friend") == 1 && timesGiven(words, "--own") == 1));
-  // A single greeting writes something, and a mail always has its text.
+  // A single greeting writes something; a mail without a text of its own
+  // gets the default one, and its subject is one line.
   if (!o.batch) FUZZ_CHECK(!o.out.empty() || o.recipe || !o.sendTo.empty());
-  if (!o.sendTo.empty() && timesGiven(words, "--message") == 0) FUZZ_CHECK(o.message == defaultMessageInSlovenian());
+  if (timesGiven(words, "--message") == 0 && timesGiven(words, "--message-file") == 0) FUZZ_CHECK(!o.message);
+  if (!o.batch && o.subject)
+    for (const char c : *o.subject) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
   return 0;
 }

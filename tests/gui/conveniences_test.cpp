@@ -1,6 +1,6 @@
 // The window's conveniences on Qt's offscreen platform: the shortcuts press
 // their buttons, the picture's context menu saves it where and as the user
-// chooses, copies it and opens its folder, the window shows its whole
+// chooses, copies it, prints it, makes a card of it and opens its folder, the window shows its whole
 // layout on any screen, and comes back where the user left it.
 #include <QClipboard>
 #include <QComboBox>
@@ -12,7 +12,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -25,6 +31,8 @@
 #include "PaintingThreads.h"
 #include "app/CanvasView.h"
 #include "app/MainWindow.h"
+#include "app/PrintedCard.h"
+#include "raster/CardLayout.h"
 #include "app/WindowSettings.h"
 #include "commands/GreetingNotes.h"
 
@@ -73,6 +81,25 @@ bool clickMenuEntry(QWidget* open, const char* name) {
 // The picture as the window shows it, in a format files read back as.
 QImage shownPicture(MainWindow& w) { return imageOf(w.session().resultCanvas).convertToFormat(QImage::Format_RGB32); }
 
+// What a poppler tool writes on its standard output; empty when it is missing or fails.
+QByteArray popplerOutput(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return process.readAllStandardOutput();
+}
+
+// A page of a PDF as pdftoppm draws it at `dpi`, cropped to `area` (in dots) when given.
+QImage drawnPage(const QString& pdf, int dpi, const QRect& area = {}) {
+  QStringList arguments{"-r", QString::number(dpi), "-singlefile", "-png"};
+  if (!area.isNull())
+    arguments << "-x" << QString::number(area.x()) << "-y" << QString::number(area.y()) << "-W"
+              << QString::number(area.width()) << "-H" << QString::number(area.height());
+  const QString stem = pdf + "-drawn";
+  if (QProcess::execute("pdftoppm", arguments << pdf << stem) != 0) return {};
+  return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
 QByteArray firstBytes(const QString& path, int count) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.read(count) : QByteArray();
@@ -100,6 +127,8 @@ class ConveniencesTest : public QObject {
   void wholeLayoutFitsTheScreen();
   void placeFromALargerScreenIsBroughtInside();
   void sizeTooSmallForTheLayoutIsNotRestored();
+  void printedPictureFillsThePageInProportion();
+  void cardIsAnA6PageOfThePictureAndTheMessage();
 
   // Stands in for the desktop's file manager.
   void openFileUrl(const QUrl& url) { openedUrls_ << url; }
@@ -191,8 +220,17 @@ void ConveniencesTest::shortcutsPressTheButtons() {
   seen.clear();
   QTest::keyClick(w.get(), Qt::Key_F1);
   QCOMPARE(seen.size(), 1);
-  for (const char* shortcut : {"Ctrl+N", "Ctrl+E", "Ctrl+S", "Ctrl+Q", "Ctrl+C"})
+  for (const char* shortcut : {"Ctrl+N", "Ctrl+E", "Ctrl+S", "Ctrl+Q", "Ctrl+C", "Ctrl+P"})
     QVERIFY2(seen[0].contains(shortcut), qPrintable(seen[0]));
+  for (const char* words : {"kartico PDF", "»voscilo«", "»New Year greeting«", "{name}", "več vrstic"})
+    QVERIFY2(seen[0].contains(QString::fromUtf8(words)), qPrintable(seen[0]));
+
+  // Ctrl+P opens the print dialog.
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  seen.clear();
+  QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
+  QCOMPARE(seen.size(), 1);
 
   w->activateWindow();  // back from the help, as a window manager would bring it
   QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -413,6 +451,102 @@ void ConveniencesTest::sizeTooSmallForTheLayoutIsNotRestored() {
   QVERIFY(!(w->windowState() & Qt::WindowMaximized));
   QCOMPARE(w->size(), w->minimumSize());
   QCOMPARE(w->findChild<QWidget*>("resultView")->size(), QSize(900, 675));
+}
+
+
+// The picture printed on a page of a PDF printer (what a print dialog's
+// "Print to file" gives): one page, the picture as wide as the page allows,
+// its proportions kept. The menu's entry opens Qt's print dialog.
+void ConveniencesTest::printedPictureFillsThePageInProportion() {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) QSKIP("pdfinfo and pdftoppm (poppler-utils) are not installed");
+  auto w = startWindow();
+  makeGreeting(*w);
+  bool dialogShown = false;
+  Answerer answer([&](QWidget* open) {
+    if (clickMenuEntry(open, "print")) return true;
+    auto* dialog = qobject_cast<QPrintDialog*>(open);
+    if (!dialog) return false;
+    dialogShown = true;
+    dialog->reject();
+    return true;
+  });
+  openPictureMenu(*w);
+  QTRY_COMPARE(answer.answered(), 2);
+  QVERIFY(dialogShown);
+
+  const QString pdf = home_->filePath("printed.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QVERIFY(printPicture(printer, shownPicture(*w)));
+  QVERIFY(QRegularExpression("\nPages: +1\n").match(popplerOutput("pdfinfo", {pdf})).hasMatch());
+
+  // The picture's bounds on the page drawn at 50 dpi: everything not white.
+  const QImage page = drawnPage(pdf, 50);
+  QVERIFY(!page.isNull());
+  QRect bounds;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (page.pixel(x, y) != qRgb(255, 255, 255)) bounds |= QRect(x, y, 1, 1);
+  const double proportion = double(bounds.width()) / bounds.height(), picture = 896.0 / 671;
+  QVERIFY2(qAbs(proportion / picture - 1) < 0.01, qPrintable(QString::number(proportion)));
+  QVERIFY2(bounds.width() > page.width() * 0.85, qPrintable(QString::number(bounds.width())));  // within the margins
+}
+
+// The card from the picture's menu: the message under the picture on
+// request (and the choice remembered), one A6 page, landscape, whose picture
+// area shows the picture pixel for pixel.
+void ConveniencesTest::cardIsAnA6PageOfThePictureAndTheMessage() {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) QSKIP("pdfinfo and pdftoppm (poppler-utils) are not installed");
+  auto w = startWindow();
+  makeGreeting(*w);
+  const QString pdf = home_->filePath("card.pdf");
+  Answerer answer([&](QWidget* open) {
+    if (clickMenuEntry(open, "card")) return true;
+    if (open->objectName() == "CardDialog") {
+      open->findChild<QCheckBox*>("withMessage")->setChecked(true);
+      open->findChild<QPlainTextEdit*>("message")->setPlainText("Draga Ana,\nsrečno 2027!");
+      qobject_cast<QDialog*>(open)->accept();
+      return true;
+    }
+    auto* dialog = qobject_cast<QFileDialog*>(open);
+    if (!dialog) return false;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    name->setText(pdf);
+    QTest::keyClick(name, Qt::Key_Return);
+    return true;
+  });
+  openPictureMenu(*w);
+  QTRY_COMPARE(answer.answered(), 3);
+  QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+  QVERIFY(QSettings(settingsFile(), QSettings::IniFormat).value("card/message").toBool());
+
+  const QByteArray info = popplerOutput("pdfinfo", {pdf});
+  QVERIFY2(QRegularExpression("\nPages: +1\n").match(info).hasMatch(), info.constData());
+  QVERIFY2(QRegularExpression("\nPage size: +420 x 297 pts").match(info).hasMatch(), info.constData());
+  QVERIFY(QString::fromUtf8(popplerOutput("pdftotext", {pdf, "-"})).contains("Draga Ana,\nsrečno 2027!"));
+
+  // The card without a message, whose picture is larger, at 800 dpi: over
+  // four dots to a picture pixel, where poppler copies the pixels unsmoothed
+  // (it smooths below four), the centre of each shows exactly its colour.
+  const QImage picture = shownPicture(*w);
+  const QString bare = home_->filePath("bare.pdf");
+  QVERIFY(writeCardPdf(bare, imageOf(w->session().resultCanvas), {}));
+  const CardBox box = cardLayout(picture.width(), picture.height(), false).picture;
+  constexpr double kDotsPerPoint = 800.0 / 72;
+  const QRect area(int(box.x * kDotsPerPoint), int(box.y * kDotsPerPoint), int(box.width * kDotsPerPoint) + 2,
+                   int(box.height * kDotsPerPoint) + 2);
+  const QImage shown = drawnPage(bare, 800, area);
+  QVERIFY(!shown.isNull());
+  int unlike = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const int sx = int((box.x + (x + 0.5) * box.width / picture.width()) * kDotsPerPoint) - area.x();
+      const int sy = int((box.y + (y + 0.5) * box.height / picture.height()) * kDotsPerPoint) - area.y();
+      unlike += shown.pixel(sx, sy) != picture.pixel(x, y);
+    }
+  QCOMPARE(unlike, 0);
 }
 
 QTEST_MAIN(ConveniencesTest)

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -34,7 +36,9 @@
 #include "app/MailSender.h"
 #include "app/PortalEmail.h"
 #include "app/MailSettingsDialog.h"
+#include "app/Language.h"
 #include "app/MainWindow.h"
+#include "app/QtPrompts.h"
 #include "mail/MailAddress.h"
 #include "mail/MailSettings.h"
 #include "support/Files.h"
@@ -101,6 +105,9 @@ class MailWindowTest : public QObject {
   void aRefusedPasswordIsAskedForAgain();
   void windowStaysResponsiveWhileTheServerIsSilent();
   void portalGetsTheMailAndAReadablePicture();
+  void subjectFollowsTheMailsLanguageOrTheSettings();
+  void settingsDialogKeepsTheSubjectAndLanguage();
+  void messagePromptTakesSeveralLines();
 
  private:
   std::unique_ptr<MainWindow> startWindow(PromptService& prompts);
@@ -384,6 +391,113 @@ void MailWindowTest::portalGetsTheMailAndAReadablePicture() {
   portal.waitForFinished();
   bus.terminate();
   bus.waitForFinished();
+}
+
+// The subject follows the mail's language, the window's unless the settings
+// choose one, and the settings' own subject replaces it with the names
+// filled in; the message keeps its lines.
+void MailWindowTest::subjectFollowsTheMailsLanguageOrTheSettings() {
+  if (const std::string missing = test::smtpServerMissing(); !missing.empty()) QSKIP(missing.c_str());
+  QVERIFY(QDir(home_->path()).mkpath("server"));
+  test::SmtpServer server((home_->path() + "/server").toStdString());
+  QVERIFY(server.ready());
+  useAccountOn(server);
+  const struct {
+    Language window;
+    QMap<QString, QVariant> settings;
+    std::string subject;
+  } cases[] = {
+      {Language::English, {}, "New Year greeting"},
+      {Language::Slovenian, {}, "voscilo"},
+      {Language::Slovenian, {{"language", "en"}}, "New Year greeting"},
+      {Language::English, {{"language", "sl"}}, "voscilo"},
+      {Language::English, {{"subject", "Voščilo za {name} od {own}"}}, "Voščilo za Ana od Bo"},
+  };
+  ScriptedPrompts prompts({"Ana", "Bo"});
+  auto w = startWindow(prompts);
+  QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);
+  whenOpen<QDialog>([](QDialog* d) {  // the password, asked at the first send only
+    d->findChild<QLineEdit*>("password")->setText("skrivnost");
+    d->accept();
+  });
+  for (const auto& c : cases) {
+    writeSettings(iniPath(), {{"language", ""}, {"subject", ""}});
+    writeSettings(iniPath(), c.settings);
+    useLanguage(c.window);
+    prompts.add("bor@localhost");
+    prompts.add("Draga Ana,\nsrečno!");
+    QSignalSpy finished(&w->mailSender(), &MailSender::finished);
+    QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+  }
+  useLanguage(Language::Slovenian);
+
+  std::vector<std::string> subjects, bodies;
+  for (const nlohmann::json& e : server.events())
+    if (e["event"] == "message") {
+      const test::ReadMail mail = test::readMail(test::readFile(e["path"].get<std::string>()));
+      subjects.push_back(mail.subject);
+      bodies.push_back(mail.body);
+    }
+  QCOMPARE(subjects.size(), std::size(cases));
+  for (std::size_t k = 0; k < subjects.size(); ++k) {
+    QCOMPARE(subjects[k], cases[k].subject);
+    QCOMPARE(bodies[k], std::string("Draga Ana,\r\nsrečno!"));
+  }
+}
+
+// The dialog refuses a subject that no mail can have, naming the
+// placeholder, and keeps a good one and the language in lumora.ini.
+void MailWindowTest::settingsDialogKeepsTheSubjectAndLanguage() {
+  ScriptedPrompts prompts;
+  auto w = startWindow(prompts);
+  QString refusal;
+  whenOpen<MailSettingsDialog>([&](MailSettingsDialog* d) {
+    d->findChild<QComboBox*>("route")->setCurrentIndex(1);  // the desktop's mail program: no account needed
+    auto* subject = d->findChild<QLineEdit*>("subject");
+    QCOMPARE(subject->placeholderText(), QString("voscilo"));  // the window speaks Slovenian
+    auto* language = d->findChild<QComboBox*>("language");
+    language->setCurrentIndex(language->findData("en"));
+    QCOMPARE(subject->placeholderText(), QString("New Year greeting"));
+    subject->setText("Za {nmae}");
+    d->accept();
+    refusal = d->findChild<QLabel*>("note")->text();
+    subject->setText("Za {name}");
+    d->accept();
+  });
+  w->findChild<QAction*>("mailSettings")->trigger();
+  QVERIFY2(refusal.contains("{nmae}"), qPrintable(refusal));
+  const MailSettings read = readMailSettings(iniPath().toStdString());
+  QCOMPARE(read.subject, std::string("Za {name}"));
+  QCOMPARE(read.language, std::string("en"));
+}
+
+// The window's message prompt is a box of several lines, still titled
+// "SPOROČILO PRIJATELJU"; the address prompt stays one line.
+void MailWindowTest::messagePromptTakesSeveralLines() {
+  QWidget parent;
+  QtPrompts prompts(&parent);
+  QString title;
+  bool severalLines = false;
+  whenOpen<QInputDialog>([&](QInputDialog* d) {
+    title = d->windowTitle();
+    severalLines = d->testOption(QInputDialog::UsePlainTextEditForTextInput) && d->findChild<QPlainTextEdit*>();
+    d->setTextValue("Draga Ana,\nsrečno!\n\nBo");
+    d->accept();
+  });
+  const std::optional<std::string> message =
+      prompts.inputBox({PromptId::Message, " ", "SPOROČILO PRIJATELJU", false}, "", 0, 0);
+  QCOMPARE(title, QString("SPOROČILO PRIJATELJU"));
+  QVERIFY(severalLines);
+  QCOMPARE(message.value_or(""), std::string("Draga Ana,\nsrečno!\n\nBo"));
+
+  whenOpen<QInputDialog>([&](QInputDialog* d) {
+    severalLines = d->testOption(QInputDialog::UsePlainTextEditForTextInput);
+    d->reject();
+  });
+  QVERIFY(!prompts.inputBox({PromptId::FriendAddress, " ", "PRIJATELJEV ELEKTRONSKI NASLOV", false}, "", 0, 0));
+  QVERIFY(!severalLines);
 }
 
 QTEST_MAIN(MailWindowTest)
