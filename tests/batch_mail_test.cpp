@@ -129,7 +129,7 @@ TEST_F(BatchMailTest, ColumnsFillTheWordsAndALineBreakInTheSubjectIsRefused) {
   test::writeFile(dir_ / "message.txt", "Spoštovani {name},\nza {column:company}: srečno!\n{own}\n");
 
   const test::RenderRun unknown = render(list + " --message-file " + path("message.txt") + " --subject '{column:Firm}'");
-  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.exitCode, 2);  // the command line cannot be used with this list
   EXPECT_THAT(unknown.err, HasSubstr("the subject: the list has no column \"Firm\""));
   EXPECT_FALSE(fs::exists(dir_ / "out" / "Ana.png"));
 
