@@ -71,10 +71,12 @@ std::string inSeconds(std::chrono::milliseconds limit) {
   return std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count());
 }
 
-// Why the send was stopped by its own limits, if it was.
+// Why the send was stopped by its own limits, if it was. A cancel that came
+// while vmime was in a call the handlers do not watch (the host's name being
+// looked up, say) ends that call with its own error: it is a cancel all the same.
 Result stoppedBy(const SendWatch& watch, const SmtpAccount& account) {
   switch (watch.stop) {
-    case SendStop::None: return {};
+    case SendStop::None: return watch.limits.cancelRequested() ? failed(MailFailure::MailCancelled) : Result();
     case SendStop::Silence: return failed(MailFailure::MailTimedOut, inSeconds(watch.limits.timeout));
     case SendStop::Deadline: return failed(MailFailure::MailDeadlinePassed, inSeconds(watch.limits.deadline));
     case SendStop::Cancelled: return failed(MailFailure::MailCancelled);
