@@ -196,7 +196,12 @@ for _ in $(seq 3000); do
   sleep 0.05
 done
 [[ -n $killed ]] || fail "shard 2/4 never ran under parallel"
-sleep 2 # into its pictures
+# Killed once its first picture is there, long before its last.
+first_picture=parallel-run/$(awk -F, 'NR == 3 { print $5 }' single/results.csv)
+for _ in $(seq 3000); do
+  [[ -e $first_picture ]] && break
+  sleep 0.02
+done
 kill -TERM "$killed" 2>/dev/null || true
 status=0
 wait "$parallel_pid" || status=$?
