@@ -32,26 +32,27 @@ class KubernetesJob(unittest.TestCase):
         documents = list(yaml.safe_load_all(read("kubernetes", "greetings-job.yaml")))
         self.assertEqual(len(documents), 1)
         self.job = documents[0]
-        self.spec = self.job["spec"]
-        self.pod = self.spec["template"]["spec"]
+        # Kubernetes names an object's wanted state "spec", a pod template's too.
+        self.job_settings = self.job["spec"]
+        self.pod = self.job_settings["template"]["spec"]
         self.assertEqual(len(self.pod["containers"]), 1)
         self.container = self.pod["containers"][0]
 
     def test_an_indexed_job_with_a_retry_limit_per_index(self):
         self.assertEqual(self.job["apiVersion"], "batch/v1")
         self.assertEqual(self.job["kind"], "Job")
-        self.assertEqual(self.spec["completionMode"], "Indexed")
-        self.assertIsInstance(self.spec["completions"], int)
-        self.assertGreater(self.spec["completions"], 0)
-        self.assertIsInstance(self.spec["backoffLimitPerIndex"], int)
-        self.assertGreater(self.spec["backoffLimitPerIndex"], 0)
-        self.assertLessEqual(self.spec.get("parallelism", 1), self.spec["completions"])
+        self.assertEqual(self.job_settings["completionMode"], "Indexed")
+        self.assertIsInstance(self.job_settings["completions"], int)
+        self.assertGreater(self.job_settings["completions"], 0)
+        self.assertIsInstance(self.job_settings["backoffLimitPerIndex"], int)
+        self.assertGreater(self.job_settings["backoffLimitPerIndex"], 0)
+        self.assertLessEqual(self.job_settings.get("parallelism", 1), self.job_settings["completions"])
         # A pod failure policy needs pods that are never restarted in place.
         self.assertEqual(self.pod["restartPolicy"], "Never")
 
     def test_exit_75_is_retried_and_1_or_2_fail_the_index(self):
         actions = {}
-        for rule in self.spec["podFailurePolicy"]["rules"]:
+        for rule in self.job_settings["podFailurePolicy"]["rules"]:
             codes = rule.get("onExitCodes")
             if not codes:
                 continue
@@ -66,7 +67,7 @@ class KubernetesJob(unittest.TestCase):
         args = self.container["args"]
         self.assertEqual(args[args.index("--shard") + 1], "auto")
         env = {e["name"]: e["value"] for e in self.container["env"]}
-        self.assertEqual(env["LUMORA_SHARD_COUNT"], str(self.spec["completions"]))
+        self.assertEqual(env["LUMORA_SHARD_COUNT"], str(self.job_settings["completions"]))
 
     def test_the_list_and_the_output_are_on_a_shared_volume(self):
         args = self.container["args"]
