@@ -19,10 +19,10 @@
 
 #include "compose/Greeting.h"
 #include "commands/GreetingNotes.h"
+#include "commands/MailText.h"
 #include "commands/Messages.h"
 #include "platform/TextCodes.h"
 #include "platform/WorkerPool.h"
-#include "commands/MailText.h"
 #include "render/CardPdf.h"
 #include "render/MergeCommand.h"
 #include "render/Options.h"
