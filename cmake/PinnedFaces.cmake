@@ -1,5 +1,5 @@
 # The faces every picture is drawn with, pinned by SHA-256: the greeting
-# line's face and the design's families (Times New Roman, Arial) in their
+# line's face and the motifs' families (Times New Roman, Arial) in their
 # metric-compatible stand-ins. The build takes each from its Debian package,
 # checks it against this table, copies it beside the programs
 # (share/lumora/fonts of the build folder, as installed) with the package's

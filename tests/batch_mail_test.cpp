@@ -253,7 +253,7 @@ TEST_F(TenFriendsTest, TwoRunsAtOnceInOneFolderMailEachFriendOnce) {
   const pid_t second = startRender(sendArgs("--quiet"), dir_ / "second.err");
   const int firstExit = exitCodeOf(first), secondExit = exitCodeOf(second);
   EXPECT_EQ(std::min(firstExit, secondExit), 0);
-  EXPECT_EQ(std::max(firstExit, secondExit), 1);
+  EXPECT_EQ(std::max(firstExit, secondExit), 75);  // a rerun once the other has ended may pass
   const std::string stopped = test::readFile(dir_ / (firstExit == 0 ? "second.err" : "first.err"));
   EXPECT_THAT(stopped, HasSubstr("another lumora-render is working in the folder " + path("out"))) << stopped;
   EXPECT_THAT(recipients(), UnorderedElementsAreArray(addressesOf(kTen)));

@@ -208,7 +208,7 @@ TEST_F(RenderTest, TheFacesComeFromBesideTheProgram) {
   EXPECT_FALSE(fs::exists(path("x.bmp")));
 }
 
-// Fontconfig has no say in the pinned faces: where it maps the design's
+// Fontconfig has no say in the pinned faces: where it maps the motifs'
 // families and the greeting line's to other faces, the picture (one with
 // kind 8's letters) is the same, and so is its recipe.
 TEST_F(RenderTest, OtherFacesOfTheSameNamesChangeNoPicture) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "commands/ListFailures.h"
 #include "mail/MailFailures.h"
 
 namespace lumora {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr Failure kPassing[] = {
     Failure::DiskFull,
+    ListFailure::FolderInUse,  // the other run ends
     MailFailure::ServerUnreachable,
     MailFailure::MailTimedOut,
     MailFailure::MailDeadlinePassed,

@@ -11,7 +11,7 @@
 namespace lumora {
 
 struct PinnedFace {
-  const char* family;  // as the drawing code names it: the greeting line's, or the design's
+  const char* family;  // as the drawing code names it: the greeting line's, or the motifs' and the image name's
   const char* file;    // in facesFolder()
   const char* sha256;  // of the file
 };
