@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 
 #include "batch/MailPreview.h"
 #include "commands/ListFailures.h"
@@ -27,9 +28,28 @@ constexpr const char* kStyle =
     ".address{font-family:monospace}"
     ".message{white-space:pre-wrap;margin:.3em 0}"
     "tr.problem{background:#fff1ee}"
+    "tr.problem td.row{border-left:4px solid #b00020}"  // printed also without backgrounds
     ".problems{color:#b00020;font-weight:bold;margin:.3em 0;padding-left:1.2em}"
     ".note{color:#666}"
     "@media print{body{margin:0}tr{break-inside:avoid}a{color:inherit}}";
+
+// The text with &, <, >, " and ' written as HTML's character references:
+// names and messages come from an outside list.
+std::string htmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
 
 // A file name as a relative URL: every byte but letters, digits and -._~ percent-encoded.
 std::string urlPath(std::string_view name) {
@@ -127,22 +147,6 @@ std::string tableRow(const SheetRow& shown, const ContactSheetWords& said) {
 }
 
 }  // namespace
-
-std::string htmlEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string contactSheetHtml(const ContactSheet& sheet) {
   SheetRows rows(sheet);

@@ -28,7 +28,4 @@ std::string contactSheetHtml(const ContactSheet& sheet);
 // one folder keep a page each.
 std::string contactSheetFileName(int shard, int shards);
 
-// The text with &, <, >, " and ' written as HTML's character references.
-std::string htmlEscaped(std::string_view text);
-
 }  // namespace lumora
