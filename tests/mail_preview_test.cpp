@@ -174,8 +174,9 @@ TEST_F(MailPreviewTest, TheContactSheetShowsEveryRowInABrowser) {
 }
 
 // --test-to mails the first rows' mails to the test address, "[test] "
-// before their subjects, and leaves the results as the dry run wrote them:
-// the real send that follows mails every row.
+// before their subjects, and leaves the results as the dry run wrote them,
+// also when the test address is refused: the real send that follows mails
+// every row.
 TEST_F(MailPreviewTest, TestMailsGoToTheTestAddressAndMarkNothingSent) {
   ASSERT_EQ(merge("").exitCode, 1);
   const std::string dryResults = test::readFile(dir_ / "out" / "results.csv");
@@ -195,6 +196,13 @@ TEST_F(MailPreviewTest, TestMailsGoToTheTestAddressAndMarkNothingSent) {
   taken = messages();
   ASSERT_EQ(taken.size(), 3u);  // the two rows that would be sent, fewer than three
   EXPECT_EQ(test::readMail(test::readFile(taken[2]["path"].get<std::string>())).subject, "[test] Voščilo za Bojan <b>&amp;");
+
+  // A test mail refused: said, no other tried, and still nothing marked.
+  const test::RenderRun refused = merge("--test-to nikogar@localhost --password-file " + path("password"));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.err, ::testing::HasSubstr("the test mail to nikogar@localhost was not sent: the mail server refused"));
+  EXPECT_EQ(messages().size(), 3u);
+  EXPECT_TRUE(test::readFile(dir_ / "out" / "results.csv") == dryResults);
 
   ASSERT_EQ(merge("--send --password-file " + path("password")).exitCode, 1);
   taken = messages();
