@@ -414,8 +414,12 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
     test::writeFile(dir_ / file, "not really a picture");
     rows.push_back({k + 1, kTen[k].name, kTen[k].address, "1", file, RowState::Done});
   }
-  const MailMergeOptions options{true, "Srečno", {}, 0, false, {}};
-  const MergeWords words{"voscilo", "Srečno", nullptr};
+  MailMergeOptions options;
+  options.send = true;
+  options.message = "Srečno";
+  MergeWords words;
+  words.subject = "voscilo";
+  words.message = "Srečno";
   const std::string own = "Bo", folder = dir_.string();
   const EarlierMail none;
   const OtherShardsMail noShards;

@@ -244,6 +244,11 @@ TEST_F(BatchTest, CommandLinesThatMeanNothing) {
       {"--friend Ana --own Bo --message hi", "--message needs --send-to or --list"},
       {list + dir + " --own Bo --quiet --jobs --shard 1/2", "--jobs needs a value"},  // not --quiet, a flag
       {list + dir + " --own Bo --send-to ana@example.org", "--send-to excludes --list"},
+      {list + dir + " --own Bo --send --test-to ana@example.org", "--send excludes --test-to"},
+      {"--friend Ana --own Bo --out x.png --test-to ana@example.org", "--test-to requires --list"},
+      {list + dir + " --own Bo --test-to 'Ana <ana@example.org>'", "is not one valid e-mail address"},
+      {list + dir + " --own Bo --test-rows 2", "--test-rows requires --test-to"},
+      {list + dir + " --own Bo --test-to ana@example.org --test-rows 0", "--test-rows"},
   };
   for (const auto& c : cases) {
     const test::RenderRun run = runRender(c.args, scratch_);

@@ -246,7 +246,7 @@ TEST(MessagesTest, ListFailuresInBothLanguages) {
     EXPECT_EQ(reasonInSlovenian(c.failure), c.slovenian);
   }
   // Every kind of the list has words of its own in each language.
-  for (int kind = 400; kind <= 441; ++kind) {
+  for (int kind = 400; kind <= 442; ++kind) {
     const Result r = failedBecause(static_cast<Failure>(kind), "x", diskFull);
     EXPECT_NE(reasonInEnglish(r), "x") << kind;
     EXPECT_NE(reasonInSlovenian(r), "x") << kind;

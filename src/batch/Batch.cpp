@@ -8,9 +8,11 @@
 #include <map>
 #include <system_error>
 
+#include "batch/ContactSheet.h"
 #include "batch/FileNames.h"
 #include "batch/FolderLock.h"
 #include "batch/GreetingWorkers.h"
+#include "batch/MailPreview.h"
 #include "batch/Progress.h"
 #include "batch/Results.h"
 #include "batch/ShardRecord.h"
@@ -45,6 +47,9 @@ struct Batch {
   MailAccount mailAccount;            // when mailing
   MergeWords mailWords;               // when mailing
   Result mailStoppedBy;               // why the mailing stopped before the end of the list
+  Result previewNotWritten;           // a dry run: why a file of its preview could not be written
+  std::size_t testMailsSent = 0;      // --test-to
+  Result testMailFailed;
   bool mayPassLater = false;          // a row failed in a way a later run may not meet (a full disk, a busy server)
   std::string resultsPath;
   std::chrono::steady_clock::time_point resultsSaved = std::chrono::steady_clock::now();
@@ -168,7 +173,25 @@ void mailTheList(Batch& b) {
                          b.otherShardsMail, stopRequested, b.mailWords};
   const MailingOutcome mailing = mailPictures(b.rows, run, [&] { saveResults(b); });
   b.mailStoppedBy = mailing.stoppedBy;
-  b.mayPassLater = b.mayPassLater || mailing.mayPassLater || mayPassLater(mailing.stoppedBy);
+  b.previewNotWritten = mailing.previewNotWritten;
+  b.testMailsSent = mailing.testMailsSent;
+  b.testMailFailed = mailing.testMailFailed;
+  b.mayPassLater = b.mayPassLater || mailing.mayPassLater || mayPassLater(mailing.stoppedBy) ||
+                   mayPassLater(mailing.previewNotWritten) || mayPassLater(mailing.testMailFailed);
+}
+
+bool isDryRun(const BatchOptions& o) { return o.mail && !o.mail->send; }
+
+std::string contactSheetPath(const BatchOptions& o) {
+  return (fs::path(previewFolder(o.outDir)) / contactSheetFileName(o.shard, o.shards)).string();
+}
+
+// The dry run's contact sheet, beside the rows' mails.
+void writeContactSheet(Batch& b) {
+  const ContactSheet sheet{b.rows, b.mailWords, b.options.ownName, b.otherShardsMail};
+  const std::string path = contactSheetPath(b.options);
+  if (const Result written = writeFileAtomically(path, contactSheetHtml(sheet)); !written && b.previewNotWritten)
+    b.previewNotWritten = failedBecause(ListFailure::FileNotWritten, path, written);
 }
 
 std::size_t countOf(const Batch& b, RowState state) {
@@ -195,6 +218,10 @@ std::string mailSummary(const Batch& b) {
   if (const std::string uncertain = uncertainRows(b); !uncertain.empty())
     line += ", possibly sent by an earlier run that ended before the server's answer (rows " + uncertain +
             "; --resend-uncertain mails them again)";
+  if (!b.options.mail->testTo.empty())
+    line += ", " + std::to_string(b.testMailsSent) + (b.testMailsSent == 1 ? " test mail" : " test mails") + " sent to " +
+            b.options.mail->testTo;
+  if (isDryRun(b.options)) line += "; preview in " + contactSheetPath(b.options);
   return line;
 }
 
@@ -265,7 +292,8 @@ bool isUnfinished(const ResultRow& r) {
 // A run that a rerun may finish says so before any row that failed for good.
 int exitStatus(const Batch& b) {
   if (stopRequested || b.mayPassLater) return ExitStatus::TryAgain;
-  if (!b.mailStoppedBy || std::any_of(b.rows.begin(), b.rows.end(), isUnfinished)) return ExitStatus::Failed;
+  if (!b.mailStoppedBy || !b.previewNotWritten || !b.testMailFailed || std::any_of(b.rows.begin(), b.rows.end(), isUnfinished))
+    return ExitStatus::Failed;
   return ExitStatus::Done;
 }
 
@@ -290,7 +318,11 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
   ParsedResults earlier = readEarlierResults(options.outDir);
   if (!earlier.problem.empty()) return b.fail(failed(ListFailure::ResultsUnreadable, earlier.problem), ExitStatus::Failed);
   if (const Result fonts = loadFonts(); !fonts) return b.fail(fonts, ExitStatus::Failed);
-  if (options.mail && options.mail->send)
+  if (isDryRun(options))
+    if (const Result prepared = preparePreviewFolder(options.outDir, options.shard, options.shards); !prepared)
+      return b.fail(prepared, ExitStatus::Failed);
+  if (options.mail) b.mailAccount.from = mailSettings.from;  // the sender the preview shows
+  if (options.mail && (options.mail->send || !options.mail->testTo.empty()))
     // SIGINT and SIGTERM cut short a mail being sent, too.
     if (const Result account = commandLineAccount(*options.mail, {.stopSignal = &stopRequested}, b.mailAccount); !account)
       return b.fail(failedBecause(ListFailure::AccountUnusable, {}, account), ExitStatus::Failed);
@@ -308,10 +340,14 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
     const StopSignals stopSignals;  // the batch stops after the greetings being made
     makePictures(b);
     if (options.mail) mailTheList(b);
+    if (isDryRun(options)) writeContactSheet(b);
   }
   if (const Result saved = saveResults(b); !saved)
     return b.fail(failedBecause(ListFailure::FileNotWritten, b.resultsPath, saved), ExitStatus::Failed);
   if (!b.mailStoppedBy) b.fail(failedBecause(ListFailure::MailingStopped, {}, b.mailStoppedBy), ExitStatus::Failed);
+  if (!b.previewNotWritten) b.fail(b.previewNotWritten, ExitStatus::Failed);
+  if (!b.testMailFailed)
+    b.fail(failedBecause(ListFailure::TestMailNotSent, options.mail->testTo, b.testMailFailed), ExitStatus::Failed);
   if (!options.quiet) messages << "lumora-render: " << summary(b) << assumedEncodingNote(list) << "\n";
   return exitStatus(b);
 }

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "batch/MailPreview.h"
 #include "mail/MailAddress.h"
 #include "mail/MailSettings.h"
 #include "mail/Sending.h"
+#include "platform/Files.h"
 #include "commands/CommandLineMail.h"
 #include "commands/ExitStatus.h"
 #include "commands/ListFailures.h"
@@ -77,6 +79,23 @@ class RecordedRoute final : public MailRoute {
   std::function<void()> handingOver_;
 };
 
+// A row's words: its mail's subject and text, placeholders filled.
+struct RowWords {
+  std::string subject, message;
+};
+
+// One row's mail as --send sends it, and as the dry run shows it: from the
+// account's sender to the row's address, with the row's words, its picture
+// attached and a Message-ID of its own.
+OutgoingMail rowOutgoingMail(const ResultRow& row, const RowWords& words, const MailMergeRun& run,
+                             const std::string& messageIdDomain) {
+  const GreetingMail greeting{row.address, words.message, (std::filesystem::path(run.folder) / row.file).string(),
+                              words.subject};
+  OutgoingMail mail = outgoingGreeting(greeting, run.account.from);
+  mail.messageId = newMessageId(messageIdDomain);
+  return mail;
+}
+
 class Merge {
  public:
   Merge(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved)
@@ -84,7 +103,7 @@ class Merge {
 
   MailingOutcome mailAll() {
     for (ResultRow& row : rows_) mailRow(row);
-    return {stoppedBy_, mayPassLater_};
+    return {stoppedBy_, mayPassLater_, previewNotWritten_, testMailsSent_, testMailFailed_};
   }
 
  private:
@@ -124,14 +143,15 @@ class Merge {
       row.status = RowStatus(RowState::CannotSend, reasonInEnglish(checked.result));
       return;
     }
-    std::string subject, message;
-    if (const Result worded = rowMail(run_.words, row, run_.ownName, subject, message); !worded) {
+    RowWords words;
+    if (const Result worded = rowMail(run_.words, row, run_.ownName, words.subject, words.message); !worded) {
       row.status = RowStatus(RowState::CannotSend, reasonInEnglish(worded));
       return;
     }
     mailed_.emplace(key, row.row);
     if (!run_.options.send) {
       row.status = RowState::WouldSend;
+      if (preview(row, words)) sendTest(row, words);
       return;
     }
     if (!stopped()) waitUntil(nextSend_, run_.stop);
@@ -139,7 +159,36 @@ class Merge {
       row.status = RowState::NotSentYet;
       return;
     }
-    send(row, subject, message);
+    send(row, words);
+  }
+
+  // The row's mail written as the preview's row file, the very bytes --send
+  // would hand the server (but for its Date and Message-ID). A mail the send
+  // would refuse marks the row; true when the file is written.
+  bool preview(ResultRow& row, const RowWords& words) {
+    PreviewRoute taken;
+    if (const Result built = sendMail(rowOutgoingMail(row, words, run_, messageIdDomain_), taken); !built) {
+      row.status = RowStatus(RowState::CannotSend, reasonInEnglish(built));
+      return false;
+    }
+    const std::string path = (std::filesystem::path(previewFolder(run_.folder)) / previewFileName(row.row)).string();
+    const Result written = writeFileAtomically(path, taken.message());
+    if (!written && previewNotWritten_) previewNotWritten_ = failedBecause(ListFailure::FileNotWritten, path, written);
+    return static_cast<bool>(written);
+  }
+
+  // While test mails are wanted, the row's mail goes to the test address
+  // instead, "[test] " before its subject; the row's status stays what the
+  // dry run says. After a test mail that fails, no other is tried.
+  void sendTest(const ResultRow& row, const RowWords& words) {
+    const bool wanted = !run_.options.testTo.empty() && testMailsSent_ < static_cast<std::size_t>(run_.options.testRows);
+    if (!wanted || !testMailFailed_ || run_.stop) return;
+    OutgoingMail mail = rowOutgoingMail(row, words, run_, messageIdDomain_);
+    mail.to = run_.options.testTo;
+    mail.subject.insert(0, kTestSubjectMark);
+    const Result sent = sendMail(mail, *run_.account.route);
+    if (!sent) testMailFailed_ = sent;
+    else ++testMailsSent_;
   }
 
   // A mail an earlier run handed over but never saw taken goes again only when asked.
@@ -147,11 +196,9 @@ class Merge {
     return earlierStatus.state == RowState::Sending && run_.options.resendUncertain;
   }
 
-  void send(ResultRow& row, const std::string& subject, const std::string& message) {
+  void send(ResultRow& row, const RowWords& words) {
     if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
-    const GreetingMail greeting{row.address, message, (std::filesystem::path(run_.folder) / row.file).string(), subject};
-    OutgoingMail mail = outgoingGreeting(greeting, run_.account.from);
-    mail.messageId = newMessageId(messageIdDomain_);
+    const OutgoingMail mail = rowOutgoingMail(row, words, run_, messageIdDomain_);
     RecordedRoute recorded(*run_.account.route, [&] {
       row.status = RowStatus(RowState::Sending, mail.messageId);
       saved_();
@@ -179,6 +226,9 @@ class Merge {
   int timeOutsInARow_ = 0;
   Result stoppedBy_;  // why the mailing stopped early; ok while it goes on
   bool mayPassLater_ = false;  // a send failed in a way a later run may not meet
+  Result previewNotWritten_;    // the first row file of the preview that could not be written
+  std::size_t testMailsSent_ = 0;
+  Result testMailFailed_;
 };
 
 }  // namespace
@@ -205,7 +255,8 @@ EarlierMail earlierMail(const std::vector<ResultRow>& earlierRows) {
 
 Result mergeWords(const MailMergeOptions& options, const MailSettings& settings, MailLanguage lineLanguage,
                   const ContactList& list, MergeWords& words) {
-  words.subject = options.subject.value_or(subjectTemplateOf(settings, mailLanguageOf(settings, lineLanguage)));
+  words.language = mailLanguageOf(settings, lineLanguage);
+  words.subject = options.subject.value_or(subjectTemplateOf(settings, words.language));
   words.message = options.message;
   words.list = &list;
   if (Result subject = checkMailTemplate(words.subject, MailPart::Subject, &list.headers); !subject)

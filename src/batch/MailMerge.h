@@ -11,6 +11,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/ContactList.h"
@@ -28,7 +29,12 @@ struct MailMergeOptions {
   int perMinute = 0;          // at most this many mails a minute; 0: as fast as the server takes them
   bool resendUncertain = false;  // mail again the rows an earlier run handed over but never saw taken
   std::optional<std::string> subject;  // a template too; none: the mail settings' subject or the mail language's
+  std::string testTo;         // a dry run's first rows mailed here instead, "[test] " before their subjects; empty: none
+  int testRows = 3;           // how many rows' mails go to testTo
 };
+
+// Before the subject of a test mail (--test-to).
+inline constexpr std::string_view kTestSubjectMark = "[test] ";
 
 // The words of every row's mail: the templates, checked against the list's
 // headers (mergeWords), and the list whose rows' cells fill their columns.
@@ -36,6 +42,7 @@ struct MergeWords {
   std::string subject;
   std::string message;
   const ContactList* list = nullptr;  // none: no columns
+  MailLanguage language = MailLanguage::Slovenian;  // the mail's: of the settings, else of the greeting line
 };
 
 // The subject and the message of the options (the subject, when they give
@@ -88,6 +95,9 @@ struct MailMergeRun {
 struct MailingOutcome {
   Result stoppedBy;           // why it stopped before the end of the list; success when it did not
   bool mayPassLater = false;  // a send failed in a way a later run may not meet (a 4xx reply, a time-out)
+  Result previewNotWritten;   // a dry run: why a row's preview could not be written; success when all were
+  std::size_t testMailsSent = 0;
+  Result testMailFailed;      // why a test mail was not sent, after which no other went; success when none failed
 };
 
 // Mails the rows whose picture is made, in list order, and sets their
@@ -95,6 +105,9 @@ struct MailingOutcome {
 // after it, so that a run cut short still knows what it may have mailed.
 // The mailing stops, the rows left "not sent yet", when the account is
 // refused or the server times out twice in a row.
+// A dry run writes each row's mail, as --send would send it, into the
+// preview folder (batch/MailPreview.h), and with options.testTo mails the
+// first options.testRows of them there; no row's status says it was sent.
 MailingOutcome mailPictures(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved);
 
 }  // namespace lumora

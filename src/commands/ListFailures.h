@@ -52,6 +52,7 @@ struct ListFailure {
   static constexpr Failure NoShardResults{439};     // details: the folders, none with a results-K-of-N.csv
   static constexpr Failure SubjectUnusable{440};    // the mail merge's subject; cause: why
   static constexpr Failure MessageUnusable{441};    // the mail merge's message; cause: why
+  static constexpr Failure TestMailNotSent{442};    // details: the test address (--test-to); cause: why
 };
 
 }  // namespace lumora

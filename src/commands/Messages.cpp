@@ -64,6 +64,7 @@ std::string reasonInSlovenian(const Result& r) {
       return "voščila iz " + d + " ni mogoče narediti znova: " + reasonInSlovenian(causeOf(r));
     case ListFailure::SubjectUnusable: return "zadeva: " + reasonInSlovenian(causeOf(r));
     case ListFailure::MessageUnusable: return "sporočilo: " + reasonInSlovenian(causeOf(r));
+    case ListFailure::TestMailNotSent: return "testno sporočilo na " + d + " ni poslano: " + reasonInSlovenian(causeOf(r));
     case ListFailure::NotSent: return "ni poslano: " + reasonInSlovenian(causeOf(r));
     case ListFailure::NameMissing: return "ni imena";
     case ListFailure::NameTooLong: return "ime ima več kot " + d + " znakov";
@@ -197,5 +198,10 @@ std::string preparedInSlovenian() {
 std::string defaultMessageInSlovenian() { return "Srečno novo leto!"; }
 
 std::string defaultSubjectInSlovenian() { return "voscilo"; }
+
+ContactSheetWords contactSheetWordsInSlovenian() {
+  return {"sl", "Predogled voščil", "Vrstice", "za pošiljanje", "s težavami", "Slika", "Ime in naslov",
+          "Zadeva in sporočilo", "slike ni bilo mogoče narediti", "že poslano", "sporočilo, kot bo poslano"};
+}
 
 }  // namespace lumora

@@ -88,4 +88,21 @@ std::string preparedInEnglish();
 std::string defaultMessageInEnglish();
 std::string defaultSubjectInEnglish();
 
+// The words of a mail merge's contact sheet (OUT_DIR/preview/index.html).
+struct ContactSheetWords {
+  std::string language;        // the page's language code: "sl"
+  std::string title;           // "Predogled voščil"
+  std::string rows;            // before the count of rows: "Vrstice"
+  std::string toBeSent;        // before the count of mails --send would send: "za pošiljanje"
+  std::string withProblems;    // before the count of rows marked: "s težavami"
+  std::string picture;         // the columns' headings
+  std::string nameAndAddress;
+  std::string subjectAndMessage;
+  std::string pictureNotMade;  // a row whose picture could not be made
+  std::string sentAlready;     // a row an earlier run mailed
+  std::string mailFile;        // the link to the row's message file
+};
+ContactSheetWords contactSheetWordsInSlovenian();
+ContactSheetWords contactSheetWordsInEnglish();
+
 }  // namespace lumora

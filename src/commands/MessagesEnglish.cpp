@@ -64,6 +64,7 @@ std::string reasonInEnglish(const Result& r) {
       return "cannot make the greeting of " + d + " again: " + reasonInEnglish(causeOf(r));
     case ListFailure::SubjectUnusable: return "the subject: " + reasonInEnglish(causeOf(r));
     case ListFailure::MessageUnusable: return "the message: " + reasonInEnglish(causeOf(r));
+    case ListFailure::TestMailNotSent: return "the test mail to " + d + " was not sent: " + reasonInEnglish(causeOf(r));
     case ListFailure::NotSent: return "not sent: " + reasonInEnglish(causeOf(r));
     case ListFailure::NameMissing: return "no name";
     case ListFailure::NameTooLong: return "the name has more than " + d + " characters";
@@ -192,5 +193,10 @@ std::string preparedInEnglish() { return "The greeting is ready in your mail pro
 std::string defaultMessageInEnglish() { return "Happy New Year!"; }
 
 std::string defaultSubjectInEnglish() { return "New Year greeting"; }
+
+ContactSheetWords contactSheetWordsInEnglish() {
+  return {"en", "Greetings preview", "Rows", "to be sent", "with problems", "Picture", "Name and address",
+          "Subject and message", "the picture could not be made", "sent already", "the mail as it will be sent"};
+}
 
 }  // namespace lumora

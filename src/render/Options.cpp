@@ -12,6 +12,7 @@
 #include "commands/GreetingNotes.h"
 #include "commands/MailText.h"
 #include "commands/Messages.h"
+#include "mail/MailAddress.h"
 #include "platform/WorkerPool.h"
 #include "render/LikelyOption.h"
 #include "render/ShardFromEngine.h"
@@ -127,6 +128,20 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
                "mail again the rows an earlier run handed to the server but ended before the answer (\"sending: ...\")")
       ->group(batch)
       ->needs(flags.send);
+  CLI::Option* testTo =
+      app.add_option("--test-to", flags.mail.testTo,
+                     "a dry run that also mails the first rows' mails to this address, \"[test] \" before each subject; "
+                     "no row is marked sent")
+          ->excludes(flags.send)
+          ->check([](const std::string& address) {
+            const AddressCheck checked = checkAddress(address);
+            return checked.result ? std::string() : reasonInEnglish(checked.result);
+          });
+  needsList(testTo);
+  app.add_option("--test-rows", flags.mail.testRows, "how many rows' mails --test-to sends (default 3)")
+      ->group(batch)
+      ->needs(testTo)
+      ->check(CLI::Range(1, 100));
 }
 
 // The shard of --shard: K/N as given, or for "auto" the one the cluster
@@ -378,7 +393,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const Envi
     if (!batch.encoding.empty()) b.encoding = encodingNamed(batch.encoding);
     const bool mailWords = std::any_of(std::begin(kMailWordOptions), std::end(kMailWordOptions),
                                        [&](const char* option) { return app.count(option) > 0; });
-    if (batch.mail.send || mailWords) {
+    if (batch.mail.send || mailWords || !batch.mail.testTo.empty()) {
       batch.mail.message = o.message.value_or("");
       batch.mail.subject = o.subject;
       batch.mail.passwordFile = o.passwordFile;

@@ -67,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // gets the default one, and its subject is one line.
   if (!o.batch) FUZZ_CHECK(!o.out.empty() || o.recipe || !o.sendTo.empty());
   if (timesGiven(words, "--message") == 0 && timesGiven(words, "--message-file") == 0) FUZZ_CHECK(!o.message);
+  // Test mails go with a dry run only, a few of them.
+  if (o.batch && o.batch->mail && !o.batch->mail->testTo.empty())
+    FUZZ_CHECK(!o.batch->mail->send && o.batch->mail->testRows >= 1 && o.batch->mail->testRows <= 100);
   if (!o.batch && o.subject)
     for (const char c : *o.subject) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
   return 0;
