@@ -103,10 +103,12 @@ TEST_F(BatchMailTest, EachRowIsMailedOnceAndFailuresAreItsOwn) {
     const test::ReadMail mail = test::readMail(test::readFile(taken[k]["path"].get<std::string>()));
     EXPECT_EQ(mail.from, "Ana Novak <ana@example.si>");
     EXPECT_EQ(mail.body, "Srečno, " + name + "! Bo");
-    ASSERT_EQ(mail.attachments.size(), 1u);
+    // The row's picture, a PNG already, shown as it is, with the row's name in its alt text.
+    EXPECT_TRUE(mail.attachments.empty());
+    ASSERT_EQ(mail.shown.size(), 1u);
     const std::string file = name == "Ana Novak" ? "Ana-Novak.png" : "Fanči.png";
-    EXPECT_EQ(mail.attachments[0].first, file);
-    EXPECT_TRUE(mail.attachments[0].second == test::readFile(dir_ / "out" / file));
+    EXPECT_TRUE(mail.shown[0].second == test::readFile(dir_ / "out" / file));
+    EXPECT_THAT(mail.html, HasSubstr("alt=\"Novoletno voščilo za " + name + " od Bo\""));
   }
 
   const test::RenderRun again = merge("--send --password-file " + path("password"));

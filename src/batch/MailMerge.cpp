@@ -1,10 +1,6 @@
 #include "batch/MailMerge.h"
 
-#include <sys/random.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +8,7 @@
 
 #include "mail/MailAddress.h"
 #include "mail/MailSettings.h"
+#include "mail/MessageId.h"
 #include "mail/Sending.h"
 #include "commands/CommandLineMail.h"
 #include "commands/ExitStatus.h"
@@ -33,30 +30,6 @@ constexpr int kTimeOutsThatStop = 2;  // in a row: the server is not coming back
 void waitUntil(Clock::time_point when, const volatile std::sig_atomic_t& stop) {
   while (!stop && Clock::now() < when)
     std::this_thread::sleep_for(std::min<Clock::duration>(when - Clock::now(), std::chrono::milliseconds(100)));
-}
-
-// The domain of a mail's Message-ID: the sender's, or this machine's name
-// when the mail system chooses the sender.
-std::string messageIdDomain(const std::string& from) {
-  if (const SenderCheck sender = checkSender(from); sender.result && !sender.address.empty())
-    return domainOf(sender.address);
-  std::array<char, 256> host{};
-  if (::gethostname(host.data(), host.size() - 1) == 0 && host[0] != '\0') return host.data();
-  return "localhost";
-}
-
-// "<128 random bits in hex@domain>": no two mails share one.
-std::string newMessageId(const std::string& domain) {
-  std::array<unsigned char, 16> bits{};
-  std::size_t got = 0;
-  while (got < bits.size()) {
-    const ssize_t n = ::getrandom(bits.data() + got, bits.size() - got, 0);
-    if (n > 0) got += static_cast<std::size_t>(n);
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string id = "<";
-  for (const unsigned char b : bits) id += {kHex[b >> 4], kHex[b & 15]};
-  return id + "@" + domain + ">";
 }
 
 // The account's route, with the row recorded as "sending" just before the
@@ -149,14 +122,16 @@ class Merge {
 
   void send(ResultRow& row, const std::string& subject, const std::string& message) {
     if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
-    const GreetingMail greeting{row.address, message, (std::filesystem::path(run_.folder) / row.file).string(), subject};
-    OutgoingMail mail = outgoingGreeting(greeting, run_.account.from);
+    const GreetingMail greeting{row.address, message, (std::filesystem::path(run_.folder) / row.file).string(), subject,
+                                row.name, run_.ownName, run_.words.language, run_.account.picture};
+    OutgoingMail mail;
+    const Result composed = outgoingGreeting(greeting, run_.account.from, mail);
     mail.messageId = newMessageId(messageIdDomain_);
     RecordedRoute recorded(*run_.account.route, [&] {
       row.status = RowStatus(RowState::Sending, mail.messageId);
       saved_();
     });
-    const Result sent = sendMail(mail, recorded);
+    const Result sent = composed ? sendMail(mail, recorded) : composed;
     row.status = sent ? RowStatus(RowState::Sent) : RowStatus(RowState::SendFailed, reasonInEnglish(sent));
     saved_();
     noteOutcome(sent);
@@ -205,7 +180,8 @@ EarlierMail earlierMail(const std::vector<ResultRow>& earlierRows) {
 
 Result mergeWords(const MailMergeOptions& options, const MailSettings& settings, MailLanguage lineLanguage,
                   const ContactList& list, MergeWords& words) {
-  words.subject = options.subject.value_or(subjectTemplateOf(settings, mailLanguageOf(settings, lineLanguage)));
+  words.language = mailLanguageOf(settings, lineLanguage);
+  words.subject = options.subject.value_or(subjectTemplateOf(settings, words.language));
   words.message = options.message;
   words.list = &list;
   if (Result subject = checkMailTemplate(words.subject, MailPart::Subject, &list.headers); !subject)
@@ -227,6 +203,7 @@ Result rowMail(const MergeWords& words, const ResultRow& row, const std::string&
 Result commandLineAccount(const MailMergeOptions& options, const SendLimits& limits, MailAccount& account) {
   const MailSettings settings = readMailSettings(mailSettingsPath());
   account.from = settings.from;
+  account.picture = settings.picture;
   return commandLineRoute(settings, options.passwordFile, account.route, limits);
 }
 

@@ -36,6 +36,7 @@ struct MergeWords {
   std::string subject;
   std::string message;
   const ContactList* list = nullptr;  // none: no columns
+  MailLanguage language = MailLanguage::Slovenian;  // of the picture's alt text
 };
 
 // The subject and the message of the options (the subject, when they give
@@ -55,6 +56,7 @@ Result rowMail(const MergeWords& words, const ResultRow& row, const std::string&
 struct MailAccount {
   std::shared_ptr<MailRoute> route;
   std::string from;
+  PictureInMail picture = PictureInMail::Inline;
 };
 // `limits` say how long a send may take, and what stops one under way.
 Result commandLineAccount(const MailMergeOptions& options, const SendLimits& limits, MailAccount& account);

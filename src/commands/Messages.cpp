@@ -198,4 +198,8 @@ std::string defaultMessageInSlovenian() { return "Srečno novo leto!"; }
 
 std::string defaultSubjectInSlovenian() { return "voscilo"; }
 
+std::string pictureAltTextInSlovenian(const std::string& name, const std::string& own) {
+  return "Novoletno voščilo" + (name.empty() ? "" : " za " + name) + (own.empty() ? "" : " od " + own);
+}
+
 }  // namespace lumora

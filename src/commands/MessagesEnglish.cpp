@@ -193,4 +193,8 @@ std::string defaultMessageInEnglish() { return "Happy New Year!"; }
 
 std::string defaultSubjectInEnglish() { return "New Year greeting"; }
 
+std::string pictureAltTextInEnglish(const std::string& name, const std::string& own) {
+  return "New Year greeting" + (name.empty() ? "" : " for " + name) + (own.empty() ? "" : " from " + own);
+}
+
 }  // namespace lumora

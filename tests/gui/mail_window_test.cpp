@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QFile>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@
 #include "app/QtPrompts.h"
 #include "mail/MailAddress.h"
 #include "mail/MailSettings.h"
+#include "raster/PictureFiles.h"
 #include "support/Files.h"
 #include "support/ReadMail.h"
 #include "support/SmtpServer.h"
@@ -248,9 +250,13 @@ void MailWindowTest::sendThroughTheAccountArrives() {
   QVERIFY(taken != events.end());
   const test::ReadMail mail = test::readMail(test::readFile((*taken)["path"].get<std::string>()));
   QCOMPARE(mail.from, std::string("Ana Novak <ana@example.si>"));
-  QCOMPARE(mail.attachments.size(), size_t(1));
-  const std::string saved = test::readFile(w->session().outputFolder + "/" + mail.attachments[0].first);
-  QVERIFY(!saved.empty() && mail.attachments[0].second == saved);
+  // The picture the window saved, shown in the mail as a PNG of the same pixels.
+  QVERIFY(mail.attachments.empty());
+  QCOMPARE(mail.shown.size(), size_t(1));
+  const QImage shown = QImage::fromData(QByteArray::fromStdString(mail.shown[0].second), "PNG");
+  const QImage saved(QString::fromStdString(w->session().savedPicture));
+  QVERIFY(!saved.isNull() && shown.convertToFormat(QImage::Format_RGB32) == saved.convertToFormat(QImage::Format_RGB32));
+  QVERIFY(mail.html.find("alt=\"Novoletno voščilo za Ana od Bo\"") != std::string::npos);
 }
 
 // The keyring holds a wrong password: the server refuses it once, and the
@@ -270,9 +276,7 @@ void MailWindowTest::aRefusedPasswordIsAskedForAgain() {
   MailSender sender(&window, keyring, nullptr, [&](const QString& text) { sent << text; },
                     [this](const QString& text) { messages_ << text; });
   const QString picture = home_->filePath("voscilo.bmp");
-  QFile file(picture);
-  QVERIFY(file.open(QIODevice::WriteOnly) && file.write("BM picture") > 0);
-  file.close();
+  QVERIFY(savePicture(Snapshot{2, 2, {0, 0x336699, 0x336699, 0}}, picture.toStdString()));
   const GreetingMail mail{"bor@localhost", "Srečno!", picture.toStdString()};
   QSignalSpy finished(&sender, &MailSender::finished);
 
