@@ -319,6 +319,16 @@ TEST(MailSettingsTest, ReadsTheFileAsWritten) {
   }
 }
 
+// [mail] picture= takes its three words; any other leaves the picture inline.
+TEST(MailSettingsTest, ThePictureIsInlineUnlessTheSettingsSayOtherwise) {
+  const std::pair<const char*, PictureInMail> cases[] = {
+      {"[mail]\n", PictureInMail::Inline},          {"[mail]\npicture=inline\n", PictureInMail::Inline},
+      {"[mail]\npicture=bitmap\n", PictureInMail::Bitmap}, {"[mail]\npicture=both\n", PictureInMail::Both},
+      {"[mail]\npicture=gif\n", PictureInMail::Inline},
+  };
+  for (const auto& [text, picture] : cases) EXPECT_EQ(mailSettingsOf(text).picture, picture) << text;
+}
+
 TEST(MailAddressTest, AcceptsOnePlainAddressOnly) {
   struct Case {
     const char* typed;

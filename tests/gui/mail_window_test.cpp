@@ -379,7 +379,9 @@ void MailWindowTest::portalGetsTheMailAndAReadablePicture() {
   file.write(bytes);
   file.close();
   PortalEmailRoute route;
-  const Result result = route.deliver({"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.toStdString()}, {}});
+  const std::string png("\x89PNG\r\n\x1a\n picture", 16);
+  const Result result = route.deliver({"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.toStdString()}, {},
+                                       {png, "GR-20170101093005.png", "Novoletno voščilo za Bor od Ana"}});
   QVERIFY2(result, result.details.c_str());
 
   QFile given(record);
@@ -388,8 +390,10 @@ void MailWindowTest::portalGetsTheMailAndAReadablePicture() {
   QCOMPARE(call["address"].toString(), "bor@example.si");
   QCOMPARE(call["subject"].toString(), "voscilo");
   QCOMPARE(call["body"].toString(), "Srečno, Bor!");
-  QCOMPARE(call["attachments"].toArray().size(), 1);
-  QCOMPARE(QByteArray::fromHex(call["attachments"].toArray()[0].toString().toLatin1()), bytes);
+  // The picture it cannot show in the text as a PNG file, then the attached bitmap.
+  QCOMPARE(call["attachments"].toArray().size(), 2);
+  QCOMPARE(QByteArray::fromHex(call["attachments"].toArray()[0].toString().toLatin1()), QByteArray::fromStdString(png));
+  QCOMPARE(QByteArray::fromHex(call["attachments"].toArray()[1].toString().toLatin1()), bytes);
 
   portal.terminate();
   portal.waitForFinished();
