@@ -380,8 +380,11 @@ void MailWindowTest::portalGetsTheMailAndAReadablePicture() {
   file.close();
   PortalEmailRoute route;
   const std::string png("\x89PNG\r\n\x1a\n picture", 16);
+  const QByteArray temporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", home_->path().toUtf8());  // where the PNG file for the mail program goes
   const Result result = route.deliver({"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.toStdString()}, {},
                                        {png, "GR-20170101093005.png", "Novoletno voščilo za Bor od Ana"}});
+  temporary.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporary);
   QVERIFY2(result, result.details.c_str());
 
   QFile given(record);
