@@ -413,7 +413,7 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
   std::vector<ResultRow> rows;
   for (std::size_t k = 0; k < 4; ++k) {
     const std::string file = "friend-" + std::to_string(k) + ".png";
-    test::writeFile(dir_ / file, "not really a picture");
+    test::writeFile(dir_ / file, std::string("\x89PNG\r\n\x1a\n not really a picture", 29));  // shown as it is
     rows.push_back({k + 1, kTen[k].name, kTen[k].address, "1", file, RowState::Done});
   }
   const MailMergeOptions options{true, "Srečno", {}, 0, false, {}};
