@@ -38,6 +38,7 @@ enum class LineEnds {
 //     text/plain    the body, UTF-8 quoted-printable, as typed
 //     text/html     the body as HTML paragraphs, below the picture when one is shown
 //                   (inside multipart/related with the picture as an inline image/png)
+// (an empty body has no text/plain part: the HTML text alone, with the picture)
 // and, when files are attached, multipart/mixed around that with every file
 // as a base64 attachment named after the file. Header text that is not ASCII
 // is encoded (RFC 2047), so any server takes it, with or without SMTPUTF8.
