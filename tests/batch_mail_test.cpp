@@ -103,10 +103,12 @@ TEST_F(BatchMailTest, EachRowIsMailedOnceAndFailuresAreItsOwn) {
     const test::ReadMail mail = test::readMail(test::readFile(taken[k]["path"].get<std::string>()));
     EXPECT_EQ(mail.from, "Ana Novak <ana@example.si>");
     EXPECT_EQ(mail.body, "Srečno, " + name + "! Bo");
-    ASSERT_EQ(mail.attachments.size(), 1u);
+    // The row's picture, a PNG already, shown as it is, with the row's name in its alt text.
+    EXPECT_TRUE(mail.attachments.empty());
+    ASSERT_EQ(mail.shown.size(), 1u);
     const std::string file = name == "Ana Novak" ? "Ana-Novak.png" : "Fanči.png";
-    EXPECT_EQ(mail.attachments[0].first, file);
-    EXPECT_TRUE(mail.attachments[0].second == test::readFile(dir_ / "out" / file));
+    EXPECT_TRUE(mail.shown[0].second == test::readFile(dir_ / "out" / file));
+    EXPECT_THAT(mail.html, HasSubstr("alt=\"Novoletno voščilo za " + name + " od Bo\""));
   }
 
   const test::RenderRun again = merge("--send --password-file " + path("password"));
@@ -411,7 +413,7 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
   std::vector<ResultRow> rows;
   for (std::size_t k = 0; k < 4; ++k) {
     const std::string file = "friend-" + std::to_string(k) + ".png";
-    test::writeFile(dir_ / file, "not really a picture");
+    test::writeFile(dir_ / file, std::string("\x89PNG\r\n\x1a\n not really a picture", 29));  // shown as it is
     rows.push_back({k + 1, kTen[k].name, kTen[k].address, "1", file, RowState::Done});
   }
   MailMergeOptions options;

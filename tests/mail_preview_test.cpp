@@ -43,39 +43,14 @@ std::string withoutField(std::string message, const std::string& field) {
   return message.replace(value, message.find("\r\n", value) - value, "...");
 }
 
-// The MIME boundaries the message declares, in order.
-std::vector<std::string> boundariesOf(const std::string& message) {
-  constexpr std::string_view kStart = "boundary=\"";
-  std::vector<std::string> boundaries;
-  for (std::size_t at = message.find(kStart); at != std::string::npos; at = message.find(kStart, at + 1)) {
-    const std::size_t value = at + kStart.size();
-    boundaries.push_back(message.substr(value, message.find('"', value) - value));
-  }
-  return boundaries;
-}
-
-std::string withBoundariesNumbered(std::string message) {
-  const std::vector<std::string> boundaries = boundariesOf(message);
-  for (std::size_t k = 0; k < boundaries.size(); ++k)
-    for (std::size_t at = message.find(boundaries[k]); at != std::string::npos; at = message.find(boundaries[k], at))
-      message.replace(at, boundaries[k].size(), "BOUNDARY-" + std::to_string(k));
-  return message;
-}
-
 // Whether the preview is the message the server received but for what
-// every build of a mail draws anew: its Date and Message-ID. The MIME
-// boundaries are drawn anew too while they are random: they are set aside
-// only when the two differ, so the comparison tightens by itself once they
-// are deterministic. The server keeps the line end that ends the last line
+// every build of a mail draws anew: its Date and Message-ID (the MIME
+// boundaries follow from the parts they enclose). The server keeps the line end that ends the last line
 // before the DATA command's "." (RFC 5321), which the client adds.
 ::testing::AssertionResult sameMail(const std::string& preview, const std::string& received) {
   if (!received.ends_with("\r\n")) return ::testing::AssertionFailure() << "the received mail does not end in CRLF";
-  std::string a = withoutField(withoutField(preview, "Date"), "Message-Id");
-  std::string b = withoutField(withoutField(received.substr(0, received.size() - 2), "Date"), "Message-Id");
-  if (boundariesOf(a) != boundariesOf(b)) {
-    a = withBoundariesNumbered(a);
-    b = withBoundariesNumbered(b);
-  }
+  const std::string a = withoutField(withoutField(preview, "Date"), "Message-Id");
+  const std::string b = withoutField(withoutField(received.substr(0, received.size() - 2), "Date"), "Message-Id");
   if (a == b) return ::testing::AssertionSuccess();
   std::size_t first = 0;
   while (first < std::min(a.size(), b.size()) && a[first] == b[first]) ++first;

@@ -100,6 +100,28 @@ TEST_F(XdgEmailTest, TheMailProgramGetsTheAddressTextAndPicture) {
   EXPECT_EQ(readFile(path), readFile(picture));
 }
 
+// A mail program cannot show the picture in the text: it gets the PNG as a
+// file of its own, named as the picture, that is still there after the call.
+TEST_F(XdgEmailTest, TheShownPictureIsGivenAsAPngFile) {
+  registerMailProgram();
+  OutgoingMail shown = mail();
+  shown.attachments.clear();
+  shown.picture = {std::string("\x89PNG\r\n\x1a\n picture", 16), "GR-20170101093005.png", "Novoletno voščilo za Bor od Ana"};
+  XdgEmailRoute route;
+  const Result result = route.deliver(shown);
+  ASSERT_TRUE(result) << reasonInEnglish(result);
+
+  const std::string link = given();
+  const size_t attach = link.find("attach=");
+  ASSERT_NE(attach, std::string::npos) << link;
+  std::string path = link.substr(attach + 7);
+  path = path.substr(0, path.find_first_of("&\n"));
+  if (path.rfind("file://", 0) == 0) path = path.substr(7);
+  EXPECT_EQ(fs::path(path).filename(), "GR-20170101093005.png");
+  EXPECT_EQ(readFile(path), shown.picture.png);
+  fs::remove_all(fs::path(path).parent_path());
+}
+
 TEST_F(XdgEmailTest, NoMailProgramIsSaid) {
   XdgEmailRoute route;
   const Result result = route.deliver(mail());

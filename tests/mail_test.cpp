@@ -30,6 +30,7 @@
 #include "commands/Messages.h"
 #include "support/Files.h"
 #include "support/FreshSession.h"
+#include "support/MailPicture.h"
 #include "support/ReadMail.h"
 #include "commands/CommandFailures.h"
 #include "mail/MailFailures.h"
@@ -318,6 +319,16 @@ TEST(MailSettingsTest, ReadsTheFileAsWritten) {
   }
 }
 
+// [mail] picture= takes its three words; any other leaves the picture inline.
+TEST(MailSettingsTest, ThePictureIsInlineUnlessTheSettingsSayOtherwise) {
+  const std::pair<const char*, PictureInMail> cases[] = {
+      {"[mail]\n", PictureInMail::Inline},          {"[mail]\npicture=inline\n", PictureInMail::Inline},
+      {"[mail]\npicture=bitmap\n", PictureInMail::Bitmap}, {"[mail]\npicture=both\n", PictureInMail::Both},
+      {"[mail]\npicture=gif\n", PictureInMail::Inline},
+  };
+  for (const auto& [text, picture] : cases) EXPECT_EQ(mailSettingsOf(text).picture, picture) << text;
+}
+
 TEST(MailAddressTest, AcceptsOnePlainAddressOnly) {
   struct Case {
     const char* typed;
@@ -387,7 +398,7 @@ class MailSendmailTest : public MailTest {
   // The greeting with the picture of resultCanvas, saved as the send command saves it.
   OutgoingMail greeting(const std::string& address, const std::string& message, const std::string& from = {}) {
     EXPECT_TRUE(savePicture(s->resultCanvas.image(), picturePath()));
-    return outgoingGreeting({address, message, picturePath()}, from);
+    return test::greetingOf({address, message, picturePath()}, from);
   }
   Result sendBySendmail(const OutgoingMail& mail, const std::string& sendmailPath) {
     SendmailRoute route(sendmailPath);
@@ -407,9 +418,10 @@ TEST_F(MailSendmailTest, HandsAStandardMimeMessageToSendmail) {
   EXPECT_EQ(mail.subject, "voscilo");
   EXPECT_THAT(raw, HasSubstr("Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: quoted-printable"));
   EXPECT_EQ(mail.body, "Srečno v novem letu!\nTvoj Bor");
-  ASSERT_EQ(mail.attachments.size(), 1u);
-  EXPECT_EQ(mail.attachments[0].first, "GR-20170101093005.bmp");
-  EXPECT_EQ(mail.attachments[0].second, expectedBitmap());
+  EXPECT_THAT(mail.html, HasSubstr("<p>Srečno v novem letu!<br>\nTvoj Bor</p>"));
+  EXPECT_TRUE(mail.attachments.empty());
+  ASSERT_EQ(mail.shown.size(), 1u);
+  EXPECT_TRUE(test::decodedPicture(mail.shown[0].second) == test::decodedPicture(expectedBitmap()));
 }
 
 TEST_F(MailSendmailTest, MessageTextCannotAddHeaders) {
@@ -447,7 +459,8 @@ TEST_F(MailSendmailTest, FailuresOfTheMailSystemAreReported) {
   };
   for (const Case& c : cases) {
     const std::string sendmail = c.script ? writeScript(temp.path(), c.script) : "/nonexistent/sendmail";
-    const Result result = sendBySendmail(greeting("ana@example.si", "Srečno!"), sendmail);
+    // More than a pipe holds: a sendmail that leaves without reading breaks the pipe.
+    const Result result = sendBySendmail(greeting("ana@example.si", "Srečno!" + std::string(1 << 20, 'x')), sendmail);
     EXPECT_FALSE(result) << c.reason;
     EXPECT_THAT(notSentInSlovenian(result), StartsWith("Voščilo ni poslano: ")) << c.reason;
     EXPECT_THAT(notSentInSlovenian(result), HasSubstr(c.reason));
@@ -515,7 +528,7 @@ TEST_F(MailSendmailTest, TheWindowsMailProgramSendsWhatSendMailSends) {
   ASSERT_TRUE(send({" ana@example.si ", "Srečno!"}, mailProgram));
   const ReadMail window = readMail(delivered());
 
-  ASSERT_TRUE(sendBySendmail(outgoingGreeting({" ana@example.si ", "Srečno!", s->savedPicture}, sender), capturingSendmail()));
+  ASSERT_TRUE(sendBySendmail(test::greetingOf({" ana@example.si ", "Srečno!", s->savedPicture}, sender), capturingSendmail()));
   const ReadMail direct = readMail(delivered());
 
   EXPECT_EQ(window.from, direct.from);
@@ -523,6 +536,8 @@ TEST_F(MailSendmailTest, TheWindowsMailProgramSendsWhatSendMailSends) {
   EXPECT_FALSE(window.hasCc);
   EXPECT_EQ(window.subject, direct.subject);
   EXPECT_EQ(window.body, direct.body);
+  EXPECT_EQ(window.html, direct.html);
+  EXPECT_TRUE(window.shown == direct.shown) << "the pictures differ";
   EXPECT_TRUE(window.attachments == direct.attachments) << "the attachments differ";
 }
 
@@ -545,9 +560,9 @@ TEST_F(MailSendmailTest, ALineBreakInAnAddressOrTheSubjectNeverReachesSendmail) 
 }
 
 // The message of a mailbox (mbox) that holds the token, from the first
-// mailbox byte not yet read before sending; once its attachment has arrived whole.
+// mailbox byte not yet read before sending; once its picture has arrived whole.
 std::optional<ReadMail> deliveredMessage(const fs::path& mailbox, uintmax_t before, const std::string& token,
-                                         size_t attachmentSize) {
+                                         size_t pictureSize) {
   std::string text = readFile(mailbox);
   text = text.substr(text.size() >= before ? before : 0);
   const size_t found = text.find(token);
@@ -558,18 +573,18 @@ std::optional<ReadMail> deliveredMessage(const fs::path& mailbox, uintmax_t befo
   if (end == std::string::npos) end = text.size();
   const size_t headers = text.find('\n', from) + 1;  // the envelope line is not part of the message
   ReadMail mail = readMail(text.substr(headers, end - headers));
-  if (mail.attachments.size() != 1 || mail.attachments[0].second.size() != attachmentSize) return std::nullopt;
+  if (mail.shown.size() != 1 || mail.shown[0].second.size() != pictureSize) return std::nullopt;
   return mail;
 }
 
 constexpr std::chrono::seconds kDeliveryWait{60};
 
 std::optional<ReadMail> waitForDelivery(const fs::path& mailbox, uintmax_t before, const std::string& token,
-                                        size_t attachmentSize) {
+                                        size_t pictureSize) {
   const auto deadline = std::chrono::steady_clock::now() + kDeliveryWait;
   while (std::chrono::steady_clock::now() < deadline) {
     if (fs::exists(mailbox))
-      if (auto mail = deliveredMessage(mailbox, before, token, attachmentSize)) return mail;
+      if (auto mail = deliveredMessage(mailbox, before, token, pictureSize)) return mail;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   return std::nullopt;
@@ -592,21 +607,21 @@ TEST_F(MailTest, EndToEndDeliveryIntoALocalMailbox) {
 
   ASSERT_TRUE(savePicture(s->resultCanvas.image(), picturePath()));
   SendmailRoute route;
-  const Result sent = sendMail(outgoingGreeting({recipient, "Srečno! " + token, picturePath()}, {}), route);
+  const OutgoingMail greeting = test::greetingOf({recipient, "Srečno! " + token, picturePath()}, {});
+  const Result sent = sendMail(greeting, route);
   ASSERT_TRUE(sent) << notSentInSlovenian(sent);
 
   // sendmail's answer says nothing about delivery: the mailbox is read until
   // the greeting is in it whole.
-  const std::optional<ReadMail> mail = waitForDelivery(mailbox, before, token, bitmap.size());
+  const std::optional<ReadMail> mail = waitForDelivery(mailbox, before, token, greeting.picture.png.size());
   ASSERT_TRUE(mail) << "no greeting with " << token << " arrived in " << mailbox << " within "
                     << kDeliveryWait.count() << " s";
   EXPECT_EQ(mail->to, recipient);
   EXPECT_EQ(mail->subject, "voscilo");
   EXPECT_FALSE(mail->hasCc);
   EXPECT_EQ(mail->body, "Srečno! " + token);
-  ASSERT_EQ(mail->attachments.size(), 1u);
-  EXPECT_EQ(mail->attachments[0].first, "GR-20170101093005.bmp");
-  EXPECT_TRUE(mail->attachments[0].second == bitmap) << "the attachment differs from the saved bitmap";
+  EXPECT_TRUE(test::decodedPicture(mail->shown[0].second) == test::decodedPicture(bitmap))
+      << "the picture differs from the saved bitmap";
 }
 
 }  // namespace

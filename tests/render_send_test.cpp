@@ -20,6 +20,8 @@
 #include <fstream>
 
 #include "support/Files.h"
+#include "support/MailParts.h"
+#include "support/MailPicture.h"
 #include "support/ReadMail.h"
 #include "support/MailAccountTest.h"
 
@@ -69,13 +71,44 @@ TEST_F(RenderSendTest, SendsWithTheAccountOfTheSettings) {
   EXPECT_EQ(mail.from, "Ana Novak <ana@example.si>");
   EXPECT_EQ(mail.subject, "voscilo");
   EXPECT_EQ(mail.body, "Srečno, Bor!");
-  ASSERT_EQ(mail.attachments.size(), 1u);
-  EXPECT_THAT(mail.attachments[0].first, MatchesRegex("GR-[0-9]{14}\\.bmp"));  // as the window names it
-  EXPECT_TRUE(mail.attachments[0].second == test::readFile(path("greeting.bmp")));
+  EXPECT_TRUE(mail.attachments.empty());
+  ASSERT_EQ(mail.shown.size(), 1u);
+  EXPECT_TRUE(test::decodedPicture(mail.shown[0].second) == test::decodedPicture(test::readFile(path("greeting.bmp"))));
 }
 
+// The greeting as the friend's mail program opens it (Python's email module):
+// the text, and the HTML text that shows the picture, a PNG of the greeting's
+// own pixels, well under the size of its bitmap.
+TEST_F(RenderSendTest, TheFriendSeesTheGreetingInTheMail) {
+  writePassword("skrivnost", fs::perms::owner_read);
+  ASSERT_EQ(render("--friend Ana --own Bo --out " + test::shellQuoted(path("greeting.bmp"))).exitCode, 0);
+  const test::RenderRun run = render("--friend Ana --own Bo --send-to ana@localhost --password-file " +
+                                     test::shellQuoted(path("password")));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  const std::vector<nlohmann::json> taken = messages();
+  ASSERT_EQ(taken.size(), 1u);
+  const fs::path delivered = taken[0]["path"].get<std::string>();
+  const nlohmann::json mail = test::mailParts(delivered, dir_ / "parts");
+  ASSERT_FALSE(mail.is_null());
+  EXPECT_EQ(mail["structure"], "multipart/alternative(text/plain,multipart/related(text/html,image/png))");
+  EXPECT_EQ(mail["parts"][0]["text"], "Srečno novo leto!");
+  const std::string html = mail["parts"][1]["text"];
+  const std::string id = mail["parts"][2]["content_id"];
+  EXPECT_THAT(html, HasSubstr("src=\"cid:" + id.substr(1, id.size() - 2) + "\" alt=\"Novoletno voščilo za Ana od Bo\""));
+  EXPECT_THAT(html, HasSubstr("<p>Srečno novo leto!</p>"));
+  const std::string png = test::readFile(mail["parts"][2]["file"].get<std::string>());
+  EXPECT_TRUE(test::decodedPicture(png) == test::decodedPicture(test::readFile(path("greeting.bmp"))));
+  EXPECT_THAT(mail["message_id"].get<std::string>(), MatchesRegex("<[0-9a-f]{32}@example\\.si>"));
+  EXPECT_FALSE(mail["date"].get<std::string>().empty());
+  EXPECT_LT(fs::file_size(delivered), 700u * 1024) << "the bitmap alone is " << fs::file_size(path("greeting.bmp"));
+}
+
+// With [mail] picture=bitmap the saved file is attached as the window names
+// it, the --out file or, without one, the same picture as a bitmap.
 TEST_F(RenderSendTest, WithoutOutTheSamePictureGoesAsABitmap) {
   writePassword("skrivnost", fs::perms::owner_read);
+  std::ofstream(dir_ / "config/lumora/lumora.ini", std::ios::app) << "picture=bitmap\n";
   const test::RenderRun run = send("--out " + test::shellQuoted(path("greeting.png")));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const test::RenderRun bare = send("");

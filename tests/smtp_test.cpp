@@ -13,6 +13,7 @@
 #include <atomic>
 
 #include "support/Files.h"
+#include "support/MailPicture.h"
 #include "support/ReadMail.h"
 #include "support/FreshSession.h"
 #include "mail/Sending.h"
@@ -77,7 +78,7 @@ class SmtpTest : public ::testing::Test {
   Result send(const SmtpAccount& a, const std::string& to, const std::string& message,
               const SendLimits& limits = SendLimits{kTimeout}) {
     SmtpRoute route(a, limits);
-    return sendMail(outgoingGreeting({to, message, picture}, kSender), route);
+    return sendMail(test::greetingOf({to, message, picture}, kSender), route);
   }
 
   fs::path folder;
@@ -152,9 +153,10 @@ TEST_F(SmtpTest, SendsWithTheAccountOrSaysWhyNot) {
     EXPECT_THAT("\r\n" + mail.headers, HasSubstr(std::string("\r\nTo: ") + c.to + "\r\n"));
     EXPECT_EQ(mail.subject, "voscilo");
     EXPECT_EQ(mail.body, "Srečno, Bor!\r\nTvoja Špela");
-    ASSERT_EQ(mail.attachments.size(), 1u);
-    EXPECT_EQ(mail.attachments[0].first, "GR-20170101093005.bmp");
-    EXPECT_TRUE(mail.attachments[0].second == bitmap) << "the picture differs from the saved bitmap";
+    EXPECT_TRUE(mail.attachments.empty());
+    ASSERT_EQ(mail.shown.size(), 1u);
+    EXPECT_TRUE(test::decodedPicture(mail.shown[0].second) == test::decodedPicture(bitmap))
+        << "the picture differs from the saved bitmap";
   }
 }
 

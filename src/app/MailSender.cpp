@@ -165,8 +165,11 @@ void MailSender::send(const GreetingMail& mail) {
     return;
   }
   // The program's own sender for the account and the mail program; the
-  // machine's mail system knows its own unless one is set.
-  auto mailProgram = std::make_shared<MailProgramStandIn>(route, settings.from);
+  // machine's mail system knows its own unless one is set. The picture goes
+  // as the settings say.
+  GreetingMail greeting = mail;
+  greeting.pictureInMail = settings.picture;
+  auto mailProgram = std::make_shared<MailProgramStandIn>(route, settings.from, greeting);
   cancelled_ = false;
   worker_ = std::thread([this, mail, mailProgram, route = settings.route, account = keyringAccount(settings)] {
     const Result result = mailGreeting(mail, *mailProgram);

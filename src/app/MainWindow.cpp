@@ -45,14 +45,15 @@ QColor toQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) &
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// The greeting mail's subject: the mail settings' (or the default of the
-// mail's language, which is the window's unless the settings choose one),
-// with the names of the greeting filled in.
+// The greeting mail's language, the window's unless the settings choose one,
+// and its subject: the mail settings' (or the default of the mail's
+// language), with the names of the greeting filled in.
 Result fillSubject(const Session& s, GreetingMail& mail) {
   const MailSettings settings = readMailSettings(mailSettingsPath());
   const MailLanguage window = windowLanguage() == Language::English ? MailLanguage::English : MailLanguage::Slovenian;
   const MailFields names{s.tt, s.t, nullptr, nullptr};
-  return fillMailTemplate(subjectTemplateOf(settings, mailLanguageOf(settings, window)), MailPart::Subject, names, mail.subject);
+  mail.language = mailLanguageOf(settings, window);
+  return fillMailTemplate(subjectTemplateOf(settings, mail.language), MailPart::Subject, names, mail.subject);
 }
 
 }  // namespace

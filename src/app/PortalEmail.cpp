@@ -45,9 +45,11 @@ Result PortalEmailRoute::deliver(const OutgoingMail& mail) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return fallback_.deliver(mail);
 
+  std::vector<std::string> paths;
+  if (Result written = filesForMailProgram(mail, paths); !written) return written;
   bool allOpened = false;
-  const QList<QDBusUnixFileDescriptor> files = openFiles(mail.attachments, allOpened);
-  if (!allOpened) return failed(MailFailure::AttachmentUnreadable, mail.attachments.front());
+  const QList<QDBusUnixFileDescriptor> files = openFiles(paths, allOpened);
+  if (!allOpened) return failed(MailFailure::AttachmentUnreadable, paths.front());
 
   QVariantMap options;
   options["address"] = fromUtf8(mail.to);

@@ -1,10 +1,6 @@
 #include "batch/MailMerge.h"
 
-#include <sys/random.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +9,7 @@
 #include "batch/MailPreview.h"
 #include "mail/MailAddress.h"
 #include "mail/MailSettings.h"
+#include "mail/MessageId.h"
 #include "mail/Sending.h"
 #include "platform/Files.h"
 #include "commands/CommandLineMail.h"
@@ -35,30 +32,6 @@ constexpr int kTimeOutsThatStop = 2;  // in a row: the server is not coming back
 void waitUntil(Clock::time_point when, const volatile std::sig_atomic_t& stop) {
   while (!stop && Clock::now() < when)
     std::this_thread::sleep_for(std::min<Clock::duration>(when - Clock::now(), std::chrono::milliseconds(100)));
-}
-
-// The domain of a mail's Message-ID: the sender's, or this machine's name
-// when the mail system chooses the sender.
-std::string messageIdDomain(const std::string& from) {
-  if (const SenderCheck sender = checkSender(from); sender.result && !sender.address.empty())
-    return domainOf(sender.address);
-  std::array<char, 256> host{};
-  if (::gethostname(host.data(), host.size() - 1) == 0 && host[0] != '\0') return host.data();
-  return "localhost";
-}
-
-// "<128 random bits in hex@domain>": no two mails share one.
-std::string newMessageId(const std::string& domain) {
-  std::array<unsigned char, 16> bits{};
-  std::size_t got = 0;
-  while (got < bits.size()) {
-    const ssize_t n = ::getrandom(bits.data() + got, bits.size() - got, 0);
-    if (n > 0) got += static_cast<std::size_t>(n);
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string id = "<";
-  for (const unsigned char b : bits) id += {kHex[b >> 4], kHex[b & 15]};
-  return id + "@" + domain + ">";
 }
 
 // The account's route, with the row recorded as "sending" just before the
@@ -86,14 +59,15 @@ struct RowWords {
 
 // One row's mail as --send sends it, and as the dry run shows it: from the
 // account's sender to the row's address, with the row's words, its picture
-// attached and a Message-ID of its own.
-OutgoingMail rowOutgoingMail(const ResultRow& row, const RowWords& words, const MailMergeRun& run,
-                             const std::string& messageIdDomain) {
-  const GreetingMail greeting{row.address, words.message, (std::filesystem::path(run.folder) / row.file).string(),
-                              words.subject};
-  OutgoingMail mail = outgoingGreeting(greeting, run.account.from);
+// as the mail settings want it and a Message-ID of its own.
+Result rowOutgoingMail(const ResultRow& row, const RowWords& words, const MailMergeRun& run,
+                       const std::string& messageIdDomain, OutgoingMail& mail) {
+  const GreetingMail greeting{row.address,  words.message,  (std::filesystem::path(run.folder) / row.file).string(),
+                              words.subject, row.name,      run.ownName,
+                              run.words.language, run.account.picture};
+  const Result composed = outgoingGreeting(greeting, run.account.from, mail);
   mail.messageId = newMessageId(messageIdDomain);
-  return mail;
+  return composed;
 }
 
 class Merge {
@@ -167,7 +141,10 @@ class Merge {
   // would refuse marks the row; true when the file is written.
   bool preview(ResultRow& row, const RowWords& words) {
     PreviewRoute taken;
-    if (const Result built = sendMail(rowOutgoingMail(row, words, run_, messageIdDomain_), taken); !built) {
+    OutgoingMail mail;
+    Result built = rowOutgoingMail(row, words, run_, messageIdDomain_, mail);
+    if (built) built = sendMail(mail, taken);
+    if (!built) {
       row.status = RowStatus(RowState::CannotSend, reasonInEnglish(built));
       return false;
     }
@@ -183,10 +160,11 @@ class Merge {
   void sendTest(const ResultRow& row, const RowWords& words) {
     const bool wanted = !run_.options.testTo.empty() && testMailsSent_ < static_cast<std::size_t>(run_.options.testRows);
     if (!wanted || !testMailFailed_ || run_.stop) return;
-    OutgoingMail mail = rowOutgoingMail(row, words, run_, messageIdDomain_);
+    OutgoingMail mail;
+    Result sent = rowOutgoingMail(row, words, run_, messageIdDomain_, mail);
     mail.to = run_.options.testTo;
     mail.subject.insert(0, kTestSubjectMark);
-    const Result sent = sendMail(mail, *run_.account.route);
+    if (sent) sent = sendMail(mail, *run_.account.route);
     if (!sent) testMailFailed_ = sent;
     else ++testMailsSent_;
   }
@@ -198,12 +176,13 @@ class Merge {
 
   void send(ResultRow& row, const RowWords& words) {
     if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
-    const OutgoingMail mail = rowOutgoingMail(row, words, run_, messageIdDomain_);
+    OutgoingMail mail;
+    const Result composed = rowOutgoingMail(row, words, run_, messageIdDomain_, mail);
     RecordedRoute recorded(*run_.account.route, [&] {
       row.status = RowStatus(RowState::Sending, mail.messageId);
       saved_();
     });
-    const Result sent = sendMail(mail, recorded);
+    const Result sent = composed ? sendMail(mail, recorded) : composed;
     row.status = sent ? RowStatus(RowState::Sent) : RowStatus(RowState::SendFailed, reasonInEnglish(sent));
     saved_();
     noteOutcome(sent);
@@ -278,6 +257,7 @@ Result rowMail(const MergeWords& words, const ResultRow& row, const std::string&
 Result commandLineAccount(const MailMergeOptions& options, const SendLimits& limits, MailAccount& account) {
   const MailSettings settings = readMailSettings(mailSettingsPath());
   account.from = settings.from;
+  account.picture = settings.picture;
   return commandLineRoute(settings, options.passwordFile, account.route, limits);
 }
 

@@ -42,7 +42,7 @@ struct MergeWords {
   std::string subject;
   std::string message;
   const ContactList* list = nullptr;  // none: no columns
-  MailLanguage language = MailLanguage::Slovenian;  // the mail's: of the settings, else of the greeting line
+  MailLanguage language = MailLanguage::Slovenian;  // the mail's (of the settings, else of the greeting line): the default subject, the picture's alt text
 };
 
 // The subject and the message of the options (the subject, when they give
@@ -62,6 +62,7 @@ Result rowMail(const MergeWords& words, const ResultRow& row, const std::string&
 struct MailAccount {
   std::shared_ptr<MailRoute> route;
   std::string from;
+  PictureInMail picture = PictureInMail::Inline;
 };
 // `limits` say how long a send may take, and what stops one under way.
 Result commandLineAccount(const MailMergeOptions& options, const SendLimits& limits, MailAccount& account);

@@ -8,48 +8,59 @@ namespace lumora {
 
 namespace {
 
-// A message's files: "Add" appends the path of one.
+// A message's files: "Add" gives the greeting its picture.
 class StandInAttachments final : public MailAttachments {
  public:
-  explicit StandInAttachments(std::shared_ptr<OutgoingMail> mail) : mail_(std::move(mail)) {}
-  void add(const std::string& path) override { mail_->attachments.push_back(path); }
+  explicit StandInAttachments(std::shared_ptr<GreetingMail> greeting) : greeting_(std::move(greeting)) {}
+  void add(const std::string& path) override { greeting_->picture = path; }
 
  private:
-  std::shared_ptr<OutgoingMail> mail_;
+  std::shared_ptr<GreetingMail> greeting_;
 };
 
-// One mail message: its texts as they are set; "send" sends it as it stands.
+// One mail message: its texts as they are set; "send" sends the greeting's
+// mail (outgoingGreeting) as it stands.
 class StandInItem final : public MailItem {
  public:
-  StandInItem(std::shared_ptr<MailRoute> route, const std::string& from) : route_(std::move(route)) { mail_->from = from; }
+  StandInItem(std::shared_ptr<MailRoute> route, std::string from, const GreetingMail& greeting)
+      : greeting_(std::make_shared<GreetingMail>(greeting)), route_(std::move(route)), from_(std::move(from)) {}
 
-  void setTo(const std::string& address) override { mail_->to = address; }
-  void setCc(const std::string& address) override { mail_->cc = address; }
-  void setSubject(const std::string& subject) override { mail_->subject = subject; }
-  void setBody(const std::string& body) override { mail_->body = body; }
-  std::unique_ptr<MailAttachments> attachments() override { return std::make_unique<StandInAttachments>(mail_); }
-  Result send() override { return sendMail(*mail_, *route_); }
+  void setTo(const std::string& address) override { greeting_->address = address; }
+  void setCc(const std::string& address) override { cc_ = address; }
+  void setSubject(const std::string& subject) override { greeting_->subject = subject; }
+  void setBody(const std::string& body) override { greeting_->message = body; }
+  std::unique_ptr<MailAttachments> attachments() override { return std::make_unique<StandInAttachments>(greeting_); }
+  Result send() override {
+    OutgoingMail mail;
+    if (Result composed = outgoingGreeting(*greeting_, from_, mail); !composed) return composed;
+    mail.cc = cc_;
+    return sendMail(mail, *route_);
+  }
 
  private:
-  std::shared_ptr<OutgoingMail> mail_ = std::make_shared<OutgoingMail>();  // shared with its attachments collection
+  std::shared_ptr<GreetingMail> greeting_;  // shared with its attachments collection
+  std::string cc_;
   std::shared_ptr<MailRoute> route_;
+  std::string from_;
 };
 
 // The application: every item it makes is a mail message.
 class StandInApplication final : public MailApplication {
  public:
-  StandInApplication(std::shared_ptr<MailRoute> route, std::string from) : route_(std::move(route)), from_(std::move(from)) {}
-  std::unique_ptr<MailItem> createItem(ItemKind) override { return std::make_unique<StandInItem>(route_, from_); }
+  StandInApplication(std::shared_ptr<MailRoute> route, std::string from, const GreetingMail& greeting)
+      : route_(std::move(route)), from_(std::move(from)), greeting_(greeting) {}
+  std::unique_ptr<MailItem> createItem(ItemKind) override { return std::make_unique<StandInItem>(route_, from_, greeting_); }
 
  private:
   std::shared_ptr<MailRoute> route_;
   std::string from_;
+  GreetingMail greeting_;
 };
 
 }  // namespace
 
 std::unique_ptr<MailApplication> MailProgramStandIn::createApplication() {
-  return std::make_unique<StandInApplication>(route_, from_);
+  return std::make_unique<StandInApplication>(route_, from_, greeting_);
 }
 
 Result mailGreeting(const GreetingMail& mail, MailAutomation& mailProgram) {

@@ -63,17 +63,21 @@ class MailAutomation {
   virtual std::unique_ptr<MailApplication> createApplication() = 0;  // CreateObject("outlook.application")
 };
 
-// The mail program of this platform: "send" sends the message, from `from`
-// (empty: the route's own sender), by sendMail over the route.
+// The mail program of this platform: "send" sends the greeting's mail
+// (outgoingGreeting), from `from` (empty: the route's own sender), by
+// sendMail over the route. The calls set its address, copy, subject, text
+// and picture; `greeting` gives the rest: the names, the mail's language and
+// how the picture goes.
 class MailProgramStandIn final : public MailAutomation {
  public:
-  explicit MailProgramStandIn(std::shared_ptr<MailRoute> route, std::string from = {})
-      : route_(std::move(route)), from_(std::move(from)) {}
+  explicit MailProgramStandIn(std::shared_ptr<MailRoute> route, std::string from = {}, GreetingMail greeting = {})
+      : route_(std::move(route)), from_(std::move(from)), greeting_(std::move(greeting)) {}
   std::unique_ptr<MailApplication> createApplication() override;
 
  private:
   std::shared_ptr<MailRoute> route_;
   std::string from_;
+  GreetingMail greeting_;
 };
 
 // The mail program's part of the send command: the calls above, with the

@@ -204,4 +204,8 @@ ContactSheetWords contactSheetWordsInSlovenian() {
           "Zadeva in sporočilo", "slike ni bilo mogoče narediti", "že poslano", "sporočilo, kot bo poslano"};
 }
 
+std::string pictureAltTextInSlovenian(const std::string& name, const std::string& own) {
+  return "Novoletno voščilo" + (name.empty() ? "" : " za " + name) + (own.empty() ? "" : " od " + own);
+}
+
 }  // namespace lumora

@@ -63,6 +63,10 @@ std::string defaultMessageInSlovenian();
 // The subject of a greeting mail whose sender chose none: "voscilo".
 std::string defaultSubjectInSlovenian();
 
+// What a greeting mail says in place of its picture where pictures are not
+// shown: "Novoletno voščilo za NAME od OWN", a name left out when empty.
+std::string pictureAltTextInSlovenian(const std::string& name, const std::string& own);
+
 // Why it failed, in English: "the folder does not exist".
 std::string reasonInEnglish(const Result& failure);
 
@@ -104,5 +108,8 @@ struct ContactSheetWords {
 };
 ContactSheetWords contactSheetWordsInSlovenian();
 ContactSheetWords contactSheetWordsInEnglish();
+
+// The same in English: "New Year greeting for NAME from OWN".
+std::string pictureAltTextInEnglish(const std::string& name, const std::string& own);
 
 }  // namespace lumora

@@ -199,4 +199,8 @@ ContactSheetWords contactSheetWordsInEnglish() {
           "Subject and message", "the picture could not be made", "sent already", "the mail as it will be sent"};
 }
 
+std::string pictureAltTextInEnglish(const std::string& name, const std::string& own) {
+  return "New Year greeting" + (name.empty() ? "" : " for " + name) + (own.empty() ? "" : " from " + own);
+}
+
 }  // namespace lumora

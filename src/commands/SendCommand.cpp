@@ -1,9 +1,14 @@
 #include "commands/SendCommand.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "mail/MailAddress.h"
+#include "mail/MailFailures.h"
+#include "platform/Files.h"
+#include "raster/Bmp.h"
+#include "raster/Png.h"
 #include "commands/SaveCommand.h"
 #include "commands/CommandFailures.h"
 
@@ -13,6 +18,31 @@ namespace {
 
 constexpr int kPromptX = 4500;  // twips from the screen's left edge
 constexpr int kPromptY = 5000;  // twips from its top
+
+constexpr std::size_t kMostPictureBytes = 64 << 20;  // a picture lumora saves is at most 29 MB
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+// The saved picture as PNG bytes of the same pixels: a bitmap of lumora's
+// read back and encoded, a PNG taken as it is.
+Result pngOf(const std::string& picture, std::string& png) {
+  std::string file;
+  if (!readRegularFile(picture, kMostPictureBytes, file)) return failed(MailFailure::AttachmentUnreadable, picture);
+  if (file.starts_with(kPngSignature)) {
+    png = std::move(file);
+    return {};
+  }
+  Snapshot pixels;
+  if (!decodeBmp(file, pixels)) return failed(MailFailure::AttachmentUnreadable, picture);
+  const PictureFileBytes encoded = encodePng(pixels, {});
+  if (encoded.empty()) return failed(MailFailure::AttachmentUnreadable, picture);
+  png.assign(encoded.begin(), encoded.end());
+  return {};
+}
+
+std::string altTextOf(const GreetingMail& mail) {
+  return mail.language == MailLanguage::English ? pictureAltTextInEnglish(mail.name, mail.own)
+                                                : pictureAltTextInSlovenian(mail.name, mail.own);
+}
 
 }  // namespace
 
@@ -40,11 +70,20 @@ Result prepareGreetingMail(Session& s, GreetingMail& mail) {
   s.sporo = *message;
   mail.address = s.mail;
   mail.message = s.sporo;
+  mail.name = s.tt;
+  mail.own = s.t;
   return {};
 }
 
-OutgoingMail outgoingGreeting(const GreetingMail& mail, const std::string& from) {
-  return {from, mail.address, {}, mail.subject, mail.message, {mail.picture}, {}};
+Result outgoingGreeting(const GreetingMail& mail, const std::string& from, OutgoingMail& outgoing) {
+  outgoing = {from, mail.address, {}, mail.subject, mail.message, {}, {}};
+  if (mail.pictureInMail != PictureInMail::Bitmap) {
+    if (Result shown = pngOf(mail.picture, outgoing.picture.png); !shown) return shown;
+    outgoing.picture.name = std::filesystem::path(mail.picture).stem().string() + ".png";
+    outgoing.picture.altText = altTextOf(mail);
+  }
+  if (mail.pictureInMail != PictureInMail::Inline) outgoing.attachments.push_back(mail.picture);
+  return {};
 }
 
 }  // namespace lumora

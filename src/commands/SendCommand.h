@@ -5,8 +5,10 @@
 #pragma once
 
 #include "session/Session.h"
+#include "mail/MailSettings.h"
 #include "mail/MimeMessage.h"
 #include "commands/CommandFailures.h"
+#include "commands/MailText.h"
 #include "commands/Messages.h"
 
 #include <string>
@@ -19,6 +21,10 @@ struct GreetingMail {
   std::string message;  // as typed
   std::string picture;  // the saved picture's path
   std::string subject = defaultSubjectInSlovenian();  // one line, placeholders filled (commands/MailText.h)
+  std::string name{};  // the friend's name and
+  std::string own{};   // the own name, which the picture's alt text gives
+  MailLanguage language = MailLanguage::Slovenian;
+  PictureInMail pictureInMail = PictureInMail::Inline;  // how the mail carries the picture ([mail] picture=)
 };
 
 // The send command up to the mail: save the picture, ask for the address and
@@ -29,8 +35,12 @@ struct GreetingMail {
 Result prepareGreetingMail(Session& s, GreetingMail& mail);
 
 // The greeting as a mail from `from` (empty: the route's own sender): to the
-// address, with its subject, the message as its text and the
-// picture attached; the same mail the window's mail program sends.
-OutgoingMail outgoingGreeting(const GreetingMail& mail, const std::string& from);
+// address, with its subject and the message as its text, and the picture as
+// mail.pictureInMail says: shown as a PNG of its pixels (a saved bitmap read back,
+// a PNG as it is) with "Novoletno voščilo za Ana od Bo" in the mail's
+// language as its alt text, or the file attached, or both. Every route's
+// greeting mail is this one. Fails (MailFailure::AttachmentUnreadable) when
+// the picture to be shown is no readable PNG or bitmap of lumora's.
+Result outgoingGreeting(const GreetingMail& mail, const std::string& from, OutgoingMail& outgoing);
 
 }  // namespace lumora

@@ -1,12 +1,15 @@
 #include "mail/MailProgram.h"
 #include "mail/MailFailures.h"
+#include "platform/Files.h"
 
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -20,10 +23,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds kStartWait{5};  // xdg-email fails at once when it cannot open a program
 
-std::vector<std::string> argumentsFor(const std::string& program, const OutgoingMail& mail) {
+std::vector<std::string> argumentsFor(const std::string& program, const OutgoingMail& mail, const std::vector<std::string>& files) {
   std::vector<std::string> args = {program, "--utf8", "--subject", mail.subject, "--body", mail.body};
   if (!mail.cc.empty()) args.insert(args.end(), {"--cc", mail.cc});
-  for (const std::string& file : mail.attachments) args.insert(args.end(), {"--attach", file});
+  for (const std::string& file : files) args.insert(args.end(), {"--attach", file});
   args.push_back(mail.to);
   return args;
 }
@@ -56,9 +59,24 @@ std::string whyItFailed(int status) {
 
 }  // namespace
 
+Result filesForMailProgram(const OutgoingMail& mail, std::vector<std::string>& files) {
+  files.clear();
+  if (!mail.picture.png.empty()) {
+    std::string folder = (std::filesystem::temp_directory_path() / "lumora-mail-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return failed(Failure::FileError, folder + ": " + std::strerror(errno));
+    const std::string picture = (std::filesystem::path(folder) / mail.picture.name).string();
+    if (Result written = writeFileAtomically(picture, mail.picture.png); !written) return written;
+    files.push_back(picture);
+  }
+  files.insert(files.end(), mail.attachments.begin(), mail.attachments.end());
+  return {};
+}
+
 Result XdgEmailRoute::deliver(const OutgoingMail& mail) {
+  std::vector<std::string> files;
+  if (Result written = filesForMailProgram(mail, files); !written) return written;
   pid_t pid = 0;
-  if (const int err = start(argumentsFor(program_, mail), pid); err != 0)
+  if (const int err = start(argumentsFor(program_, mail, files), pid); err != 0)
     return failed(MailFailure::MailProgramFailed, program_ + ": " + std::strerror(err));
 
   const Clock::time_point until = Clock::now() + std::min<Clock::duration>(kStartWait, limits_.timeout);

@@ -78,6 +78,12 @@ Security securityNamed(const std::string& name, Security otherwise) {
   return otherwise;
 }
 
+PictureInMail pictureInMailNamed(const std::string& name) {
+  for (PictureInMail p : {PictureInMail::Bitmap, PictureInMail::Both})
+    if (pictureInMailName(p) == name) return p;
+  return PictureInMail::Inline;
+}
+
 // A value short enough to be shown, cut between characters.
 std::string shortened(const std::string& text) {
   constexpr size_t kShown = 20;
@@ -123,6 +129,15 @@ std::string securityName(Security security) {
   return {};
 }
 
+std::string pictureInMailName(PictureInMail picture) {
+  switch (picture) {
+    case PictureInMail::Inline: return "inline";
+    case PictureInMail::Bitmap: return "bitmap";
+    case PictureInMail::Both: return "both";
+  }
+  return {};
+}
+
 MailSettings readMailSettings(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string text(kMaxSettingsFile, '\0');
@@ -150,6 +165,7 @@ MailSettings mailSettingsOf(std::string_view text) {
   textOf("cafile", settings.caFile);
   textOf("subject", settings.subject);
   textOf("language", settings.language);
+  if (auto picture = keys.find("picture"); picture != keys.end()) settings.picture = pictureInMailNamed(picture->second);
   return settings;
 }
 

@@ -9,6 +9,13 @@
 
 namespace lumora {
 
+// The greeting's picture, shown in the mail's HTML text.
+struct ShownPicture {
+  std::string png;      // the picture as a PNG file's bytes; empty: no picture is shown
+  std::string name;     // its file name, "GR-20170101093005.png"
+  std::string altText;  // what the text says in its place where pictures are not shown
+};
+
 struct OutgoingMail {
   std::string from;                      // the sender, "Name <address>" or "address"; empty: none
   std::string to;                        // one checked address
@@ -16,7 +23,8 @@ struct OutgoingMail {
   std::string subject;                   // one line of text
   std::string body;                      // UTF-8 text; any characters, line breaks included
   std::vector<std::string> attachments;  // paths of the files to attach
-  std::string messageId;                 // "<unique@domain>"; empty: the mail system gives one
+  std::string messageId;                 // "<unique@domain>"; empty: the builder gives one
+  ShownPicture picture{};                // shown in the HTML text, above the message
 };
 
 enum class LineEnds {
@@ -25,13 +33,21 @@ enum class LineEnds {
 };
 
 // The message as text: From (when given), To (and Cc when given), Subject,
-// Date, Message-ID (when given), the body as UTF-8 quoted-printable text, and every file as a base64
-// attachment named after the file. Header text that is not ASCII is encoded
-// (RFC 2047), so any server takes it, with or without SMTPUTF8. Addresses go
-// out exactly as given, never decoded: the To header that leaves is checked
-// against the address. Without From the mail system adds the sender it
-// knows. Fails when a file cannot be read, the sender cannot be used or the
-// subject holds a control character.
+// Date, Message-ID (the mail's, or a new one in the sender's domain), then
+//   multipart/alternative
+//     text/plain    the body, UTF-8 quoted-printable, as typed
+//     text/html     the body as HTML paragraphs, below the picture when one is shown
+//                   (inside multipart/related with the picture as an inline image/png)
+// (an empty body has no text/plain part: the HTML text alone, with the picture)
+// and, when files are attached, multipart/mixed around that with every file
+// as a base64 attachment named after the file. Header text that is not ASCII
+// is encoded (RFC 2047), so any server takes it, with or without SMTPUTF8.
+// Addresses go out exactly as given, never decoded: the To header that
+// leaves is checked against the address. Without From the mail system adds
+// the sender it knows. The same mail always gives the same text but for its
+// Date and Message-ID: the boundaries and the picture's Content-ID are named
+// after what they enclose. Fails when a file cannot be read, the sender
+// cannot be used or a header would hold a control character.
 Result buildMimeMessage(const OutgoingMail& mail, std::string& message, LineEnds ends = LineEnds::Lf);
 
 }  // namespace lumora

@@ -63,7 +63,7 @@ Result sendFromCommandLine(const Session& s, const SendRequest& request) {
   const MailLanguage line = s.choices.language == GreetingLanguage::English ? MailLanguage::English : MailLanguage::Slovenian;
   const MailLanguage language = mailLanguageOf(settings, line);
   const MailFields names{s.tt, s.t, nullptr, nullptr};
-  GreetingMail mail{request.address, {}, {}, {}};
+  GreetingMail mail{request.address, {}, {}, {}, s.tt, s.t, language, settings.picture};
   if (Result subject = fillMailTemplate(request.subject.value_or(subjectTemplateOf(settings, language)), MailPart::Subject,
                                         names, mail.subject);
       !subject)
@@ -77,7 +77,9 @@ Result sendFromCommandLine(const Session& s, const SendRequest& request) {
 
   TemporaryFolder folder;
   if (Result attached = attachment(s, request.picture, folder.path(), mail.picture); !attached) return attached;
-  return sendMail(outgoingGreeting(mail, settings.from), *route);
+  OutgoingMail outgoing;
+  if (Result composed = outgoingGreeting(mail, settings.from, outgoing); !composed) return composed;
+  return sendMail(outgoing, *route);
 }
 
 }  // namespace lumora

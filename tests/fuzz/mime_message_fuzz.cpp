@@ -2,7 +2,8 @@
 // text to a checked address: it is refused, or it has only the headers lumora
 // writes, no line break that a sender, subject or address smuggled in, lines
 // ending in CRLF (or LF alone for sendmail), and read back by a mail program
-// it has the sender, address, subject, text and attachment that were given.
+// it has the sender, address, subject, text, shown picture and attachment
+// that were given.
 #include <unistd.h>
 
 #include <cstddef>
@@ -26,6 +27,7 @@ namespace {
 using namespace lumora;
 
 constexpr std::string_view kPicture = "BM a tiny picture\r\n\x01\xFF";
+constexpr std::string_view kShown = "\x89PNG\r\n\x1a\n a tiny picture";
 
 // The attachment every mail carries, written once.
 const std::string& picturePath() {
@@ -76,7 +78,8 @@ bool onlyCrlfLineEnds(std::string_view text) {
 // The header section: each line a header of lumora's, once, or the
 // continuation of one, and all of it ASCII.
 void checkHeaders(std::string_view headers, bool from, bool cc) {
-  static const std::set<std::string> kOurs = {"from", "to", "cc", "subject", "date", "mime-version", "content-type"};
+  static const std::set<std::string> kOurs = {"from", "to", "cc", "subject", "date", "message-id", "mime-version",
+                                              "content-type"};
   std::set<std::string> seen;
   std::size_t start = 0;
   for (;;) {
@@ -97,7 +100,7 @@ void checkHeaders(std::string_view headers, bool from, bool cc) {
   }
   FUZZ_CHECK(seen.count("from") == (from ? 1u : 0u));
   FUZZ_CHECK(seen.count("cc") == (cc ? 1u : 0u));
-  FUZZ_CHECK(seen.count("to") == 1 && seen.count("subject") == 1);
+  FUZZ_CHECK(seen.count("to") == 1 && seen.count("subject") == 1 && seen.count("message-id") == 1);
 }
 
 }  // namespace
@@ -107,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The address and the copy are checked before a mail is built.
   const AddressCheck to = checkAddress(f.to), cc = checkAddress(f.cc);
   const OutgoingMail mail{f.from, to.result ? to.address : "ana@example.si", cc.result ? cc.address : "", f.subject,
-                          f.body, {picturePath()}, {}};
+                          f.body, {picturePath()}, {}, {std::string(kShown), "GR-20170101093005.png", f.subject}};
 
   std::string message;
   const Result built = stack::buildMimeMessage(mail, message, LineEnds::Crlf);
@@ -134,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(withSingleSpaces(read.subject) == withSingleSpaces(mail.subject));
   FUZZ_CHECK(read.body == withCrlf(mail.body));
   FUZZ_CHECK(read.attachments.size() == 1 && read.attachments[0].second == kPicture);
+  FUZZ_CHECK(read.shown.size() == 1 && read.shown[0].second == kShown);
 
   // For sendmail: the same lines, each ending in LF alone.
   std::string forSendmail;

@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QFile>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@
 #include "app/QtPrompts.h"
 #include "mail/MailAddress.h"
 #include "mail/MailSettings.h"
+#include "raster/PictureFiles.h"
 #include "support/Files.h"
 #include "support/ReadMail.h"
 #include "support/SmtpServer.h"
@@ -248,9 +250,13 @@ void MailWindowTest::sendThroughTheAccountArrives() {
   QVERIFY(taken != events.end());
   const test::ReadMail mail = test::readMail(test::readFile((*taken)["path"].get<std::string>()));
   QCOMPARE(mail.from, std::string("Ana Novak <ana@example.si>"));
-  QCOMPARE(mail.attachments.size(), size_t(1));
-  const std::string saved = test::readFile(w->session().outputFolder + "/" + mail.attachments[0].first);
-  QVERIFY(!saved.empty() && mail.attachments[0].second == saved);
+  // The picture the window saved, shown in the mail as a PNG of the same pixels.
+  QVERIFY(mail.attachments.empty());
+  QCOMPARE(mail.shown.size(), size_t(1));
+  const QImage shown = QImage::fromData(QByteArray::fromStdString(mail.shown[0].second), "PNG");
+  const QImage saved(QString::fromStdString(w->session().savedPicture));
+  QVERIFY(!saved.isNull() && shown.convertToFormat(QImage::Format_RGB32) == saved.convertToFormat(QImage::Format_RGB32));
+  QVERIFY(mail.html.find("alt=\"Novoletno voščilo za Ana od Bo\"") != std::string::npos);
 }
 
 // The keyring holds a wrong password: the server refuses it once, and the
@@ -270,9 +276,7 @@ void MailWindowTest::aRefusedPasswordIsAskedForAgain() {
   MailSender sender(&window, keyring, nullptr, [&](const QString& text) { sent << text; },
                     [this](const QString& text) { messages_ << text; });
   const QString picture = home_->filePath("voscilo.bmp");
-  QFile file(picture);
-  QVERIFY(file.open(QIODevice::WriteOnly) && file.write("BM picture") > 0);
-  file.close();
+  QVERIFY(savePicture(Snapshot{2, 2, {0, 0x336699, 0x336699, 0}}, picture.toStdString()));
   const GreetingMail mail{"bor@localhost", "Srečno!", picture.toStdString()};
   QSignalSpy finished(&sender, &MailSender::finished);
 
@@ -375,7 +379,12 @@ void MailWindowTest::portalGetsTheMailAndAReadablePicture() {
   file.write(bytes);
   file.close();
   PortalEmailRoute route;
-  const Result result = route.deliver({"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.toStdString()}, {}});
+  const std::string png("\x89PNG\r\n\x1a\n picture", 16);
+  const QByteArray temporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", home_->path().toUtf8());  // where the PNG file for the mail program goes
+  const Result result = route.deliver({"", "bor@example.si", "", "voscilo", "Srečno, Bor!", {picture.toStdString()}, {},
+                                       {png, "GR-20170101093005.png", "Novoletno voščilo za Bor od Ana"}});
+  temporary.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporary);
   QVERIFY2(result, result.details.c_str());
 
   QFile given(record);
@@ -384,8 +393,10 @@ void MailWindowTest::portalGetsTheMailAndAReadablePicture() {
   QCOMPARE(call["address"].toString(), "bor@example.si");
   QCOMPARE(call["subject"].toString(), "voscilo");
   QCOMPARE(call["body"].toString(), "Srečno, Bor!");
-  QCOMPARE(call["attachments"].toArray().size(), 1);
-  QCOMPARE(QByteArray::fromHex(call["attachments"].toArray()[0].toString().toLatin1()), bytes);
+  // The picture it cannot show in the text as a PNG file, then the attached bitmap.
+  QCOMPARE(call["attachments"].toArray().size(), 2);
+  QCOMPARE(QByteArray::fromHex(call["attachments"].toArray()[0].toString().toLatin1()), QByteArray::fromStdString(png));
+  QCOMPARE(QByteArray::fromHex(call["attachments"].toArray()[1].toString().toLatin1()), bytes);
 
   portal.terminate();
   portal.waitForFinished();
