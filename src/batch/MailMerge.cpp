@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "mail/MailAddress.h"
@@ -80,7 +81,8 @@ class RecordedRoute final : public MailRoute {
 class Merge {
  public:
   Merge(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved)
-      : rows_(rows), run_(run), saved_(saved), messageIdDomain_(messageIdDomain(run.account.from)) {}
+      : rows_(rows), run_(run), saved_(saved), messageIdDomain_(messageIdDomain(run.account.from)),
+        toGo_(mailboxesToMail()) {}
 
   MailingOutcome mailAll() {
     for (ResultRow& row : rows_) mailRow(row);
@@ -118,7 +120,21 @@ class Merge {
     return true;
   }
 
+  // The mailboxes mailNew will take, each once: those of rows with a
+  // picture that neither another shard nor an earlier run mails.
+  std::size_t mailboxesToMail() const {
+    std::set<std::string> mailboxes;
+    for (const ResultRow& row : rows_) {
+      const std::string key = mailboxKey(row.address);
+      if (key.empty() || !pictureWasMade(row.status) || run_.otherShards.contains(key)) continue;
+      if (const auto earlier = run_.earlier.find(key); earlier != run_.earlier.end() && !mayResend(earlier->second)) continue;
+      mailboxes.insert(key);
+    }
+    return mailboxes.size();
+  }
+
   void mailNew(ResultRow& row, const std::string& key) {
+    --toGo_;
     // The send refuses what the mail layer refuses; the dry run says so too.
     if (const AddressCheck checked = checkAddress(row.address); !checked.result) {
       row.status = RowStatus(RowState::CannotSend, reasonInEnglish(checked.result));
@@ -147,8 +163,10 @@ class Merge {
     return earlierStatus.state == RowState::Sending && run_.options.resendUncertain;
   }
 
+  // The row's mail, tried again after a wait while the server turns it
+  // down for now. Every try carries the same Message-ID, so that a server
+  // that took a try whose answer was lost sees the same mail again.
   void send(ResultRow& row, const std::string& subject, const std::string& message) {
-    if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
     const GreetingMail greeting{row.address, message, (std::filesystem::path(run_.folder) / row.file).string(), subject};
     OutgoingMail mail = outgoingGreeting(greeting, run_.account.from);
     mail.messageId = newMessageId(messageIdDomain_);
@@ -156,18 +174,53 @@ class Merge {
       row.status = RowStatus(RowState::Sending, mail.messageId);
       saved_();
     });
-    const Result sent = sendMail(mail, recorded);
+    const RetryPlan& plan = run_.options.retry;
+    Result sent;
+    for (int retry = 1;; ++retry) {
+      if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
+      sent = sendMail(mail, recorded);
+      noteTry(sent);
+      if (sent || !isTemporary(sent) || retry > plan.retries || stopped()) break;
+      if (!waitToRetry(row, sent, retry)) return;
+    }
     row.status = sent ? RowStatus(RowState::Sent) : RowStatus(RowState::SendFailed, reasonInEnglish(sent));
     saved_();
     noteOutcome(sent);
   }
 
+  // While the row waits for its next try, it says what is known: "sending"
+  // when the server may have the mail, else "not sent yet"; a stop during
+  // the wait leaves it so, and false.
+  bool waitToRetry(ResultRow& row, const Result& sent, int retry) {
+    if (!mayHaveTaken(sent)) {
+      row.status = RowState::NotSentYet;
+      saved_();
+    }
+    const std::chrono::milliseconds wait = waitBeforeRetry(run_.options.retry, retry);
+    if (run_.progress)
+      run_.progress->retrying({row.row, row.address, sent, retry + 1, run_.options.retry.retries + 1,
+                               std::chrono::ceil<std::chrono::seconds>(wait)});
+    waitUntil(std::max(Clock::now() + wait, nextSend_), run_.stop);
+    return !run_.stop;
+  }
+
   // A refused login fails every row alike, and each try risks the account
   // being locked; a server that times out twice in a row is not coming back.
-  void noteOutcome(const Result& sent) {
-    mayPassLater_ = mayPassLater_ || mayPassLater(sent);
+  void noteTry(const Result& sent) {
     timeOutsInARow_ = sent.failure == MailFailure::MailTimedOut ? timeOutsInARow_ + 1 : 0;
     if (sent.failure == MailFailure::LoginRefused || timeOutsInARow_ == kTimeOutsThatStop) stoppedBy_ = sent;
+  }
+
+  // A server that cannot be reached at a row's last try, minutes after its
+  // first, will not be reached for the next row either.
+  void noteOutcome(const Result& sent) {
+    mayPassLater_ = mayPassLater_ || mayPassLater(sent);
+    if (sent.failure == MailFailure::ServerUnreachable) stoppedBy_ = sent;
+    ++(sent ? sent_ : failed_);
+    if (!run_.progress) return;
+    std::optional<std::chrono::seconds> nextIn;
+    if (run_.options.perMinute > 0) nextIn = std::chrono::ceil<std::chrono::seconds>(std::max(nextSend_ - Clock::now(), Clock::duration::zero()));
+    run_.progress->mailed({sent_, failed_, toGo_, nextIn});
   }
 
   std::vector<ResultRow>& rows_;
@@ -176,6 +229,8 @@ class Merge {
   const std::string messageIdDomain_;
   std::map<std::string, std::size_t> mailed_;  // mailbox -> the row it went to (or would)
   Clock::time_point nextSend_ = Clock::now();
+  std::size_t toGo_;               // mailboxes still to mail
+  std::size_t sent_ = 0, failed_ = 0;
   int timeOutsInARow_ = 0;
   Result stoppedBy_;  // why the mailing stopped early; ok while it goes on
   bool mayPassLater_ = false;  // a send failed in a way a later run may not meet

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -123,6 +125,18 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
       ->group(batch)
       ->needs(flags.send)
       ->check(CLI::Range(1, 10000));
+  app.add_option("--retries", flags.mail.retry.retries,
+                 "try a mail the server turns down for now (4xx, a connection refused or lost, no answer) again up to N "
+                 "times, after waits that double each time, before its row is marked failed (default: 3; 0: never)")
+      ->group(batch)
+      ->needs(flags.send)
+      ->check(CLI::Range(0, 10));
+  app.add_option_function<double>(
+         "--retry-wait", [&flags](double seconds) { flags.mail.retry.firstWait = std::chrono::milliseconds(std::llround(seconds * 1000)); },
+         "SECONDS before the first retry, each next wait twice as long (default: 45, so 3 retries take about five minutes)")
+      ->group(batch)
+      ->needs(flags.send)
+      ->check(CLI::Range(0.0, 3600.0));
   app.add_flag("--resend-uncertain", flags.mail.resendUncertain,
                "mail again the rows an earlier run handed to the server but ended before the answer (\"sending: ...\")")
       ->group(batch)
