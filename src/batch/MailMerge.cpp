@@ -29,6 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTimeOutsThatStop = 2;  // in a row: the server is not coming back
+constexpr std::chrono::milliseconds kMinute = std::chrono::minutes(1);  // of --per-minute
 
 // Waits until `when`, or less when asked to stop.
 void waitUntil(Clock::time_point when, const volatile std::sig_atomic_t& stop) {
@@ -82,7 +83,7 @@ class Merge {
  public:
   Merge(std::vector<ResultRow>& rows, const MailMergeRun& run, const std::function<void()>& saved)
       : rows_(rows), run_(run), saved_(saved), messageIdDomain_(messageIdDomain(run.account.from)),
-        toGo_(mailboxesToMail()) {}
+        toMail_(mailboxesToMail()) {}
 
   MailingOutcome mailAll() {
     for (ResultRow& row : rows_) mailRow(row);
@@ -120,9 +121,9 @@ class Merge {
     return true;
   }
 
-  // The mailboxes mailNew will take, each once: those of rows with a
-  // picture that neither another shard nor an earlier run mails.
-  std::size_t mailboxesToMail() const {
+  // The mailboxes mailNew will take: those of rows with a picture that
+  // neither another shard nor an earlier run mails.
+  std::set<std::string> mailboxesToMail() const {
     std::set<std::string> mailboxes;
     for (const ResultRow& row : rows_) {
       const std::string key = mailboxKey(row.address);
@@ -130,11 +131,11 @@ class Merge {
       if (const auto earlier = run_.earlier.find(key); earlier != run_.earlier.end() && !mayResend(earlier->second)) continue;
       mailboxes.insert(key);
     }
-    return mailboxes.size();
+    return mailboxes;
   }
 
   void mailNew(ResultRow& row, const std::string& key) {
-    --toGo_;
+    toMail_.erase(key);
     // The send refuses what the mail layer refuses; the dry run says so too.
     if (const AddressCheck checked = checkAddress(row.address); !checked.result) {
       row.status = RowStatus(RowState::CannotSend, reasonInEnglish(checked.result));
@@ -177,7 +178,7 @@ class Merge {
     const RetryPlan& plan = run_.options.retry;
     Result sent;
     for (int retry = 1;; ++retry) {
-      if (run_.options.perMinute > 0) nextSend_ = Clock::now() + std::chrono::milliseconds(std::chrono::minutes(1)) / run_.options.perMinute;
+      if (run_.options.perMinute > 0) nextSend_ = Clock::now() + kMinute / run_.options.perMinute;
       sent = sendMail(mail, recorded);
       noteTry(sent);
       if (sent || !isTemporary(sent) || retry > plan.retries || stopped()) break;
@@ -219,8 +220,9 @@ class Merge {
     ++(sent ? sent_ : failed_);
     if (!run_.progress) return;
     std::optional<std::chrono::seconds> nextIn;
-    if (run_.options.perMinute > 0) nextIn = std::chrono::ceil<std::chrono::seconds>(std::max(nextSend_ - Clock::now(), Clock::duration::zero()));
-    run_.progress->mailed({sent_, failed_, toGo_, nextIn});
+    if (run_.options.perMinute > 0)
+      nextIn = std::chrono::ceil<std::chrono::seconds>(std::max(nextSend_ - Clock::now(), Clock::duration::zero()));
+    run_.progress->mailed({sent_, failed_, toMail_.size(), nextIn});
   }
 
   std::vector<ResultRow>& rows_;
@@ -229,8 +231,8 @@ class Merge {
   const std::string messageIdDomain_;
   std::map<std::string, std::size_t> mailed_;  // mailbox -> the row it went to (or would)
   Clock::time_point nextSend_ = Clock::now();
-  std::size_t toGo_;               // mailboxes still to mail
-  std::size_t sent_ = 0, failed_ = 0;
+  std::set<std::string> toMail_;       // mailboxes still to mail
+  std::size_t sent_ = 0, failed_ = 0;  // mails of this run
   int timeOutsInARow_ = 0;
   Result stoppedBy_;  // why the mailing stopped early; ok while it goes on
   bool mayPassLater_ = false;  // a send failed in a way a later run may not meet

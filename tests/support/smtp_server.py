@@ -163,6 +163,7 @@ class LoggingSMTP(SMTP):
         message_id = email.parser.BytesHeaderParser().parsebytes(header).get("Message-Id")
         self.events.write(event="dropped", server=self.server_name, rcpt_tos=first, message_id=message_id)
         self.transport.abort()
+        await asyncio.sleep(1)  # cancelled as the connection goes: the rest of the message is never read as commands
 
 
 class Handler:
