@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -80,6 +81,15 @@ bool parseShard(const std::string& text, int& shard, int& shards) {
          shard <= shards;
 }
 
+// A wait in seconds, "45" or "0.2", from 0 to an hour.
+std::optional<double> secondsOfWait(const std::string& text) {
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 || seconds > 3600)
+    return std::nullopt;
+  return seconds;
+}
+
 struct BatchFlags {
   BatchOptions options;
   std::string format = "png";
@@ -136,7 +146,9 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
          "SECONDS before the first retry, each next wait twice as long (default: 45, so 3 retries take about five minutes)")
       ->group(batch)
       ->needs(flags.send)
-      ->check(CLI::Range(0.0, 3600.0));
+      ->check([](const std::string& text) {
+        return secondsOfWait(text) ? std::string() : "must be a number of seconds from 0 to 3600";
+      });
   app.add_flag("--resend-uncertain", flags.mail.resendUncertain,
                "mail again the rows an earlier run handed to the server but ended before the answer (\"sending: ...\")")
       ->group(batch)
