@@ -444,14 +444,14 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
 // messages taken) and what the results say.
 class MailRetryTest : public TenFriendsTest {
  protected:
-  // The tries the server saw for the address.
-  std::size_t triesSeen(const std::string& address) const {
-    std::size_t tries = 0;
+  // When the server saw each try for the address, in seconds.
+  std::vector<double> triesSeen(const std::string& address) const {
+    std::vector<double> tries;
     for (const nlohmann::json& e : server->events()) {
       const bool refused = e["event"] == "refused" && e["rcpt"] == address;
       const bool reached = (e["event"] == "message" || e["event"] == "dropped") && e.contains("rcpt_tos") &&
                            e["rcpt_tos"] == nlohmann::json::array({address});
-      tries += refused || reached;
+      if (refused || reached) tries.push_back(e["at"].get<double>());
     }
     return tries;
   }
@@ -462,15 +462,18 @@ TEST_F(MailRetryTest, ATemporaryRefusalIsTriedAgainAndAPermanentOneIsNot) {
     const char* what;
     std::string address, options;
     std::string status;  // its start
-    std::size_t tries, taken;
+    std::vector<double> waits;  // the least time from each try the server saw to the next, in seconds
+    std::size_t taken;
     int exitCode;
   } cases[] = {
-      {"451 twice, then taken", "dvakrat@localhost", "--retry-wait 0.2", "sent", 3, 1, 0},
+      {"451 twice, then taken", "dvakrat@localhost", "--retry-wait 0.2", "sent", {0.2, 0.4}, 1, 0},
+      // Tries start half a second apart; the server sees them a little more or less apart, as they take to connect.
+      {"the same, paced by --per-minute", "dvakrat@example.net", "--retry-wait 0 --per-minute 120", "sent", {0.4, 0.4}, 1, 0},
       {"550", "nikogar@localhost", "--retry-wait 0.2",
-       "send failed: the mail server refused the recipient (nikogar@localhost: 550 ", 1, 0, 1},
-      {"the connection lost in the middle of DATA", "prekinjen@localhost", "--retry-wait 0.2", "sent", 2, 1, 0},
+       "send failed: the mail server refused the recipient (nikogar@localhost: 550 ", {}, 0, 1},
+      {"the connection lost in the middle of DATA", "prekinjen@localhost", "--retry-wait 0.2", "sent", {0.2}, 1, 0},
       {"451 without retries", "dvakrat@example.org", "--retries 0",
-       "send failed: the mail server refused the recipient (dvakrat@example.org: 451 ", 1, 0, 75},  // a rerun may send it
+       "send failed: the mail server refused the recipient (dvakrat@example.org: 451 ", {}, 0, 75},  // a rerun may send it
   };
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     const auto& c = cases[k];
@@ -483,12 +486,16 @@ TEST_F(MailRetryTest, ATemporaryRefusalIsTriedAgainAndAPermanentOneIsNot) {
     const std::vector<ResultRow> rows = parseResults(test::readFile(fs::path(out) / "results.csv")).rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_THAT(statusText(rows[0].status), StartsWith(c.status));
-    EXPECT_EQ(triesSeen(c.address), c.tries);
     const std::vector<std::string> taken = recipients();
     EXPECT_EQ(std::count(taken.begin(), taken.end(), c.address), static_cast<std::ptrdiff_t>(c.taken));
-    // A line for each wait, and one for the mail.
-    for (std::size_t next = 2; next <= c.tries; ++next)
-      EXPECT_THAT(run.err, HasSubstr("trying again in 0:01 (try " + std::to_string(next) + " of 4)"));
+
+    const std::vector<double> tries = triesSeen(c.address);
+    ASSERT_EQ(tries.size(), c.waits.size() + 1);
+    for (std::size_t next = 1; next < tries.size(); ++next) {
+      EXPECT_GE(tries[next] - tries[next - 1], c.waits[next - 1]) << next;
+      EXPECT_THAT(run.err, HasSubstr("; trying again in 0:0"));  // a line for each wait
+      EXPECT_THAT(run.err, HasSubstr(" (try " + std::to_string(next + 1) + " of 4)\n"));
+    }
     EXPECT_THAT(run.err, HasSubstr(c.taken == 1 ? "lumora-render: 1 sent, 0 to go\n" : "lumora-render: 0 sent, 1 failed, 0 to go\n"));
   }
 }

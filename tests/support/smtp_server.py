@@ -7,8 +7,8 @@ Makes a CA and a server certificate for localhost in FOLDER with openssl
 (and forged chains, each with a throwaway key), starts its servers on free
 ports and prints one JSON line with the ports, the CA file and a folder that
 stands in for the system's CAs (the test CA alone) once they listen. It logs every AUTH command and every message
-taken (its bytes in FOLDER/message-N.eml), one JSON object a line, to
-FOLDER/events.jsonl. It runs until stdin
+taken (its bytes in FOLDER/message-N.eml), one JSON object a line with the
+time it came ("at", seconds on a monotonic clock), to FOLDER/events.jsonl. It runs until stdin
 closes or it gets SIGTERM.
 
 Servers:
@@ -43,6 +43,7 @@ import socket
 import ssl
 import subprocess
 import sys
+import time
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -131,7 +132,7 @@ class Events:
         self.file = open(path, "a", buffering=1)
 
     def write(self, **event):
-        self.file.write(json.dumps(event) + "\n")
+        self.file.write(json.dumps(dict(event, at=time.monotonic())) + "\n")
 
 
 def mailbox(address):
