@@ -548,6 +548,24 @@ TEST_F(MailRetryTest, ASignalDuringTheWaitEndsTheRunAndKeepsWhatIsKnown) {
   }
 }
 
+// A server still out of reach at a row's last try is out of reach for the
+// next rows too: the mailing stops, and a rerun may finish it.
+TEST_F(MailRetryTest, AServerOutOfReachAtARowsLastTryStopsTheMailing) {
+  std::ofstream(dir_ / "config/lumora/lumora.ini")
+      << "[mail]\nroute=smtp\nhost=127.0.0.1\nport=" << server->port("closed")
+      << "\nsecurity=starttls\nuser=ana\nfrom=Ana Novak <ana@example.si>\ncafile=" << server->caFile() << "\n";
+  writeList({{"Ana", "ana@localhost"}, {"Bojan", "bojan@localhost"}, {"Cvetka", "cvetka@localhost"}});
+  const test::RenderRun run = send("--retry-wait 0.1");
+  EXPECT_EQ(run.exitCode, 75);
+  EXPECT_THAT(run.err, HasSubstr("(try 4 of 4)\nlumora-render: 0 sent, 1 failed, 2 to go\n"));
+  EXPECT_THAT(run.err, HasSubstr("the mailing stopped: the mail server cannot be reached"));
+  const std::vector<ResultRow> rows = results();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_THAT(statusText(rows[0].status), StartsWith("send failed: the mail server cannot be reached"));
+  EXPECT_EQ(statusText(rows[1].status), "not sent yet");
+  EXPECT_EQ(statusText(rows[2].status), "not sent yet");
+}
+
 // A run that does not mail keeps what the results say of each mail, so
 // that the next run that does never mails a friend twice.
 TEST_F(MailRetryTest, ARunWithoutMailKeepsWhatWasMailed) {
