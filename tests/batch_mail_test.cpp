@@ -303,7 +303,7 @@ TEST_F(TenFriendsTest, SentBelongsToTheAddressWhateverRowOrFileItCameFrom) {
 
 // Killed after the server took row 4's mail and before its answer: the
 // results say "sending" with the mail's Message-ID, and the next run leaves
-// the row alone until told to mail it again.
+// the row alone until told to mail it again, as the same mail.
 TEST_F(TenFriendsTest, AMailTheServerMayHaveTakenIsNotSentAgainUnlessAsked) {
   std::vector<Friend> friends = kTen;
   friends[3].address = "zastoj@localhost";  // the server takes the first mail to it and never answers
@@ -334,6 +334,8 @@ TEST_F(TenFriendsTest, AMailTheServerMayHaveTakenIsNotSentAgainUnlessAsked) {
   ASSERT_EQ(recipients().size(), friends.size() + 1);
   EXPECT_EQ(recipients().back(), "zastoj@localhost");
   EXPECT_EQ(statusText(results()[3].status), "sent");
+  const std::string resentMail = test::readFile(messages().back()["path"].get<std::string>());
+  EXPECT_NE(resentMail.find("\r\nMessage-Id: " + messageId + "\r\n"), std::string::npos);  // the same mail again
 }
 
 // A name that starts with an apostrophe and a formula's sign reads back as

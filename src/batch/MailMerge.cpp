@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "mail/MailAddress.h"
@@ -59,6 +60,18 @@ std::string newMessageId(const std::string& domain) {
   std::string id = "<";
   for (const unsigned char b : bits) id += {kHex[b >> 4], kHex[b & 15]};
   return id + "@" + domain + ">";
+}
+
+// Whether the text is a Message-ID as newMessageId makes them (read back
+// from results that anyone may have edited): "<left@right>", no spaces, no
+// other angle brackets, nothing but printable ASCII.
+bool isMessageId(std::string_view id) {
+  if (id.size() < 5 || id.front() != '<' || id.back() != '>') return false;
+  const std::string_view inner = id.substr(1, id.size() - 2);
+  const auto at = inner.find('@');
+  if (at == 0 || at == std::string_view::npos || at + 1 == inner.size() || inner.find('@', at + 1) != std::string_view::npos)
+    return false;
+  return std::all_of(inner.begin(), inner.end(), [](char c) { return c > ' ' && c < 0x7F && c != '<' && c != '>'; });
 }
 
 // The account's route, with the row recorded as "sending" just before the
@@ -170,7 +183,7 @@ class Merge {
   void send(ResultRow& row, const std::string& subject, const std::string& message) {
     const GreetingMail greeting{row.address, message, (std::filesystem::path(run_.folder) / row.file).string(), subject};
     OutgoingMail mail = outgoingGreeting(greeting, run_.account.from);
-    mail.messageId = newMessageId(messageIdDomain_);
+    mail.messageId = messageIdFor(row);
     RecordedRoute recorded(*run_.account.route, [&] {
       row.status = RowStatus(RowState::Sending, mail.messageId);
       saved_();
@@ -187,6 +200,15 @@ class Merge {
     row.status = sent ? RowStatus(RowState::Sent) : RowStatus(RowState::SendFailed, reasonInEnglish(sent));
     saved_();
     noteOutcome(sent);
+  }
+
+  // A mail an earlier run handed over without seeing it taken goes again
+  // (--resend-uncertain) as the same mail; any other has an ID of its own.
+  std::string messageIdFor(const ResultRow& row) const {
+    const auto earlier = run_.earlier.find(mailboxKey(row.address));
+    if (earlier != run_.earlier.end() && earlier->second.state == RowState::Sending && isMessageId(earlier->second.reason))
+      return earlier->second.reason;
+    return newMessageId(messageIdDomain_);
   }
 
   // While the row waits for its next try, it says what is known: "sending"
