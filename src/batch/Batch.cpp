@@ -175,7 +175,8 @@ void makePictures(Batch& b) {
   Progress progress(b.jobs.size(), progressStyle(b.options), b.messages);
   const GreetingFinished finished = [&](std::size_t job, const Result& outcome) {
     ResultRow& row = b.rows[b.jobRows[job]];
-    row.status = outcome ? pictureThere(b, row, nullptr, RowState::Done) : RowStatus(RowState::Failed, reasonInEnglish(outcome));
+    row.status = outcome ? pictureThere(b, row, nullptr, RowState::Done)
+                         : RowStatus(RowState::Failed, reasonInEnglish(outcome));
     b.made += static_cast<bool>(outcome);
     b.mayPassLater = b.mayPassLater || mayPassLater(outcome);
     progress.advance();
@@ -291,8 +292,8 @@ bool isUnfinished(const ResultRow& r, bool mailing) {
 int exitStatus(const Batch& b) {
   if (stopRequested || b.mayPassLater) return ExitStatus::TryAgain;
   const bool mailing = b.options.mail.has_value();
-  if (!b.mailStoppedBy || std::any_of(b.rows.begin(), b.rows.end(), [&](const ResultRow& r) { return isUnfinished(r, mailing); }))
-    return ExitStatus::Failed;
+  const auto unfinished = [&](const ResultRow& r) { return isUnfinished(r, mailing); };
+  if (!b.mailStoppedBy || std::any_of(b.rows.begin(), b.rows.end(), unfinished)) return ExitStatus::Failed;
   return ExitStatus::Done;
 }
 

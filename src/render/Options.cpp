@@ -141,9 +141,13 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
       ->group(batch)
       ->needs(flags.send)
       ->check(CLI::Range(0, 10));
-  app.add_option_function<double>(
-         "--retry-wait", [&flags](double seconds) { flags.mail.retry.firstWait = std::chrono::milliseconds(std::llround(seconds * 1000)); },
-         "SECONDS before the first retry, each next wait twice as long (default: 45, so 3 retries take about five minutes)")
+  const auto retryWait = [&flags](double seconds) {
+    flags.mail.retry.firstWait = std::chrono::milliseconds(std::llround(seconds * 1000));
+  };
+  app.add_option_function<double>("--retry-wait", retryWait,
+                                  "the wait before the first retry, each next twice as long (default: 45, so 3 "
+                                  "retries take about five minutes)")
+      ->type_name("SECONDS")
       ->group(batch)
       ->needs(flags.send)
       ->check([](const std::string& text) {
