@@ -228,9 +228,11 @@ class Merge {
   }
 
   // A refused login fails every row alike, and each try risks the account
-  // being locked; a server that times out twice in a row is not coming back.
+  // being locked; a server that times out twice in a row (silent, or too
+  // slow to take a whole mail) is not coming back.
   void noteTry(const Result& sent) {
-    timeOutsInARow_ = sent.failure == MailFailure::MailTimedOut ? timeOutsInARow_ + 1 : 0;
+    const bool timedOut = sent.failure == MailFailure::MailTimedOut || sent.failure == MailFailure::MailDeadlinePassed;
+    timeOutsInARow_ = timedOut ? timeOutsInARow_ + 1 : 0;
     if (sent.failure == MailFailure::LoginRefused || timeOutsInARow_ == kTimeOutsThatStop) stoppedBy_ = sent;
   }
 
