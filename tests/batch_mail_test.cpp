@@ -86,7 +86,7 @@ TEST_F(BatchMailTest, ADryRunSaysWhatWouldBeSentAndSendsNothing) {
 // for; a second run mails only what was not taken.
 TEST_F(BatchMailTest, EachRowIsMailedOnceAndFailuresAreItsOwn) {
   const auto start = std::chrono::steady_clock::now();
-  const test::RenderRun run = merge("--send --per-minute 120 --password-file " + path("password"));
+  const test::RenderRun run = merge("--send --per-minute 120 --retries 0 --password-file " + path("password"));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));  // 4 mails, half a second apart
   EXPECT_EQ(run.exitCode, 1) << run.err;
   const std::vector<ResultRow> rows = results();
@@ -111,7 +111,7 @@ TEST_F(BatchMailTest, EachRowIsMailedOnceAndFailuresAreItsOwn) {
     EXPECT_THAT(mail.html, HasSubstr("alt=\"Novoletno voščilo za " + name + " od Bo\""));
   }
 
-  const test::RenderRun again = merge("--send --password-file " + path("password"));
+  const test::RenderRun again = merge("--send --retries 0 --password-file " + path("password"));
   EXPECT_EQ(again.exitCode, 1);
   EXPECT_EQ(messages().size(), 2u);  // the two refused rows were tried again, and refused again
   EXPECT_EQ(statusText(results()[0].status), "sent");
@@ -305,7 +305,7 @@ TEST_F(TenFriendsTest, SentBelongsToTheAddressWhateverRowOrFileItCameFrom) {
 
 // Killed after the server took row 4's mail and before its answer: the
 // results say "sending" with the mail's Message-ID, and the next run leaves
-// the row alone until told to mail it again.
+// the row alone until told to mail it again, as the same mail.
 TEST_F(TenFriendsTest, AMailTheServerMayHaveTakenIsNotSentAgainUnlessAsked) {
   std::vector<Friend> friends = kTen;
   friends[3].address = "zastoj@localhost";  // the server takes the first mail to it and never answers
@@ -336,6 +336,8 @@ TEST_F(TenFriendsTest, AMailTheServerMayHaveTakenIsNotSentAgainUnlessAsked) {
   ASSERT_EQ(recipients().size(), friends.size() + 1);
   EXPECT_EQ(recipients().back(), "zastoj@localhost");
   EXPECT_EQ(statusText(results()[3].status), "sent");
+  const std::string resentMail = test::readFile(messages().back()["path"].get<std::string>());
+  EXPECT_NE(resentMail.find("\r\nMessage-Id: " + messageId + "\r\n"), std::string::npos);  // the same mail again
 }
 
 // A name that starts with an apostrophe and a formula's sign reads back as
@@ -400,7 +402,8 @@ TEST_F(TenFriendsTest, SigtermEndsASendUnderWay) {
   for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(statusText(rows[k].status), "not sent yet") << rows[k].name;
 }
 
-// A server that stops answering costs two time-outs, not one for each row.
+// A server that stops answering costs two time-outs, not one for each row
+// nor four for one row's tries.
 TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
   SmtpAccount account;
   account.host = "localhost";
@@ -410,29 +413,182 @@ TEST_F(TenFriendsTest, TwoTimeOutsInARowStopTheMailing) {
   account.caFile = server->caFile();
   const MailAccount mailAccount{std::make_shared<SmtpRoute>(account, SendLimits{.timeout = std::chrono::seconds(1)}),
                                 "Ana Novak <ana@example.si>"};
-  std::vector<ResultRow> rows;
-  for (std::size_t k = 0; k < 4; ++k) {
-    const std::string file = "friend-" + std::to_string(k) + ".png";
-    test::writeFile(dir_ / file, std::string("\x89PNG\r\n\x1a\n not really a picture", 29));  // shown as it is
-    rows.push_back({k + 1, kTen[k].name, kTen[k].address, "1", file, RowState::Done});
+  const std::string timedOut = "send failed: the mail system did not answer within 1 s";
+  const struct {
+    int retries;
+    std::vector<std::string> statuses;
+  } cases[] = {
+      {0, {timedOut, timedOut, "not sent yet", "not sent yet"}},
+      {3, {timedOut, "not sent yet", "not sent yet", "not sent yet"}},  // the row's two tries
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.retries);
+    std::vector<ResultRow> rows;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::string file = "friend-" + std::to_string(k) + ".png";
+      test::writeFile(dir_ / file, std::string("\x89PNG\r\n\x1a\n not really a picture", 29));  // shown as it is
+      rows.push_back({k + 1, kTen[k].name, kTen[k].address, "1", file, RowState::Done});
+    }
+    MailMergeOptions options;
+    options.send = true;
+    options.message = "Srečno";
+    options.retry = {c.retries, std::chrono::milliseconds(0)};
+    const MergeWords words{"voscilo", "Srečno", nullptr};
+    const std::string own = "Bo", folder = dir_.string();
+    const EarlierMail none;
+    const OtherShardsMail noShards;
+    const volatile std::sig_atomic_t stop = 0;
+    const MailingOutcome outcome =
+        mailPictures(rows, {options, own, folder, mailAccount, none, noShards, stop, words, nullptr}, [] {});
+    EXPECT_EQ(outcome.stoppedBy.failure, MailFailure::MailTimedOut);
+    EXPECT_TRUE(outcome.mayPassLater);  // a rerun may find the server awake
+    for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(statusText(rows[k].status), c.statuses[k]) << k;
   }
-  MailMergeOptions options;
-  options.send = true;
-  options.message = "Srečno";
-  MergeWords words;
-  words.subject = "voscilo";
-  words.message = "Srečno";
-  const std::string own = "Bo", folder = dir_.string();
-  const EarlierMail none;
-  const OtherShardsMail noShards;
-  const volatile std::sig_atomic_t stop = 0;
-  const MailingOutcome outcome = mailPictures(rows, {options, own, folder, mailAccount, none, noShards, stop, words}, [] {});
-  EXPECT_EQ(outcome.stoppedBy.failure, MailFailure::MailTimedOut);
-  EXPECT_TRUE(outcome.mayPassLater);  // a rerun may find the server awake
-  EXPECT_EQ(statusText(rows[0].status), "send failed: the mail system did not answer within 1 s");
-  EXPECT_EQ(statusText(rows[1].status), "send failed: the mail system did not answer within 1 s");
+}
+
+// The server's refusals and lost connections, one mailbox each: what the
+// server saw of it (refusals, connections lost in the middle of DATA,
+// messages taken) and what the results say.
+class MailRetryTest : public TenFriendsTest {
+ protected:
+  // When the server saw each try for the address, in seconds.
+  std::vector<double> triesSeen(const std::string& address) const {
+    std::vector<double> tries;
+    for (const nlohmann::json& e : server->events()) {
+      const bool refused = e["event"] == "refused" && e["rcpt"] == address;
+      const bool reached = (e["event"] == "message" || e["event"] == "dropped") && e.contains("rcpt_tos") &&
+                           e["rcpt_tos"] == nlohmann::json::array({address});
+      if (refused || reached) tries.push_back(e["at"].get<double>());
+    }
+    return tries;
+  }
+};
+
+TEST_F(MailRetryTest, ATemporaryRefusalIsTriedAgainAndAPermanentOneIsNot) {
+  const struct {
+    const char* what;
+    std::string address, options;
+    std::string status;  // its start
+    std::vector<double> waits;  // the least time from each try the server saw to the next, in seconds
+    std::size_t taken;
+    int exitCode;
+  } cases[] = {
+      {"451 twice, then taken", "dvakrat@localhost", "--retry-wait 0.2", "sent", {0.2, 0.4}, 1, 0},
+      // Tries start half a second apart; the server sees them a little more or less apart, as they take to connect.
+      {"the same, paced by --per-minute", "dvakrat@example.net", "--retry-wait 0 --per-minute 120", "sent", {0.4, 0.4}, 1, 0},
+      {"550", "nikogar@localhost", "--retry-wait 0.2",
+       "send failed: the mail server refused the recipient (nikogar@localhost: 550 ", {}, 0, 1},
+      {"the connection lost in the middle of DATA", "prekinjen@localhost", "--retry-wait 0.2", "sent", {0.2}, 1, 0},
+      {"451 without retries", "dvakrat@example.org", "--retries 0",
+       "send failed: the mail server refused the recipient (dvakrat@example.org: 451 ", {}, 0, 75},  // a rerun may send it
+  };
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const auto& c = cases[k];
+    SCOPED_TRACE(c.what);
+    writeList({{"Ana", c.address}});
+    const std::string out = path("out-" + std::to_string(k));
+    const test::RenderRun run = render("--list " + path("friends.csv") + " --own Bo --out-dir " + out +
+                                       " --message Srečno --send --password-file " + path("password") + " " + c.options);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    const std::vector<ResultRow> rows = parseResults(test::readFile(fs::path(out) / "results.csv")).rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_THAT(statusText(rows[0].status), StartsWith(c.status));
+    const std::vector<std::string> taken = recipients();
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), c.address), static_cast<std::ptrdiff_t>(c.taken));
+
+    const std::vector<double> tries = triesSeen(c.address);
+    ASSERT_EQ(tries.size(), c.waits.size() + 1);
+    for (std::size_t next = 1; next < tries.size(); ++next) {
+      EXPECT_GE(tries[next] - tries[next - 1], c.waits[next - 1]) << next;
+      EXPECT_THAT(run.err, HasSubstr("; trying again in 0:0"));  // a line for each wait
+      EXPECT_THAT(run.err, HasSubstr(" (try " + std::to_string(next + 1) + " of 4)\n"));
+    }
+    EXPECT_THAT(run.err, HasSubstr(c.taken == 1 ? "lumora-render: 1 sent, 0 to go\n" : "lumora-render: 0 sent, 1 failed, 0 to go\n"));
+  }
+}
+
+// A try whose connection was lost in the middle of DATA goes again as the
+// same mail: one Message-ID, so that a server that kept the first sees a
+// copy, not another mail.
+TEST_F(MailRetryTest, ATryAgainCarriesTheSameMessageId) {
+  writeList({{"Ana", "prekinjen@localhost"}});
+  ASSERT_EQ(send("--quiet --retry-wait 0").exitCode, 0);
+  std::string droppedId;
+  for (const nlohmann::json& e : server->events())
+    if (e["event"] == "dropped") droppedId = e["message_id"].get<std::string>();
+  ASSERT_THAT(droppedId, StartsWith("<"));
+  const std::string taken = test::readFile(messages().at(0)["path"].get<std::string>());
+  EXPECT_NE(taken.find("\r\nMessage-Id: " + droppedId + "\r\n"), std::string::npos) << droppedId;
+}
+
+// SIGTERM while a row waits to be tried again ends the run at once; the
+// row says what is known of its mail: "not sent yet" after a refusal,
+// "sending" with its Message-ID when the server may have taken it; the rows
+// after it are "not sent yet".
+TEST_F(MailRetryTest, ASignalDuringTheWaitEndsTheRunAndKeepsWhatIsKnown) {
+  const struct {
+    std::string address;
+    std::string status;  // its start
+  } cases[] = {
+      {"zaseden@localhost", "not sent yet"},
+      {"padec@localhost", "sending: <"},
+  };
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const auto& c = cases[k];
+    SCOPED_TRACE(c.address);
+    writeList({{"Ana", "ana@localhost"}, {"Bojan", c.address}, {"Cvetka", "cvetka@localhost"}});
+    const fs::path out = dir_ / ("out-" + std::to_string(k)), log = dir_ / ("waiting-" + std::to_string(k) + ".err");
+    const pid_t run = startRender("--list " + path("friends.csv") + " --own Bo --out-dir " + out.string() +
+                                      " --message Srečno --send --retry-wait 60 --password-file " + path("password"),
+                                  log);
+    ASSERT_TRUE(eventually([&] { return test::readFile(log).find("trying again in 1:00") != std::string::npos; }))
+        << test::readFile(log);
+    const auto signalled = std::chrono::steady_clock::now();
+    ::kill(run, SIGTERM);
+    EXPECT_EQ(exitCodeOf(run), 75);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
+    const std::vector<ResultRow> rows = parseResults(test::readFile(out / "results.csv")).rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(statusText(rows[0].status), "sent");
+    EXPECT_THAT(statusText(rows[1].status), StartsWith(c.status));
+    EXPECT_EQ(statusText(rows[2].status), "not sent yet");
+  }
+}
+
+// A server still out of reach at a row's last try is out of reach for the
+// next rows too: the mailing stops, and a rerun may finish it.
+TEST_F(MailRetryTest, AServerOutOfReachAtARowsLastTryStopsTheMailing) {
+  std::ofstream(dir_ / "config/lumora/lumora.ini")
+      << "[mail]\nroute=smtp\nhost=127.0.0.1\nport=" << server->port("closed")
+      << "\nsecurity=starttls\nuser=ana\nfrom=Ana Novak <ana@example.si>\ncafile=" << server->caFile() << "\n";
+  writeList({{"Ana", "ana@localhost"}, {"Bojan", "bojan@localhost"}, {"Cvetka", "cvetka@localhost"}});
+  const test::RenderRun run = send("--retry-wait 0.1");
+  EXPECT_EQ(run.exitCode, 75);
+  EXPECT_THAT(run.err, HasSubstr("(try 4 of 4)\nlumora-render: 0 sent, 1 failed, 2 to go\n"));
+  EXPECT_THAT(run.err, HasSubstr("the mailing stopped: the mail server cannot be reached"));
+  const std::vector<ResultRow> rows = results();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_THAT(statusText(rows[0].status), StartsWith("send failed: the mail server cannot be reached"));
+  EXPECT_EQ(statusText(rows[1].status), "not sent yet");
   EXPECT_EQ(statusText(rows[2].status), "not sent yet");
-  EXPECT_EQ(statusText(rows[3].status), "not sent yet");
+}
+
+// A run that does not mail keeps what the results say of each mail, so
+// that the next run that does never mails a friend twice.
+TEST_F(MailRetryTest, ARunWithoutMailKeepsWhatWasMailed) {
+  writeList({{"Ana", "ana@localhost"}, {"Bojan", "zaseden@localhost"}});
+  ASSERT_EQ(send("--quiet --retries 0").exitCode, 75);
+  const test::RenderRun pictures =
+      render("--list " + path("friends.csv") + " --own Bo --out-dir " + path("out") + " --quiet");
+  EXPECT_EQ(pictures.exitCode, 0) << pictures.err;
+  std::vector<ResultRow> rows = results();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(statusText(rows[0].status), "sent");
+  EXPECT_THAT(statusText(rows[1].status), StartsWith("send failed: the mail server refused the recipient"));
+
+  writeList({{"Ana", "ana@localhost"}, {"Bojan", "bojan@localhost"}});
+  EXPECT_EQ(send("--quiet --retries 0").exitCode, 0);
+  EXPECT_THAT(recipients(), ::testing::ElementsAre("ana@localhost", "bojan@localhost"));
 }
 
 }  // namespace

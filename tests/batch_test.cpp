@@ -241,6 +241,9 @@ TEST_F(BatchTest, CommandLinesThatMeanNothing) {
       {"--friend Ana --own Bo --send", "--send requires --list"},
       {list + dir + " --own Bo --per-minute 5", "--per-minute requires --send"},
       {list + dir + " --own Bo --resend-uncertain", "--resend-uncertain requires --send"},
+      {list + dir + " --own Bo --retries 2", "--retries requires --send"},
+      {list + dir + " --own Bo --retry-wait 1", "--retry-wait requires --send"},
+      {list + dir + " --own Bo --send --retry-wait nan", "--retry-wait: must be a number of seconds from 0 to 3600"},
       {"--friend Ana --own Bo --message hi", "--message needs --send-to or --list"},
       {list + dir + " --own Bo --quiet --jobs --shard 1/2", "--jobs needs a value"},  // not --quiet, a flag
       {list + dir + " --own Bo --send-to ana@example.org", "--send-to excludes --list"},

@@ -170,6 +170,9 @@ TEST(MessagesTest, SentencesInBothLanguages) {
   const Result folderMissing = failed(Failure::FolderMissing, "/home/ana/wimgx");
   const Result diskFull = failed(Failure::DiskFull, "/home/ana/wimgx/GR-20170101093005.bmp");
   const Result noAddress = failed(MailFailure::AddressMissing);
+  const MailingCount paced{3, 1, 7, std::chrono::seconds(3)};
+  const RetryNotice busy{4, "zaseden@example.si", failed(MailFailure::RecipientRefused, "450 busy"), 3, 4,
+                         std::chrono::seconds(90)};
   const struct {
     std::string sentence, expected;
   } cases[] = {
@@ -183,6 +186,14 @@ TEST(MessagesTest, SentencesInBothLanguages) {
        "is full)."},
       {notSentInSlovenian(noAddress), "Voščilo ni poslano: elektronski naslov prijatelja ni vpisan."},
       {notSentInEnglish(noAddress), "The greeting was not sent: no e-mail address was given."},
+      // A mail merge's line after each mail, and before a wait to try one again.
+      {mailingCountInSlovenian(paced), "poslanih: 3, neuspešnih: 1, še 7, naslednje čez 0:03"},
+      {mailingCountInEnglish(paced), "3 sent, 1 failed, 7 to go, the next in 0:03"},
+      {mailingCountInEnglish({12, 0, 0, std::chrono::seconds(3)}), "12 sent, 0 to go"},
+      {retryNoticeInSlovenian(busy),
+       "vrstica 4 (zaseden@example.si): poštni strežnik ni sprejel prejemnika (450 busy); nov poskus čez 1:30 (poskus 3 od 4)"},
+      {retryNoticeInEnglish(busy),
+       "row 4 (zaseden@example.si): the mail server refused the recipient (450 busy); trying again in 1:30 (try 3 of 4)"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.sentence, c.expected);
 }

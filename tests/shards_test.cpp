@@ -233,7 +233,8 @@ class ShardsMailTest : public test::MailAccountTest {
 
   test::RenderRun send(const std::string& options) {
     return runRender("--list " + path("friends.csv") + " --own Bo --out-dir " + path("out") +
-                         " --quiet --message 'Hi {name}' --send --password-file " + path("password") + " " + options,
+                         " --quiet --message 'Hi {name}' --send --retry-wait 0 --password-file " + path("password") +
+                         " " + options,
                      dir_, renderWith(""));
   }
 

@@ -109,6 +109,27 @@ OtherShardsMail otherShardsMail(const std::vector<Contact>& contacts, const Batc
   return others;
 }
 
+bool sendsMail(const BatchOptions& o) { return o.mail && o.mail->send; }
+
+// What earlier runs said of the mail to the row's mailbox: that a mail went
+// there (or may have) from any row, else the row's own word when its earlier
+// row was of the same mailbox. A run keeps it until its own mailing says
+// more, so that results saved on the way, or by a run that does not mail,
+// never forget a mail.
+std::optional<RowStatus> earlierMailWord(const Batch& b, const ResultRow& row, const ResultRow* before) {
+  const std::string key = mailboxKey(row.address);
+  if (const auto mailed = b.earlierMail.find(key); mailed != b.earlierMail.end()) return mailed->second;
+  if (before && isMailStatus(before->status) && mailboxKey(before->address) == key) return before->status;
+  return std::nullopt;
+}
+
+// A row whose picture is there: what earlier runs said of its mail, else
+// `made` ("done", "skipped"); in a run that sends, "not sent yet" until its
+// mail goes.
+RowStatus pictureThere(const Batch& b, const ResultRow& row, const ResultRow* before, RowState made) {
+  return earlierMailWord(b, row, before).value_or(sendsMail(b.options) ? RowState::NotSentYet : made);
+}
+
 bool isCompletePicture(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(fs::symlink_status(path, error));
@@ -128,7 +149,7 @@ void planJobs(Batch& b, std::vector<ResultRow> earlierRows) {
     const auto before = earlier.find(row.file);
     if (before != earlier.end() && pictureWasMade(before->second.status) && before->second.name == row.name &&
         before->second.seed == row.seed && before->second.variant == row.variant && isCompletePicture(path)) {
-      row.status = RowState::Skipped;
+      row.status = pictureThere(b, row, &before->second, RowState::Skipped);
       ++b.skipped;
       continue;
     }
@@ -158,7 +179,9 @@ void makePictures(Batch& b) {
                                   b.options.jobs, threads};
   Progress progress(b.jobs.size(), progressStyle(b.options), b.messages);
   const GreetingFinished finished = [&](std::size_t job, const Result& outcome) {
-    b.rows[b.jobRows[job]].status = outcome ? RowStatus(RowState::Done) : RowStatus(RowState::Failed, reasonInEnglish(outcome));
+    ResultRow& row = b.rows[b.jobRows[job]];
+    row.status = outcome ? pictureThere(b, row, nullptr, RowState::Done)
+                         : RowStatus(RowState::Failed, reasonInEnglish(outcome));
     b.made += static_cast<bool>(outcome);
     b.mayPassLater = b.mayPassLater || mayPassLater(outcome);
     progress.advance();
@@ -169,9 +192,11 @@ void makePictures(Batch& b) {
 }
 
 void mailTheList(Batch& b) {
+  MailProgress progress(progressStyle(b.options), b.messages);
   const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail,
-                         b.otherShardsMail, stopRequested, b.mailWords};
+                         b.otherShardsMail, stopRequested, b.mailWords, &progress};
   const MailingOutcome mailing = mailPictures(b.rows, run, [&] { saveResults(b); });
+  progress.finish();
   b.mailStoppedBy = mailing.stoppedBy;
   b.previewNotWritten = mailing.previewNotWritten;
   b.testMailsSent = mailing.testMailsSent;
@@ -278,13 +303,14 @@ bool mailNamesColumns(const MailMergeOptions& mail, const MailSettings& settings
          mail.subject.value_or(settings.subject).find(kColumn) != std::string::npos;
 }
 
-bool isUnfinished(const ResultRow& r) {
+// A row left for a later run: its picture failed, or, in a run that mails, its mail.
+bool isUnfinished(const ResultRow& r, bool mailing) {
   switch (r.status.state) {
-    case RowState::Failed:
+    case RowState::Failed: return true;
     case RowState::SendFailed:
     case RowState::CannotSend:
     case RowState::Sending:
-    case RowState::NotSentYet: return true;
+    case RowState::NotSentYet: return mailing;
     default: return false;
   }
 }
@@ -292,7 +318,9 @@ bool isUnfinished(const ResultRow& r) {
 // A run that a rerun may finish says so before any row that failed for good.
 int exitStatus(const Batch& b) {
   if (stopRequested || b.mayPassLater) return ExitStatus::TryAgain;
-  if (!b.mailStoppedBy || !b.previewNotWritten || !b.testMailFailed || std::any_of(b.rows.begin(), b.rows.end(), isUnfinished))
+  const bool mailing = b.options.mail.has_value();
+  const auto unfinished = [&](const ResultRow& r) { return isUnfinished(r, mailing); };
+  if (!b.mailStoppedBy || !b.previewNotWritten || !b.testMailFailed || std::any_of(b.rows.begin(), b.rows.end(), unfinished))
     return ExitStatus::Failed;
   return ExitStatus::Done;
 }

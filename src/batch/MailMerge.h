@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "batch/ContactList.h"
+#include "batch/Progress.h"
 #include "batch/Results.h"
+#include "batch/Retry.h"
 #include "mail/MailRoute.h"
 #include "commands/MailText.h"
 #include "mail/MailSettings.h"
@@ -31,6 +33,7 @@ struct MailMergeOptions {
   std::optional<std::string> subject;  // a template too; none: the mail settings' subject or the mail language's
   std::string testTo;         // a dry run's first rows mailed here instead, "[test] " before their subjects; empty: none
   int testRows = 3;           // how many rows' mails go to testTo
+  RetryPlan retry;            // a mail the server turns down for now is tried again after these waits
 };
 
 // Before the subject of a test mail (--test-to).
@@ -88,8 +91,9 @@ struct MailMergeRun {
   const MailAccount& account;          // unused in a dry run
   const EarlierMail& earlier;          // never mailed again, unless uncertain and options.resendUncertain
   const OtherShardsMail& otherShards;  // never mailed by this shard
-  const volatile std::sig_atomic_t& stop;  // set: no further mail is sent
+  const volatile std::sig_atomic_t& stop;  // set: no further mail is sent, nor a wait to try one again waited out
   const MergeWords& words;
+  MailProgress* progress = nullptr;    // told of each mail and each wait to try one again; none: silent
 };
 
 // How a mailing ended.
@@ -102,10 +106,14 @@ struct MailingOutcome {
 };
 
 // Mails the rows whose picture is made, in list order, and sets their
-// status. `saved` is called as each mail is handed over ("sending") and
-// after it, so that a run cut short still knows what it may have mailed.
-// The mailing stops, the rows left "not sent yet", when the account is
-// refused or the server times out twice in a row.
+// status. `saved` is called as each try of a mail is handed over
+// ("sending"), after it, and when a mail turned down for now waits to be
+// tried again ("not sent yet", or still "sending" when the server may have
+// it), so that a run cut short still knows what it may have mailed. A mail
+// turned down for good, or for now on every try, marks its row and the
+// others go on. The mailing stops, the rows left "not sent yet", when the
+// account is refused, the server times out twice in a row, or the server
+// cannot be reached on a row's last try.
 // A dry run writes each row's mail, as --send would send it, into the
 // preview folder (batch/MailPreview.h), and with options.testTo mails the
 // first options.testRows of them there; no row's status says it was sent.

@@ -11,12 +11,8 @@ namespace {
 constexpr int kBarWidth = 30;
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 
-std::string minutesAndSeconds(double seconds) {
-  const long whole = std::lround(seconds);
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
-  return text;
-}
+constexpr const char* kPrefix = "lumora-render: ";
+constexpr const char* kClearToEnd = "\033[K";
 
 }  // namespace
 
@@ -31,7 +27,7 @@ void Progress::advance() {
   const std::size_t tenths = done_ * 10 / total_;
   if (tenths <= tenthsShown_) return;
   tenthsShown_ = tenths;
-  out_ << "lumora-render: " << done_ * 100 / total_ << "% (" << done_ << " of " << total_ << " pictures)\n" << std::flush;
+  out_ << kPrefix << done_ * 100 / total_ << "% (" << done_ << " of " << total_ << " pictures)\n" << std::flush;
 }
 
 void Progress::finish() {
@@ -51,9 +47,32 @@ void Progress::drawBar(bool now) {
     char rateText[32];
     std::snprintf(rateText, sizeof rateText, "  %.1f pictures/s", rate);
     line += rateText;
-    line += "  " + minutesAndSeconds(static_cast<double>(total_ - done_) / rate) + " left";
+    line += "  " + minutesAndSeconds(std::chrono::seconds(std::lround(static_cast<double>(total_ - done_) / rate))) + " left";
   }
-  out_ << line << "\033[K" << std::flush;
+  out_ << line << kClearToEnd << std::flush;
+}
+
+void MailProgress::mailed(const MailingCount& count) {
+  if (style_ == ProgressStyle::Quiet) return;
+  const std::string line = kPrefix + mailingCountInEnglish(count);
+  if (style_ == ProgressStyle::Lines) {
+    out_ << line << "\n" << std::flush;
+    return;
+  }
+  out_ << "\r" << line << kClearToEnd << std::flush;
+  lineOpen_ = true;
+}
+
+void MailProgress::retrying(const RetryNotice& notice) {
+  if (style_ == ProgressStyle::Quiet) return;
+  if (lineOpen_) out_ << "\r" << kClearToEnd;
+  lineOpen_ = false;
+  out_ << kPrefix << retryNoticeInEnglish(notice) << "\n" << std::flush;
+}
+
+void MailProgress::finish() {
+  if (lineOpen_) out_ << "\n" << std::flush;
+  lineOpen_ = false;
 }
 
 }  // namespace lumora

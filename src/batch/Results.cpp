@@ -149,6 +149,19 @@ bool pictureWasMade(const RowStatus& status) {
   }
 }
 
+bool isMailStatus(const RowStatus& status) {
+  switch (status.state) {
+    case RowState::WouldSend:
+    case RowState::Sent:
+    case RowState::SendFailed:
+    case RowState::NotSent:
+    case RowState::CannotSend:
+    case RowState::Sending:
+    case RowState::NotSentYet: return true;
+    default: return false;
+  }
+}
+
 std::string resultsCsv(const std::vector<ResultRow>& rows) {
   std::vector<std::string> header = kHeader;
   header.push_back(kVariantHeader);

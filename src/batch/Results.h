@@ -49,6 +49,9 @@ std::optional<RowStatus> statusOfText(std::string_view text);
 // True when the status says the row's picture was complete.
 bool pictureWasMade(const RowStatus& status);
 
+// True when the status says what became of the row's mail (or would, in a dry run).
+bool isMailStatus(const RowStatus& status);
+
 struct ResultRow {
   std::size_t row = 0;  // in the list, from 1
   std::string name;

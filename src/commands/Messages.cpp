@@ -195,6 +195,19 @@ std::string preparedInSlovenian() {
   return "Voščilo je pripravljeno v vašem poštnem programu: pošljite ga iz njegovega okna.";
 }
 
+std::string mailingCountInSlovenian(const MailingCount& count) {
+  std::string line = "poslanih: " + std::to_string(count.sent);
+  if (count.failed > 0) line += ", neuspešnih: " + std::to_string(count.failed);
+  line += ", še " + std::to_string(count.toGo);
+  if (count.nextIn && count.toGo > 0) line += ", naslednje čez " + minutesAndSeconds(*count.nextIn);
+  return line;
+}
+
+std::string retryNoticeInSlovenian(const RetryNotice& n) {
+  return "vrstica " + std::to_string(n.row) + " (" + n.address + "): " + reasonInSlovenian(n.why) + "; nov poskus čez " +
+         minutesAndSeconds(n.wait) + " (poskus " + std::to_string(n.nextTry) + " od " + std::to_string(n.tries) + ")";
+}
+
 std::string defaultMessageInSlovenian() { return "Srečno novo leto!"; }
 
 std::string defaultSubjectInSlovenian() { return "voscilo"; }

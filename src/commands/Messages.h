@@ -3,6 +3,9 @@
 // command line's). The window speaks either, as its user's language asks.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +40,31 @@ inline std::string detailWord(const std::string& details, std::size_t k) {
   return word;
 }
 
+// A wait as minutes and seconds: "1:30".
+inline std::string minutesAndSeconds(std::chrono::seconds wait) {
+  const long long seconds = wait.count() < 0 ? 0 : wait.count();
+  const std::string tens = seconds % 60 < 10 ? "0" : "";
+  return std::to_string(seconds / 60) + ":" + tens + std::to_string(seconds % 60);
+}
+
+// How far a mail merge has got, after each mail.
+struct MailingCount {
+  std::size_t sent = 0;
+  std::size_t failed = 0;
+  std::size_t toGo = 0;                   // mails still to send
+  std::optional<std::chrono::seconds> nextIn;  // the wait before the next, when --per-minute paces them
+};
+
+// A mail merge's mail turned down for now, to be tried again after a wait.
+struct RetryNotice {
+  std::size_t row = 0;  // in the list, from 1
+  std::string address;
+  Result why;
+  int nextTry = 2;      // the try that comes after the wait, from 1
+  int tries = 4;        // in all
+  std::chrono::seconds wait{};
+};
+
 // Why it failed, as a phrase: "mapa ne obstaja".
 std::string reasonInSlovenian(const Result& failure);
 
@@ -56,6 +84,12 @@ std::string sentInSlovenian(const std::string& address);
 
 // After the desktop's mail program has been handed the greeting.
 std::string preparedInSlovenian();
+
+// A mail merge's progress: "poslanih: 3, neuspešnih: 1, še 7, naslednje čez 0:03".
+std::string mailingCountInSlovenian(const MailingCount& count);
+
+// "vrstica 4 (zaseden@…): reason; nov poskus čez 0:45 (poskus 2 od 4)".
+std::string retryNoticeInSlovenian(const RetryNotice& notice);
 
 // The text of a greeting mail whose sender wrote none: "Srečno novo leto!"
 std::string defaultMessageInSlovenian();
@@ -86,6 +120,12 @@ std::string sentInEnglish(const std::string& address);
 
 // After the desktop's mail program has been handed the greeting, in English.
 std::string preparedInEnglish();
+
+// A mail merge's progress: "3 sent, 1 failed, 7 to go, the next in 0:03".
+std::string mailingCountInEnglish(const MailingCount& count);
+
+// "row 4 (zaseden@…): reason; trying again in 0:45 (try 2 of 4)".
+std::string retryNoticeInEnglish(const RetryNotice& notice);
 
 // A greeting mail's text and subject when its sender chose none, in English:
 // "Happy New Year!", "New Year greeting".

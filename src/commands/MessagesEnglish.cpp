@@ -190,6 +190,19 @@ std::string sentInEnglish(const std::string& address) { return "The greeting was
 
 std::string preparedInEnglish() { return "The greeting is ready in your mail program: send it from its window."; }
 
+std::string mailingCountInEnglish(const MailingCount& count) {
+  std::string line = std::to_string(count.sent) + " sent";
+  if (count.failed > 0) line += ", " + std::to_string(count.failed) + " failed";
+  line += ", " + std::to_string(count.toGo) + " to go";
+  if (count.nextIn && count.toGo > 0) line += ", the next in " + minutesAndSeconds(*count.nextIn);
+  return line;
+}
+
+std::string retryNoticeInEnglish(const RetryNotice& n) {
+  return "row " + std::to_string(n.row) + " (" + n.address + "): " + reasonInEnglish(n.why) + "; trying again in " +
+         minutesAndSeconds(n.wait) + " (try " + std::to_string(n.nextTry) + " of " + std::to_string(n.tries) + ")";
+}
+
 std::string defaultMessageInEnglish() { return "Happy New Year!"; }
 
 std::string defaultSubjectInEnglish() { return "New Year greeting"; }

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cmath>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -79,6 +82,15 @@ bool parseShard(const std::string& text, int& shard, int& shards) {
          shard <= shards;
 }
 
+// A wait in seconds, "45" or "0.2", from 0 to an hour.
+std::optional<double> secondsOfWait(const std::string& text) {
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 || seconds > 3600)
+    return std::nullopt;
+  return seconds;
+}
+
 struct BatchFlags {
   BatchOptions options;
   std::string format = "png";
@@ -124,6 +136,24 @@ void addBatchOptions(CLI::App& app, BatchFlags& flags) {
       ->group(batch)
       ->needs(flags.send)
       ->check(CLI::Range(1, 10000));
+  app.add_option("--retries", flags.mail.retry.retries,
+                 "try a mail the server turns down for now (4xx, a connection refused or lost, no answer) again up to N "
+                 "times, after waits that double each time, before its row is marked failed (default: 3; 0: never)")
+      ->group(batch)
+      ->needs(flags.send)
+      ->check(CLI::Range(0, 10));
+  const auto retryWait = [&flags](double seconds) {
+    flags.mail.retry.firstWait = std::chrono::milliseconds(std::llround(seconds * 1000));
+  };
+  app.add_option_function<double>("--retry-wait", retryWait,
+                                  "the wait before the first retry, each next twice as long (default: 45, so 3 "
+                                  "retries take about five minutes)")
+      ->type_name("SECONDS")
+      ->group(batch)
+      ->needs(flags.send)
+      ->check([](const std::string& text) {
+        return secondsOfWait(text) ? std::string() : "must be a number of seconds from 0 to 3600";
+      });
   app.add_flag("--resend-uncertain", flags.mail.resendUncertain,
                "mail again the rows an earlier run handed to the server but ended before the answer (\"sending: ...\")")
       ->group(batch)

@@ -7,8 +7,8 @@ Makes a CA and a server certificate for localhost in FOLDER with openssl
 (and forged chains, each with a throwaway key), starts its servers on free
 ports and prints one JSON line with the ports, the CA file and a folder that
 stands in for the system's CAs (the test CA alone) once they listen. It logs every AUTH command and every message
-taken (its bytes in FOLDER/message-N.eml), one JSON object a line, to
-FOLDER/events.jsonl. It runs until stdin
+taken (its bytes in FOLDER/message-N.eml), one JSON object a line with the
+time it came ("at", seconds on a monotonic clock), to FOLDER/events.jsonl. It runs until stdin
 closes or it gets SIGTERM.
 
 Servers:
@@ -24,18 +24,26 @@ Servers:
             "starttls CHAIN" or "tls CHAIN")
 
 The account is ana / skrivnost. A recipient whose mailbox is "nikogar" is
-refused with 550; a message to "padec" is read whole and then the connection
-is dropped without an answer. The first message to "zastoj" is taken (and
+refused with 550, and one whose mailbox is "zaseden" with 450 (each refusal
+logged); a message to "padec" is read whole and then the connection is
+dropped without an answer. The first message to "zastoj" is taken (and
 logged) but never answered, as when a client is killed before the answer.
+For trying again later: an address whose mailbox is "dvakrat" is refused
+with 451 twice and then taken; the first message to an address whose
+mailbox is "prekinjen" loses its connection in the middle of DATA, after
+its header (logged with its Message-Id), and later ones are taken.
 """
 
 import asyncio
+import collections
+import email.parser
 import json
 import os
 import socket
 import ssl
 import subprocess
 import sys
+import time
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -124,11 +132,17 @@ class Events:
         self.file = open(path, "a", buffering=1)
 
     def write(self, **event):
-        self.file.write(json.dumps(event) + "\n")
+        self.file.write(json.dumps(dict(event, at=time.monotonic())) + "\n")
+
+
+def mailbox(address):
+    return address.split("@")[0]
 
 
 class LoggingSMTP(SMTP):
-    """Logs each AUTH command before it is handled."""
+    """Logs each AUTH command before it is handled, and drops the first DATA to "prekinjen" halfway."""
+
+    dropped = set()  # the addresses whose first message lost its connection
 
     def __init__(self, handler, events, server, **kwargs):
         super().__init__(handler, **kwargs)
@@ -138,24 +152,50 @@ class LoggingSMTP(SMTP):
         self.events.write(event="AUTH", server=self.server_name, mechanism=(arg or "").split(" ")[0])
         return await super().smtp_AUTH(arg)
 
+    async def smtp_DATA(self, arg):
+        first = [r for r in self.envelope.rcpt_tos if mailbox(r) == "prekinjen" and r not in LoggingSMTP.dropped]
+        if not first or arg:
+            return await super().smtp_DATA(arg)
+        LoggingSMTP.dropped.update(first)
+        await self.push("354 End data with <CR><LF>.<CR><LF>")
+        header = b""
+        while not header.endswith(b"\r\n\r\n"):
+            header += await self._reader.readuntil(b"\r\n")
+        message_id = email.parser.BytesHeaderParser().parsebytes(header).get("Message-Id")
+        self.events.write(event="dropped", server=self.server_name, rcpt_tos=first, message_id=message_id)
+        self.transport.abort()
+        await asyncio.sleep(1)  # cancelled as the connection goes: the rest of the message is never read as commands
+
 
 class Handler:
     taken = 0  # messages taken by every server together
     stalled = False  # the first message to "zastoj" has been taken without an answer
+    refused = collections.Counter()  # of each address, the times it was refused
 
     def __init__(self, events, server, folder):
         self.events, self.server_name, self.folder = events, server, folder
 
-    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
-        if address.split("@")[0] == "nikogar":
+    def refusal(self, address):
+        """The reply that refuses the recipient, or None for one taken."""
+        if mailbox(address) == "nikogar":
             return "550 5.1.1 nikogar: no such mailbox"
-        if address.split("@")[0] == "zaseden":
+        if mailbox(address) == "zaseden":
             return "450 4.2.1 zaseden: mailbox busy, try again later"
+        if mailbox(address) == "dvakrat" and Handler.refused[address] < 2:
+            return "451 4.3.0 dvakrat: try again later"
+        return None
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        reply = self.refusal(address)
+        if reply:
+            Handler.refused[address] += 1
+            self.events.write(event="refused", server=self.server_name, rcpt=address, reply=reply)
+            return reply
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
-        if any(r.split("@")[0] == "padec" for r in envelope.rcpt_tos):
+        if any(mailbox(r) == "padec" for r in envelope.rcpt_tos):
             self.events.write(event="dropped", server=self.server_name)
             server.transport.abort()
             return "421 never seen"
@@ -165,7 +205,7 @@ class Handler:
             message.write(envelope.original_content)
         self.events.write(event="message", server=self.server_name, mail_from=envelope.mail_from,
                           rcpt_tos=envelope.rcpt_tos, path=path)
-        if not Handler.stalled and any(r.split("@")[0] == "zastoj" for r in envelope.rcpt_tos):
+        if not Handler.stalled and any(mailbox(r) == "zastoj" for r in envelope.rcpt_tos):
             Handler.stalled = True
             await asyncio.sleep(3600)
         return "250 2.0.0 taken"
