@@ -3,6 +3,7 @@
 // command line's). The window speaks either, as its user's language asks.
 #pragma once
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,19 @@ inline std::string detailWord(const std::string& details, std::size_t k) {
   return word;
 }
 
+// A time left, to the minute unless under one: "2 d 3 h 5 min", "45 s"
+// (the units are the same in both languages).
+inline std::string timeLeftWords(std::chrono::seconds left) {
+  using namespace std::chrono;
+  if (left < minutes(1)) return std::to_string(left.count()) + " s";
+  const auto total = ceil<minutes>(left).count();
+  const std::pair<long long, const char*> parts[] = {{total / 1440, " d"}, {total / 60 % 24, " h"}, {total % 60, " min"}};
+  std::string words;
+  for (const auto& [count, unit] : parts)
+    if (count > 0) words += (words.empty() ? "" : " ") + std::to_string(count) + unit;
+  return words;
+}
+
 // Why it failed, as a phrase: "mapa ne obstaja".
 std::string reasonInSlovenian(const Result& failure);
 
@@ -63,6 +77,13 @@ std::string defaultMessageInSlovenian();
 // The subject of a greeting mail whose sender chose none: "voscilo".
 std::string defaultSubjectInSlovenian();
 
+// While a mail waits for its time (--send-at), WHEN as SendTime::shown words
+// it: "vse je pripravljeno; pošiljanje ob WHEN, čez 2 h 5 min", then now and
+// then "pošiljanje čez 2 h", and at the time "čas pošiljanja, WHEN, je tu: pošiljam".
+std::string waitingToSendInSlovenian(const std::string& when, std::chrono::seconds left);
+std::string sendingInSlovenian(std::chrono::seconds left);
+std::string sendingNowInSlovenian(const std::string& when);
+
 // Why it failed, in English: "the folder does not exist".
 std::string reasonInEnglish(const Result& failure);
 
@@ -87,5 +108,11 @@ std::string preparedInEnglish();
 // "Happy New Year!", "New Year greeting".
 std::string defaultMessageInEnglish();
 std::string defaultSubjectInEnglish();
+
+// While a mail waits for its time, in English: "everything is ready; sending
+// at WHEN, in 2 h 5 min", "sending in 2 h", "the time to send, WHEN, has come: sending".
+std::string waitingToSendInEnglish(const std::string& when, std::chrono::seconds left);
+std::string sendingInEnglish(std::chrono::seconds left);
+std::string sendingNowInEnglish(const std::string& when);
 
 }  // namespace lumora
