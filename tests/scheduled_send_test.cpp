@@ -127,6 +127,18 @@ TEST_F(ScheduledSendTest, ASingleGreetingIsMailedAtItsTimeNotBefore) {
   EXPECT_THAT(run.err, HasSubstr("has come: sending\n"));
 }
 
+// SIGINT in the wait ends the command at once, as an interruption a rerun may finish.
+TEST_F(ScheduledSendTest, SigintInTheWaitEndsItWithNothingSent) {
+  const pid_t run = startRender(single() + " --send-at " + test::shellQuoted(localText(secondsAhead(60))), dir_ / "run.err");
+  ASSERT_TRUE(eventually([&] { return test::readFile(dir_ / "run.err").find("everything is ready") != std::string::npos; }));
+  const Clock::time_point signalled = Clock::now();
+  ::kill(run, SIGINT);
+  EXPECT_EQ(exitCodeOf(run), 75);
+  EXPECT_LT(Clock::now() - signalled, std::chrono::seconds(2));
+  EXPECT_THAT(test::readFile(dir_ / "run.err"), HasSubstr("\nlumora-render: not sent: sending was cancelled\n"));
+  EXPECT_TRUE(messages().empty());
+}
+
 // A time past, malformed or in no known zone, or one with nothing to send,
 // is a command line that cannot be used: one line, exit 2, nothing made or sent.
 TEST_F(ScheduledSendTest, ATimeThatCannotBeUsedIsRefusedWithNothingSent) {
