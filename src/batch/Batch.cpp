@@ -173,7 +173,7 @@ void waitForTheTime(Batch& b) {
   const volatile std::sig_atomic_t stopped = 1;
   mailPictures(waiting, {*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail,
                          b.otherShardsMail, stopped, b.mailWords}, [] {});
-  writeFileAtomically(b.resultsPath, resultsCsv(waiting));
+  writeFileAtomically(b.resultsPath, resultsCsv(waiting));  // a failure shows in the save after the mailing
   waitToSend(*b.options.sendAt, stopRequested, [&](const std::string& line) {
     if (!b.options.quiet) b.messages << "lumora-render: " << line << "\n";
   });

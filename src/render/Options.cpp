@@ -298,9 +298,10 @@ std::optional<ParsedCommandLine> takeSendTime(const CLI::App& app, const std::st
   SendTime time;
   if (const Result parsed = parseSendTime(text, machineTimeZone(), time); !parsed)
     return usageError("--send-at: " + reasonInEnglish(parsed));
-  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   if (app.count("--list") == 0)
-    if (const Result ahead = checkSendTimeAhead(time, now); !ahead) return usageError("--send-at: " + reasonInEnglish(ahead));
+    if (const Result ahead = checkSendTimeAhead(time, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        !ahead)
+      return usageError("--send-at: " + reasonInEnglish(ahead));
   o.sendAt = time;
   return std::nullopt;
 }
