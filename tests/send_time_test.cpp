@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
+#include <vector>
 
 #include "commands/CommandFailures.h"
 #include "commands/Messages.h"
 #include "commands/SendTime.h"
+#include "commands/SendWait.h"
+#include "mail/MailFailures.h"
 
 namespace lumora {
 namespace {
@@ -130,6 +134,24 @@ TEST(SendTime, TheWaitSaysHowLongIsLeft) {
   EXPECT_EQ(sendingInSlovenian(minutes(59)), "pošiljanje čez 59 min");
   EXPECT_EQ(sendingNowInEnglish(when), "the time to send, 2027-01-01 00:00 +01:00 (Europe/Ljubljana), has come: sending");
   EXPECT_EQ(sendingNowInSlovenian(when), "čas pošiljanja, 2027-01-01 00:00 +01:00 (Europe/Ljubljana), je tu: pošiljam");
+}
+
+// A time already come (a run started again after it) sends at once; a stop
+// asked for while the mail was made ready ends the wait before a word.
+TEST(SendWait, ATimeComeSendsAtOnceAndAStopBeforeSaysNothing) {
+  SendTime past;
+  ASSERT_TRUE(parseSendTime("2020-01-01 00:00 +01:00", "UTC", past));
+  std::vector<std::string> said;
+  const auto say = [&](const std::string& line) { said.push_back(line); };
+  const volatile std::sig_atomic_t go = 0, stop = 1;
+  EXPECT_TRUE(waitToSend(past, go, say));
+  EXPECT_EQ(said, std::vector<std::string>{"the time to send, 2020-01-01 00:00 +01:00, has come: sending"});
+
+  said.clear();
+  SendTime ahead = past;
+  ahead.instant = floor<seconds>(system_clock::now()) + hours(1);
+  EXPECT_EQ(waitToSend(ahead, stop, say).failure, MailFailure::MailCancelled);
+  EXPECT_TRUE(said.empty());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ void sleepUntil(SystemTime until) {
 Result waitToSend(const SendTime& time, const volatile std::sig_atomic_t& stop,
                   const std::function<void(const std::string&)>& say) {
   const SystemTime when(time.instant);
+  if (stop) return failed(MailFailure::MailCancelled);  // stopped while the mail was made ready
   if (const SystemTime now = system_clock::now(); now < when) say(waitingToSendInEnglish(time.shown, ceil<seconds>(when - now)));
   while (!stop) {
     const SystemTime now = system_clock::now();
