@@ -15,11 +15,13 @@
 #include "batch/MailPreview.h"
 #include "batch/Progress.h"
 #include "batch/Results.h"
+#include "batch/ScheduledSend.h"
 #include "batch/ShardRecord.h"
 #include "compose/Greeting.h"
 #include "commands/ExitStatus.h"
 #include "commands/GreetingNotes.h"
 #include "commands/Messages.h"
+#include "commands/SendWait.h"
 #include "compose/GreetingLine.h"
 #include "platform/StopSignals.h"
 #include "commands/ListFailures.h"
@@ -191,7 +193,22 @@ void makePictures(Batch& b) {
   progress.finish();
 }
 
+// Until the time of --send-at, with everything made and checked; the results
+// meanwhile say what a run stopped now leaves (earlier runs' mail as it was,
+// the rest "not sent yet"), so that one killed in the wait loses nothing.
+void waitForTheTime(Batch& b) {
+  std::vector<ResultRow> waiting = b.rows;
+  const volatile std::sig_atomic_t stopped = 1;
+  mailPictures(waiting, {*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail,
+                         b.otherShardsMail, stopped, b.mailWords}, [] {});
+  writeFileAtomically(b.resultsPath, resultsCsv(waiting));  // a failure shows in the save after the mailing
+  waitToSend(*b.options.sendAt, stopRequested, [&](const std::string& line) {
+    if (!b.options.quiet) b.messages << "lumora-render: " << line << "\n";
+  });
+}
+
 void mailTheList(Batch& b) {
+  if (b.options.sendAt && b.options.mail->send) waitForTheTime(b);
   MailProgress progress(progressStyle(b.options), b.messages);
   const MailMergeRun run{*b.options.mail, b.options.ownName, b.options.outDir, b.mailAccount, b.earlierMail,
                          b.otherShardsMail, stopRequested, b.mailWords, &progress};
@@ -338,6 +355,11 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
     if (const Result worded = mergeWords(*options.mail, mailSettings, lineLanguage(options.choices), list, b.mailWords); !worded)
       return b.fail(worded, ExitStatus::Unusable);
 
+  if (options.sendAt)
+    if (const Result due = sendTimeUsable(options.outDir, options.shard, options.shards, *options.sendAt,
+                                          std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        !due)
+      return b.fail(due, ExitStatus::Unusable);
   if (const Result folder = makeFolders(options.outDir); !folder)
     return b.fail(failedBecause(ListFailure::FolderNotMade, options.outDir, folder), ExitStatus::Failed);
   FolderLock lock;
@@ -345,6 +367,9 @@ int runBatch(const BatchOptions& options, std::ostream& messages) {
     return b.fail(claimed, ExitStatus::Failed);
   ParsedResults earlier = readEarlierResults(options.outDir);
   if (!earlier.problem.empty()) return b.fail(failed(ListFailure::ResultsUnreadable, earlier.problem), ExitStatus::Failed);
+  if (options.sendAt)
+    if (const Result noted = noteSendTime(options.outDir, options.shard, options.shards, *options.sendAt); !noted)
+      return b.fail(noted, ExitStatus::Failed);
   if (const Result fonts = loadFonts(); !fonts) return b.fail(fonts, ExitStatus::Failed);
   if (isDryRun(options))
     if (const Result prepared = preparePreviewFolder(options.outDir, options.shard, options.shards); !prepared)

@@ -10,6 +10,7 @@
 
 #include "batch/ContactList.h"
 #include "batch/MailMerge.h"
+#include "commands/SendTime.h"
 #include "raster/PictureFiles.h"
 #include "session/GreetingChoices.h"
 
@@ -29,6 +30,7 @@ struct BatchOptions {
   std::optional<TextEncoding> encoding;   // the list's, when given; else the one its bytes show
   std::optional<MailMergeOptions> mail;   // each picture mailed to its row's address (or a dry run of it)
   GreetingChoices choices;                // for every row; a row's greeting text and variant cells come first
+  std::optional<SendTime> sendAt;         // with mail->send: everything made and checked, then mailed at this time
 };
 
 // Returns the exit status: 0 when every row of the share has its picture

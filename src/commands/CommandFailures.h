@@ -24,6 +24,10 @@ struct CommandFailure {
   static constexpr Failure MessageTooLong{313};      // details: the most bytes a message may have
   static constexpr Failure MessageFileUnreadable{314};  // details: the file; cause: why (a file failure)
   static constexpr Failure MessageNotUtf8{315};      // details: the file, whose text is no UTF-8
+  // --send-at (commands/SendTime.h).
+  static constexpr Failure SendTimeMalformed{316};    // details: the text, which is no date and time
+  static constexpr Failure SendTimeUnknownZone{317};  // details: the time zone's name as given
+  static constexpr Failure SendTimePassed{318};       // details: the time, as SendTime::shown words it
 };
 
 }  // namespace lumora

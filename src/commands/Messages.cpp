@@ -143,6 +143,12 @@ std::string reasonInSlovenian(const Result& r) {
     case CommandFailure::MessageFileUnreadable:
       return "datoteke s sporočilom " + d + " ni mogoče prebrati: " + reasonInSlovenian(causeOf(r));
     case CommandFailure::MessageNotUtf8: return "besedilo v " + d + " ni v kodiranju UTF-8";
+    case CommandFailure::SendTimeMalformed:
+      return quoted(d) + " ni čas pošiljanja: zapišite ga kot 2027-01-01 00:00 (sekunde lahko sledijo), v krajevnem "
+             "času ali s časovnim pasom (Europe/Ljubljana) ali zamikom (+01:00) za njim";
+    case CommandFailure::SendTimeUnknownZone:
+      return "časovni pas " + quoted(d) + " ni znan (pas zapišite kot Europe/Ljubljana, zamik kot +01:00)";
+    case CommandFailure::SendTimePassed: return "čas pošiljanja, " + d + ", je že mimo";
     case MailFailure::CaFileUnreadable: return "v datoteki " + d + " ni potrdila overitelja (PEM)";
     case MailFailure::ServerUnreachable: return withDetails("poštni strežnik ni dosegljiv ali ne sprejema povezave", d);
     case MailFailure::ServerNotSecure: return withDetails("s poštnim strežnikom ni bilo mogoče vzpostaviti šifrirane povezave", d);
@@ -220,5 +226,13 @@ ContactSheetWords contactSheetWordsInSlovenian() {
 std::string pictureAltTextInSlovenian(const std::string& name, const std::string& own) {
   return "Novoletno voščilo" + (name.empty() ? "" : " za " + name) + (own.empty() ? "" : " od " + own);
 }
+
+std::string waitingToSendInSlovenian(const std::string& when, std::chrono::seconds left) {
+  return "vse je pripravljeno; pošiljanje ob " + when + ", čez " + timeLeftWords(left);
+}
+
+std::string sendingInSlovenian(std::chrono::seconds left) { return "pošiljanje čez " + timeLeftWords(left); }
+
+std::string sendingNowInSlovenian(const std::string& when) { return "čas pošiljanja, " + when + ", je tu: pošiljam"; }
 
 }  // namespace lumora

@@ -65,6 +65,19 @@ struct RetryNotice {
   std::chrono::seconds wait{};
 };
 
+// A time left, to the minute unless under one: "2 d 3 h 5 min", "45 s"
+// (the units are the same in both languages).
+inline std::string timeLeftWords(std::chrono::seconds left) {
+  using namespace std::chrono;
+  if (left < minutes(1)) return std::to_string(left.count()) + " s";
+  const auto total = ceil<minutes>(left).count();
+  const std::pair<long long, const char*> parts[] = {{total / 1440, " d"}, {total / 60 % 24, " h"}, {total % 60, " min"}};
+  std::string words;
+  for (const auto& [count, unit] : parts)
+    if (count > 0) words += (words.empty() ? "" : " ") + std::to_string(count) + unit;
+  return words;
+}
+
 // Why it failed, as a phrase: "mapa ne obstaja".
 std::string reasonInSlovenian(const Result& failure);
 
@@ -100,6 +113,13 @@ std::string defaultSubjectInSlovenian();
 // What a greeting mail says in place of its picture where pictures are not
 // shown: "Novoletno voščilo za NAME od OWN", a name left out when empty.
 std::string pictureAltTextInSlovenian(const std::string& name, const std::string& own);
+
+// While a mail waits for its time (--send-at), WHEN as SendTime::shown words
+// it: "vse je pripravljeno; pošiljanje ob WHEN, čez 2 h 5 min", then now and
+// then "pošiljanje čez 2 h", and at the time "čas pošiljanja, WHEN, je tu: pošiljam".
+std::string waitingToSendInSlovenian(const std::string& when, std::chrono::seconds left);
+std::string sendingInSlovenian(std::chrono::seconds left);
+std::string sendingNowInSlovenian(const std::string& when);
 
 // Why it failed, in English: "the folder does not exist".
 std::string reasonInEnglish(const Result& failure);
@@ -151,5 +171,11 @@ ContactSheetWords contactSheetWordsInEnglish();
 
 // The same in English: "New Year greeting for NAME from OWN".
 std::string pictureAltTextInEnglish(const std::string& name, const std::string& own);
+
+// While a mail waits for its time, in English: "everything is ready; sending
+// at WHEN, in 2 h 5 min", "sending in 2 h", "the time to send, WHEN, has come: sending".
+std::string waitingToSendInEnglish(const std::string& when, std::chrono::seconds left);
+std::string sendingInEnglish(std::chrono::seconds left);
+std::string sendingNowInEnglish(const std::string& when);
 
 }  // namespace lumora

@@ -140,6 +140,12 @@ std::string reasonInEnglish(const Result& r) {
     case CommandFailure::MessageTooLong: return "the message is longer than " + d + " bytes";
     case CommandFailure::MessageFileUnreadable: return "cannot read the message file " + d + ": " + reasonInEnglish(causeOf(r));
     case CommandFailure::MessageNotUtf8: return "the text of " + d + " is not UTF-8";
+    case CommandFailure::SendTimeMalformed:
+      return "\"" + d + "\" is no time to send at: write it as 2027-01-01 00:00 (seconds may follow), in local time or "
+             "followed by a time zone (Europe/Ljubljana) or an offset (+01:00)";
+    case CommandFailure::SendTimeUnknownZone:
+      return "the time zone \"" + d + "\" is unknown (write a zone as Europe/Ljubljana, or an offset as +01:00)";
+    case CommandFailure::SendTimePassed: return "the time to send, " + d + ", has passed";
     case MailFailure::CaFileUnreadable: return "no CA certificate (PEM) in " + d;
     case MailFailure::ServerUnreachable: return withDetails("the mail server cannot be reached or refuses the connection", d);
     case MailFailure::ServerNotSecure: return withDetails("no encrypted connection to the mail server", d);
@@ -215,5 +221,13 @@ ContactSheetWords contactSheetWordsInEnglish() {
 std::string pictureAltTextInEnglish(const std::string& name, const std::string& own) {
   return "New Year greeting" + (name.empty() ? "" : " for " + name) + (own.empty() ? "" : " from " + own);
 }
+
+std::string waitingToSendInEnglish(const std::string& when, std::chrono::seconds left) {
+  return "everything is ready; sending at " + when + ", in " + timeLeftWords(left);
+}
+
+std::string sendingInEnglish(std::chrono::seconds left) { return "sending in " + timeLeftWords(left); }
+
+std::string sendingNowInEnglish(const std::string& when) { return "the time to send, " + when + ", has come: sending"; }
 
 }  // namespace lumora

@@ -16,6 +16,7 @@
 #include "commands/MailText.h"
 #include "commands/Messages.h"
 #include "mail/MailAddress.h"
+#include "commands/SendTime.h"
 #include "platform/WorkerPool.h"
 #include "render/LikelyOption.h"
 #include "render/ShardFromEngine.h"
@@ -253,6 +254,16 @@ CLI::Option* addSendOptions(CLI::App& app, RenderOptions& o, MailWordFlags& word
   return sendTo;
 }
 
+// --send-at: the mail goes at that time instead of at once.
+void addSendAtOption(CLI::App& app, std::string& sendAt) {
+  app.add_option("--send-at", sendAt,
+                 "with --send-to, or --list and --send: make and check everything now, then wait and send at this time: "
+                 "\"2027-01-01 00:00\" (local time; seconds may follow), or with a time zone or offset after it, "
+                 "\"2027-01-01 00:00 Europe/Ljubljana\", \"2027-01-01 00:00 +01:00\"")
+      ->group("Mail")
+      ->type_name("TIME");
+}
+
 // The greeting line's language, the sender's own words and the variant, for
 // one greeting and for a list's.
 void addGreetingOptions(CLI::App& app, RenderOptions& o) {
@@ -323,6 +334,22 @@ std::optional<ParsedCommandLine> takeMailWords(const CLI::App& app, const MailWo
   return std::nullopt;
 }
 
+// The time of --send-at, or why it cannot be used. A single greeting's must
+// be ahead; a list's is checked with its folder (batch/ScheduledSend.h).
+std::optional<ParsedCommandLine> takeSendTime(const CLI::App& app, const std::string& text, RenderOptions& o) {
+  if (app.count("--send-at") == 0) return std::nullopt;
+  if (app.count("--send-to") == 0 && app.count("--send") == 0) return usageError("--send-at needs --send-to, or --list and --send");
+  SendTime time;
+  if (const Result parsed = parseSendTime(text, machineTimeZone(), time); !parsed)
+    return usageError("--send-at: " + reasonInEnglish(parsed));
+  if (app.count("--list") == 0)
+    if (const Result ahead = checkSendTimeAhead(time, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        !ahead)
+      return usageError("--send-at: " + reasonInEnglish(ahead));
+  o.sendAt = time;
+  return std::nullopt;
+}
+
 // The words the parser took for no option: the first that looks like an
 // option, with the option it most likely meant, or else the first word.
 std::string unexpectedWords(const CLI::App& app) {
@@ -379,6 +406,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const Envi
   addGreetingOptions(app, o);
   MailWordFlags words;
   CLI::Option* sendTo = addSendOptions(app, o, words);
+  std::string sendAt;
+  addSendAtOption(app, sendAt);
   BatchFlags batch;
   addBatchOptions(app, batch);
   app.set_version_flag("--version", std::string("lumora-render ") + programVersion(), "print the version and exit");
@@ -413,12 +442,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const Envi
   if (const std::string alone = mailOptionWithoutMail(app, o); !alone.empty()) return usageError(alone);
   if (o.card && o.scale > 1) return usageError("--scale is for a .png or .bmp picture; a card is printed at its own size");
   if (std::optional<ParsedCommandLine> refused = takeMailWords(app, words, o)) return *refused;
+  if (std::optional<ParsedCommandLine> refused = takeSendTime(app, sendAt, o)) return *refused;
   if (isBatch) {
     BatchOptions& b = batch.options;
     b.ownName = o.ownName;
     b.threads = o.threads;
     b.choices = {o.greetingLanguage.value_or(GreetingLanguage::Slovenian), o.greeting.value_or(""), o.variant.value_or(0)};
     b.format = formatOf("." + batch.format).value_or(ImageFormat::Png);
+    b.sendAt = o.sendAt;
     if (const std::string problem = chooseShard(batch.shard, variable, b); !problem.empty()) return usageError(problem);
     if (!batch.encoding.empty()) b.encoding = encodingNamed(batch.encoding);
     const bool mailWords = std::any_of(std::begin(kMailWordOptions), std::end(kMailWordOptions),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/Batch.h"
+#include "commands/SendTime.h"
 #include "raster/PictureFiles.h"
 #include "render/MergeCommand.h"
 #include "render/ShardFromEngine.h"
@@ -26,6 +27,7 @@ struct RenderOptions {
   std::optional<std::string> message;  // the mail's text (--message, or --message-file's); none: the default one
   std::optional<std::string> subject;  // --subject; none: the mail settings' or the mail language's
   std::string passwordFile;           // the mail account's password; empty: none
+  std::optional<SendTime> sendAt;     // --send-at: the mail (--send-to's or a list's) made and checked, then sent at this time
   std::optional<int> threads;         // for the deformation; none: LUMORA_THREADS or one per core
   std::optional<GreetingLanguage> greetingLanguage;  // --greeting-lang; none: a --from picture's, else Slovenian
   std::optional<std::string> greeting;               // --greeting, checked; none: a --from picture's, else the language's line

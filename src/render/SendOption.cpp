@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "commands/CommandLineMail.h"
 #include "commands/MailText.h"
 #include "commands/SendCommand.h"
+#include "commands/SendWait.h"
+#include "mail/MailAddress.h"
 #include "mail/Sending.h"
 #include "platform/StopSignals.h"
 #include "mail/MailFailures.h"
@@ -79,6 +82,11 @@ Result sendFromCommandLine(const Session& s, const SendRequest& request) {
   if (Result attached = attachment(s, request.picture, folder.path(), mail.picture); !attached) return attached;
   OutgoingMail outgoing;
   if (Result composed = outgoingGreeting(mail, settings.from, outgoing); !composed) return composed;
+  if (request.sendAt) {
+    if (const AddressCheck checked = checkAddress(request.address); !checked.result) return checked.result;
+    const auto say = [](const std::string& line) { std::cerr << "lumora-render: " << line << "\n"; };
+    if (Result waited = waitToSend(*request.sendAt, stopRequested, say); !waited) return waited;
+  }
   return sendMail(outgoing, *route);
 }
 

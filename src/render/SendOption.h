@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/SendTime.h"
 #include "platform/Result.h"
 #include "session/Session.h"
 
@@ -16,6 +17,7 @@ struct SendRequest {
   std::string passwordFile;  // --password-file; empty: none
   std::string picture;       // the picture file written by --out; empty: none
   std::optional<std::string> subject;  // --subject, a template; none: the mail settings' or the mail language's
+  std::optional<SendTime> sendAt;      // --send-at: everything made and checked, then sent at this time; none: at once
 };
 
 // Mails the finished greeting of the session, its subject and text filled
@@ -23,6 +25,8 @@ struct SendRequest {
 // greeting line's, Slovenian unless --greeting-lang en): the --out picture, or the same
 // picture as a bitmap in a temporary folder, attached under the window's name
 // for it. Ok only when the server (or the machine's mail system) took it.
+// With a time to send at, it waits for it once the mail is ready to go,
+// saying how long is left on standard error.
 Result sendFromCommandLine(const Session& s, const SendRequest& request);
 
 }  // namespace lumora

@@ -138,7 +138,7 @@ int render(const RenderOptions& options) {
   if (options.recipe) std::cout << recipeJson(*session) << "\n";
   if (!options.sendTo.empty()) {
     const SendRequest request{options.sendTo, options.message, options.passwordFile, options.format ? options.out : "",
-                              options.subject};
+                              options.subject, options.sendAt};
     if (const Result sent = sendFromCommandLine(*session, request); !sent) {
       return failWith(failedBecause(ListFailure::NotSent, {}, sent));  // stopped by a signal: 75, as a list
     }
