@@ -6,13 +6,14 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace lumora {
 
 namespace {
 
-constexpr int kThumbnailWidthPx = 240;  // the greeting at a quarter of its width or so
+constexpr int kThumbnailWidthPx = 240;  // about a quarter of the greeting's width
 constexpr int kMessageLines = 5;         // shown at once; a longer message scrolls
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -57,6 +58,7 @@ SendDialog::SendDialog(const GreetingMail& mail, const QImage& picture, QWidget*
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
   QPushButton* send = buttons->addButton(tr("Pošlji"), QDialogButtonBox::AcceptRole);
   send->setObjectName("send");
+  send->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));  // as OK beside Cancel elsewhere
   send->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
