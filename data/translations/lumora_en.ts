@@ -354,6 +354,18 @@ Another picture (%7): another picture of the same names; &quot;new&quot; starts 
         <source>Kartice ni bilo mogoče zapisati v %1.</source>
         <translation>The card could not be written to %1.</translation>
     </message>
+    <message>
+        <source>pošiljam …</source>
+        <translation>sending …</translation>
+    </message>
+    <message>
+        <source>Prekliči</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Eno voščilo se že pošilja: počakajte, da odide, ali ga prekličite.</source>
+        <translation>A greeting is being sent already: wait for it to leave, or cancel it.</translation>
+    </message>
 </context>
 <context>
     <name>lumora::QtPrompts</name>
@@ -380,6 +392,33 @@ Another picture (%7): another picture of the same names; &quot;new&quot; starts 
     <message>
         <source>SPOROČILO PRIJATELJU</source>
         <translation>MESSAGE TO YOUR FRIEND</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::SendDialog</name>
+    <message>
+        <source>Pošlji voščilo</source>
+        <translation>Send the greeting</translation>
+    </message>
+    <message>
+        <source>Za:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>Zadeva:</source>
+        <translation>Subject:</translation>
+    </message>
+    <message>
+        <source>Sporočilo:</source>
+        <translation>Message:</translation>
+    </message>
+    <message>
+        <source>Slika:</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>Pošlji</source>
+        <translation>Send</translation>
     </message>
 </context>
 </TS>

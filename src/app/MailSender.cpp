@@ -177,6 +177,7 @@ void MailSender::send(const GreetingMail& mail) {
         this, [this, result, route, address = checkAddress(mail.address).address, account] { sendingEnded(result, route, address, account); },
         Qt::QueuedConnection);
   });
+  emit started();
 }
 
 void MailSender::sendingEnded(Result result, RouteChoice route, std::string address, std::string account) {
@@ -191,12 +192,12 @@ void MailSender::sendingEnded(Result result, RouteChoice route, std::string addr
     if (refused->second) keyring_.write(account, passwords_[account]);
     refused_.erase(refused);
   }
-  if (result.failure != MailFailure::MailCancelled) {
-    if (!result)
-      report_(notSentSentence(result));
-    else
-      status_(route == RouteChoice::Program ? preparedSentence() : sentSentence(address));
-  }
+  if (result.failure == MailFailure::MailCancelled)
+    status_(notSentSentence(result));  // the user's own choice: no message box for it
+  else if (!result)
+    report_(notSentSentence(result));
+  else
+    status_(route == RouteChoice::Program ? preparedSentence() : sentSentence(address));
   emit finished();
 }
 

@@ -44,7 +44,8 @@ class MailSender final : public QObject {
   bool ensureRoute();
   // Sends on a thread of its own; the outcome is reported when it ends.
   void send(const GreetingMail& mail);
-  // Stops a running send soon (the program is ending).
+  // Stops a running send soon (the user's Cancel, or the program is ending):
+  // it ends as cancelled, unless the mail had already gone.
   void cancel() { cancelled_ = true; }
 
   // The mail settings dialog; its settings are saved when accepted. False: cancelled.
@@ -54,6 +55,7 @@ class MailSender final : public QObject {
   void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 
  signals:
+  void started();   // a send is under way on its thread
   void finished();  // a send has ended and been reported
 
  private:

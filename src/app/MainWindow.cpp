@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -21,6 +23,7 @@
 #include "app/MailSender.h"
 #include "app/QtKeyring.h"
 #include "app/QtPrompts.h"
+#include "app/SendDialog.h"
 #include "app/WindowSettings.h"
 #include "compose/Greeting.h"
 #include "commands/SendCommand.h"
@@ -39,6 +42,7 @@ constexpr int kCanvasBorderPx = 2;
 // the picture one to one the window is 948 x 755 pixels inside.
 constexpr QSize kAroundPicture{48, 80};
 constexpr int kStatusGap = 2, kStatusHeight = 18;  // the status line: under the picture, as wide as it
+constexpr int kSendingBarWidth = 80;                 // the busy bar of a running send
 constexpr double kSmallestScale = 0.25;  // however small the screen
 
 QColor toQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -104,6 +108,7 @@ MainWindow::MainWindow(PromptService* prompts, ShowMessage showMessage, MailAuto
         clearStatus();
         showMessage_(text);
       });
+  addSendProgress();
   addMailSettingsAction();
   greetingWords_ = readGreetingWords();
   addGreetingActions();
@@ -147,6 +152,42 @@ void MainWindow::addStatusLine() {
   folderLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   folderLink_->hide();
   connect(folderLink_, &QLabel::linkActivated, this, [this](const QString& folder) { openFolder(folder); });
+}
+
+// While a send runs, the end of the status line says so, with a Cancel that
+// stops it; the status line then says how the send ended.
+void MainWindow::addSendProgress() {
+  sendProgress_ = new QWidget(this);
+  sendProgress_->setObjectName("sendProgress");
+  auto* text = new QLabel(tr("pošiljam …"), sendProgress_);
+  text->setObjectName("sendingText");
+  auto* bar = new QProgressBar(sendProgress_);
+  bar->setObjectName("sendingBar");
+  bar->setRange(0, 0);  // busy: a send has no steps to count
+  bar->setTextVisible(false);
+  bar->setFixedWidth(kSendingBarWidth);
+  auto* cancel = new QPushButton(tr("Prekliči"), sendProgress_);
+  cancel->setObjectName("cancelSend");
+  cancel->setFont(findChild<QPushButton*>("newButton")->font());
+  connect(cancel, &QPushButton::clicked, this, [this, cancel] {
+    cancel->setEnabled(false);  // once: the send ends soon
+    mailSender_->cancel();
+  });
+  auto* layout = new QHBoxLayout(sendProgress_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(text);
+  layout->addWidget(bar);
+  layout->addWidget(cancel);
+  sendProgress_->setFixedHeight(kStatusHeight);
+  sendProgress_->hide();
+  connect(mailSender_, &MailSender::started, this, [this] { showSending(true); });
+  connect(mailSender_, &MailSender::finished, this, [this] { showSending(false); });
+}
+
+void MainWindow::showSending(bool sending) {
+  sendProgress_->findChild<QPushButton*>("cancelSend")->setEnabled(true);
+  sendProgress_->setVisible(sending);
+  layOutStatusLine();
 }
 
 void MainWindow::showSaved(const std::string& file) {
@@ -198,8 +239,20 @@ double MainWindow::pictureScaleIn(QSize room) const {
 // and the status line under it.
 void MainWindow::layOutPicture() {
   resultView_->setScale(pictureScaleIn(size()));
-  status_->setGeometry(kCanvasCorner.x(), resultView_->geometry().bottom() + 1 + kStatusGap, resultView_->width(),
-                       kStatusHeight);
+  layOutStatusLine();
+}
+
+// The status line under the picture, its end left to a running send's progress.
+void MainWindow::layOutStatusLine() {
+  const QRect line(kCanvasCorner.x(), resultView_->geometry().bottom() + 1 + kStatusGap, resultView_->width(),
+                   kStatusHeight);
+  if (!sendProgress_ || sendProgress_->isHidden()) {
+    status_->setGeometry(line);
+    return;
+  }
+  const int progressWidth = std::min(sendProgress_->sizeHint().width(), line.width());
+  sendProgress_->setGeometry(line.right() + 1 - progressWidth, line.top(), progressWidth, kStatusHeight);
+  status_->setGeometry(line.adjusted(0, 0, -progressWidth - kStatusGap, 0));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -303,18 +356,24 @@ void MainWindow::runWaitingCommands() {
 }
 
 // "poslji voscilo prijatelju": during a greeting, once it is finished. The
-// mail leaves on a thread of its own, so the window stays responsive; one
-// send at a time, so nothing goes twice. The status line names the address
-// the greeting went to.
+// mail shows what will go before it leaves, on a thread of its own, so the
+// window stays responsive; one send at a time, so nothing goes twice. The
+// status line names the address the greeting went to.
 void MainWindow::sendCommand() {
   if (greetingRunning_) {
     sendWanted_ = true;
     return;
   }
-  if (mailSender_->busy() || !mailSender_->ensureRoute()) return;
+  if (mailSender_->busy()) {
+    folderLink_->hide();
+    status_->setText(tr("Eno voščilo se že pošilja: počakajte, da odide, ali ga prekličite."));
+    return;
+  }
+  if (!mailSender_->ensureRoute()) return;
   GreetingMail mail;
   Result prepared = prepareGreetingMail(*session_, mail);
   if (prepared) prepared = fillSubject(*session_, mail);
+  if (prepared && !sendConfirmed(mail)) prepared = failed(CommandFailure::Cancelled);
   if (prepared.failure == CommandFailure::Cancelled) {
     showSaved(session_->savedPicture);  // saved, though not sent
   } else if (!prepared) {
@@ -323,6 +382,12 @@ void MainWindow::sendCommand() {
   } else {
     mailSender_->send(mail);
   }
+}
+
+// The send dialog: the address, the subject, the message and the picture.
+bool MainWindow::sendConfirmed(const GreetingMail& mail) {
+  SendDialog dialog(mail, imageOf(session_->resultCanvas), this);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void MainWindow::mailSettingsCommand() { mailSender_->editSettings(); }

@@ -79,6 +79,10 @@ class MainWindow final : public QWidget {
   void fitMinimumToScreen();
   void addButtons();
   void addStatusLine();
+  void addSendProgress();
+  void layOutStatusLine();
+  void showSending(bool sending);
+  bool sendConfirmed(const GreetingMail& mail);
   void addShortcuts();
   void addPictureMenu();
   void enablePictureActions();
@@ -103,6 +107,7 @@ class MainWindow final : public QWidget {
   ChangedRows textRowsChanged_;  // of the window's text line, since it was last painted
   QLabel* status_ = nullptr;  // under the picture: where the picture went, whom the greeting reached
   QLabel* folderLink_ = nullptr;    // beside it after a save: opens the file's folder
+  QWidget* sendProgress_ = nullptr; // at the status line's end while a send runs: "pošiljam …" and its Cancel
   QList<QAction*> pictureActions_;  // save as, copy, print, the card, another picture: only for a finished picture
   GreetingWords greetingWords_;     // the line's language and the sender's text, as lumora.ini keeps them
   std::unique_ptr<PasswordStore> keyring_;

@@ -3,8 +3,11 @@
 // by pixel, in memory and on screen.
 #pragma once
 
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 
 #include "app/MainWindow.h"
@@ -104,6 +107,31 @@ inline long differingOnScreen(const QImage& shown, QPoint corner, const Canvas& 
 }
 
 inline QPushButton* button(MainWindow& w, const char* name) { return w.findChild<QPushButton*>(name); }
+
+// Answers each send dialog that opens while it lives: "Pošlji", or Cancel
+// when told so, as the user would once the prompts are answered.
+class SendDialogAnswerer {
+ public:
+  enum Answer { Send, Cancel };
+  explicit SendDialogAnswerer(Answer answer = Send) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog || dialog->objectName() != QLatin1String("SendDialog")) return;
+      ++answered_;
+      if (answer == Send)
+        dialog->findChild<QPushButton*>("send")->click();
+      else
+        dialog->reject();
+    });
+    timer_.start();
+  }
+  int answered() const { return answered_; }
+
+ private:
+  QTimer timer_;
+  int answered_ = 0;
+};
 
 // Whether the second deformation pass has painted the middle row of the result canvas.
 inline bool pastHalfOfSecondPass(const Session& s, Colour empty) {

@@ -50,6 +50,7 @@ struct Sequence {
   QStringList mailedTo = {};             // the recipient of each mail the mail system took
   QStringList messages = {};             // the messages shown
   QString status = {};                   // the status line at the end; %1 stands for the output folder
+  SendDialogAnswerer::Answer sendDialog = SendDialogAnswerer::Send;  // how each send dialog is answered
 };
 
 const QString kMakeOneFirst = "Najprej naredite voščilo z gumbom novo.";
@@ -66,6 +67,9 @@ const Sequence kSequences[] = {
      {{Novo}, {Send}}, {"Ana", "Bo", std::nullopt}, kAnaBo, kOnePicture, {}, {}, kSaved},
     {"Cancel at the message sends nothing; the picture stays saved",
      {{Novo}, {Send}}, {"Ana", "Bo", "ana@example.si", std::nullopt}, kAnaBo, kOnePicture, {}, {}, kSaved},
+    {"Cancel in the send dialog sends nothing; the picture stays saved",
+     {{Novo}, {Send}}, {"Ana", "Bo", "ana@example.si", "Srečno!"}, kAnaBo, kOnePicture, {}, {}, kSaved,
+     SendDialogAnswerer::Cancel},
     {"a send mails the file the save wrote",
      {{Novo}, {Save}, {Send}}, {"Ana", "Bo", "ana@example.si", "Srečno!"}, kAnaBo, kOnePicture, {"ana@example.si"}, {},
      kSent},
@@ -160,6 +164,7 @@ void CommandTest::sequences() {
   w.start();
   FixedClock clock;
   w.session().clock = &clock;
+  SendDialogAnswerer sendDialogs(sequence.sendDialog);
 
   for (const Step& step : sequence.steps) {
     if (step.during.empty()) {

@@ -1,8 +1,9 @@
 // Sending from the window on Qt's offscreen platform: the first send's
 // question, the mail settings dialog and its INI file (never the password),
-// a send through the account to a real SMTP server on 127.0.0.1, a window
-// that stays responsive while a server keeps silent, and the desktop portal
-// on a private D-Bus session.
+// the send dialog that shows what will go, a send through the account to a
+// real SMTP server on 127.0.0.1, a window that stays responsive while a
+// server keeps silent and a send the user cancels there, and the desktop
+// portal on a private D-Bus session.
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -34,6 +35,8 @@
 #include <optional>
 
 #include "PaintingThreads.h"
+#include "WindowSupport.h"
+#include "app/CanvasView.h"
 #include "app/MailSender.h"
 #include "app/PortalEmail.h"
 #include "app/MailSettingsDialog.h"
@@ -53,13 +56,15 @@ namespace {
 
 QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
 
-// Runs `act` on the next modal dialog of type T once it is open.
+// Runs `act` on the next modal dialog of type T (and of that object name,
+// when one is given) once it is open.
 template <typename T>
-void whenOpen(std::function<void(T*)> act) {
+void whenOpen(std::function<void(T*)> act, const QString& name = {}) {
   auto* timer = new QTimer;
   timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+  QObject::connect(timer, &QTimer::timeout, [timer, act, name] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (dialog && (name.isEmpty() || dialog->objectName() == name)) {
       timer->stop();
       timer->deleteLater();
       act(dialog);
@@ -106,6 +111,8 @@ class MailWindowTest : public QObject {
   void sendThroughTheAccountArrives();
   void aRefusedPasswordIsAskedForAgain();
   void windowStaysResponsiveWhileTheServerIsSilent();
+  void cancelStopsARunningSend();
+  void sendDialogShowsWhatWillGo();
   void portalGetsTheMailAndAReadablePicture();
   void subjectFollowsTheMailsLanguageOrTheSettings();
   void settingsDialogKeepsTheSubjectAndLanguage();
@@ -115,6 +122,7 @@ class MailWindowTest : public QObject {
   std::unique_ptr<MainWindow> startWindow(PromptService& prompts);
   QString iniPath() const { return home_->filePath("config/lumora/lumora.ini"); }
   void useAccountOn(const test::SmtpServer& server);
+  void useSilentServer(const QTcpServer& silent);
 
   std::unique_ptr<QTemporaryDir> home_;
   QStringList messages_;
@@ -229,18 +237,21 @@ void MailWindowTest::sendThroughTheAccountArrives() {
   auto w = startWindow(prompts);
   QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);  // the greeting to send
   int asked = 0;
-  whenOpen<QDialog>([&](QDialog* d) {
-    ++asked;
-    QCOMPARE(d->objectName(), "PasswordPrompt");
-    QVERIFY(!d->findChild<QPushButton*>("mailSettings"));  // nothing was refused
-    auto* password = d->findChild<QLineEdit*>("password");
-    QCOMPARE(password->echoMode(), QLineEdit::Password);
-    password->setText("skrivnost");
-    d->accept();
-  });
+  whenOpen<QDialog>(
+      [&](QDialog* d) {
+        ++asked;
+        QVERIFY(!d->findChild<QPushButton*>("mailSettings"));  // nothing was refused
+        auto* password = d->findChild<QLineEdit*>("password");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        password->setText("skrivnost");
+        d->accept();
+      },
+      "PasswordPrompt");
+  test::SendDialogAnswerer sendDialog;
   QSignalSpy finished(&w->mailSender(), &MailSender::finished);
   QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
   QVERIFY(finished.wait(20000));
+  QCOMPARE(sendDialog.answered(), 1);
   QCOMPARE(asked, 1);
   QVERIFY(messages_.isEmpty());
   QCOMPARE(w->findChild<QLabel*>("status")->text(), "Voščilo je poslano na bor@localhost.");
@@ -318,30 +329,39 @@ void MailWindowTest::aRefusedPasswordIsAskedForAgain() {
   QCOMPARE(keyring.passwords["ana@localhost"], "skrivnost");
 }
 
-// A server that takes the connection and never answers: the window goes on
-// answering, and "izhod" ends it at once, the send with it.
-void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
-  QTcpServer silent;
-  QVERIFY(silent.listen(QHostAddress::LocalHost));
+// A server on 127.0.0.1 that takes the connection and never answers.
+void MailWindowTest::useSilentServer(const QTcpServer& silent) {
   writeSettings(iniPath(), {{"route", "smtp"},
                             {"host", "127.0.0.1"},
                             {"port", silent.serverPort()},
                             {"security", "none"},
                             {"user", ""},
                             {"from", "ana@example.si"}});
+}
+
+// A server that takes the connection and never answers: the window goes on
+// answering, and "izhod" ends it at once, the send with it.
+void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
+  QTcpServer silent;
+  QVERIFY(silent.listen(QHostAddress::LocalHost));
+  useSilentServer(silent);
   ScriptedPrompts prompts({"Ana", "Bo", "bor@example.si", "Srečno!"});
   auto w = startWindow(prompts);
   QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);  // the greeting to send
+  test::SendDialogAnswerer sendDialog;
   QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
   QVERIFY(w->mailSender().busy());
 
-  // Events still run: a timer fires and a second press sends nothing twice.
+  // Events still run: a timer fires, and a second press sends nothing
+  // twice but says that a send is running.
   bool fired = false;
   QTimer::singleShot(50, [&] { fired = true; });
   QTest::qWait(300);
   QVERIFY(fired);
   QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
   QCOMPARE(prompts.asked(), 4);
+  QCOMPARE(sendDialog.answered(), 1);
+  QCOMPARE(w->findChild<QLabel*>("status")->text(), "Eno voščilo se že pošilja: počakajte, da odide, ali ga prekličite.");
 
   QElapsedTimer ending;
   ending.start();
@@ -350,6 +370,91 @@ void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
   w.reset();  // waits for the send to stop
   QVERIFY2(ending.elapsed() < 3000, qPrintable(QString::number(ending.elapsed())));
   QVERIFY(messages_.isEmpty());
+}
+
+// While a send runs the status line says so, with a Cancel that stops it;
+// the status line then says it was cancelled, and no message box appears.
+// In either language of the window.
+void MailWindowTest::cancelStopsARunningSend() {
+  QTcpServer silent;
+  QVERIFY(silent.listen(QHostAddress::LocalHost));
+  useSilentServer(silent);
+  const struct {
+    Language window;
+    QString sending, cancel, cancelled;
+  } cases[] = {
+      {Language::Slovenian, "pošiljam …", "Prekliči", "Voščilo ni poslano: pošiljanje je bilo prekinjeno."},
+      {Language::English, "sending …", "Cancel", "The greeting was not sent: sending was cancelled."},
+  };
+  for (const auto& c : cases) {
+    useLanguage(c.window);
+    ScriptedPrompts prompts({"Ana", "Bo", "bor@example.si", "Srečno!"});
+    auto w = startWindow(prompts);
+    QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);
+    auto* progress = w->findChild<QWidget*>("sendProgress");
+    QVERIFY(progress && !progress->isVisible());
+    test::SendDialogAnswerer sendDialog;
+    QSignalSpy finished(&w->mailSender(), &MailSender::finished);
+    QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
+    QVERIFY(w->mailSender().busy());
+    QVERIFY(progress->isVisible());
+    QCOMPARE(progress->findChild<QLabel*>("sendingText")->text(), c.sending);
+    auto* cancel = button(*progress, "cancelSend");
+    QCOMPARE(cancel->text(), c.cancel);
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(finished.wait(10000));
+    QVERIFY(!w->mailSender().busy());
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(w->findChild<QLabel*>("status")->text(), c.cancelled);
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+  }
+  useLanguage(Language::Slovenian);
+}
+
+// Before the mail leaves, the send dialog shows the address, the subject,
+// the message and a small picture of the greeting, with "Pošlji" (in the
+// window's language) and Cancel. Cancel sends nothing and leaves the picture
+// saved.
+void MailWindowTest::sendDialogShowsWhatWillGo() {
+  writeSettings(iniPath(), {{"route", "sendmail"}});
+  const struct {
+    Language window;
+    QString title, send, subject;
+  } cases[] = {
+      {Language::Slovenian, "Pošlji voščilo", "Pošlji", "voscilo"},
+      {Language::English, "Send the greeting", "Send", "New Year greeting"},
+  };
+  for (const auto& c : cases) {
+    useLanguage(c.window);
+    ScriptedPrompts prompts({"Ana", "Bo", "bor@example.si", "Draga Ana,\nsrečno!"});
+    auto w = startWindow(prompts);
+    QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);
+    QStringList shown;
+    QImage picture;
+    whenOpen<QDialog>(
+        [&](QDialog* d) {
+          shown << d->windowTitle() << button(*d, "send")->text() << d->findChild<QLabel*>("address")->text()
+                << d->findChild<QLabel*>("subject")->text() << d->findChild<QPlainTextEdit*>("message")->toPlainText();
+          QVERIFY(d->findChild<QPlainTextEdit*>("message")->isReadOnly());
+          picture = d->findChild<QLabel*>("picture")->pixmap().toImage();
+          d->reject();
+        },
+        "SendDialog");
+    QTest::mouseClick(button(*w, "sendButton"), Qt::LeftButton);
+    QCOMPARE(shown, QStringList({c.title, c.send, "bor@example.si", c.subject, "Draga Ana,\nsrečno!"}));
+    // The greeting itself, made small: its top-left corner is the same colour.
+    const QImage greeting = imageOf(w->session().resultCanvas);
+    QVERIFY(!picture.isNull() && picture.width() < greeting.width() / 2);
+    QCOMPARE(picture.height(), qRound(double(greeting.height()) * picture.width() / greeting.width()));
+    QCOMPARE(picture.pixel(0, 0) & RGB_MASK, greeting.pixel(0, 0) & RGB_MASK);
+
+    QVERIFY(!w->mailSender().busy());
+    QVERIFY(QFile::exists(QString::fromStdString(w->session().savedPicture)));
+    QCOMPARE(w->findChild<QLabel*>("status")->text(), savedSentence(w->session().savedPicture));
+    QVERIFY(messages_.isEmpty());
+  }
+  useLanguage(Language::Slovenian);
 }
 
 // The desktop portal on a private session bus of the test's own
@@ -427,10 +532,13 @@ void MailWindowTest::subjectFollowsTheMailsLanguageOrTheSettings() {
   ScriptedPrompts prompts({"Ana", "Bo"});
   auto w = startWindow(prompts);
   QTest::mouseClick(button(*w, "newButton"), Qt::LeftButton);
-  whenOpen<QDialog>([](QDialog* d) {  // the password, asked at the first send only
-    d->findChild<QLineEdit*>("password")->setText("skrivnost");
-    d->accept();
-  });
+  whenOpen<QDialog>(
+      [](QDialog* d) {  // the password, asked at the first send only
+        d->findChild<QLineEdit*>("password")->setText("skrivnost");
+        d->accept();
+      },
+      "PasswordPrompt");
+  test::SendDialogAnswerer sendDialogs;
   for (const auto& c : cases) {
     writeSettings(iniPath(), {{"language", ""}, {"subject", ""}});
     writeSettings(iniPath(), c.settings);
