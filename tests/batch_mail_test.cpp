@@ -479,6 +479,7 @@ TEST_F(MailRetryTest, ATemporaryRefusalIsTriedAgainAndAPermanentOneIsNot) {
       {"550", "nikogar@localhost", "--retry-wait 0.2",
        "send failed: the mail server refused the recipient (nikogar@localhost: 550 ", {}, 0, 1},
       {"the connection lost in the middle of DATA", "prekinjen@localhost", "--retry-wait 0.2", "sent", {0.2}, 1, 0},
+      {"the same without retries", "prekinjen@example.org", "--retries 0", "send failed: the connection to the mail server was lost", {}, 0, 75},
       {"451 without retries", "dvakrat@example.org", "--retries 0",
        "send failed: the mail server refused the recipient (dvakrat@example.org: 451 ", {}, 0, 75},  // a rerun may send it
   };

@@ -13,7 +13,7 @@ std::chrono::milliseconds waitBeforeRetry(const RetryPlan& plan, int retry) {
 
 bool isTemporary(const Result& sent) {
   if (sent || sent.failure == MailFailure::MailCancelled) return false;
-  return sent.failure == MailFailure::ConnectionDropped || mayPassLater(sent);
+  return mayPassLater(sent);
 }
 
 bool mayHaveTaken(const Result& sent) {

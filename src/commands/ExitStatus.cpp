@@ -15,6 +15,7 @@ constexpr Failure kPassing[] = {
     Failure::DiskFull,
     ListFailure::FolderInUse,  // the other run ends
     MailFailure::ServerUnreachable,
+    MailFailure::ConnectionDropped,
     MailFailure::MailTimedOut,
     MailFailure::MailDeadlinePassed,
     MailFailure::MailCancelled,
