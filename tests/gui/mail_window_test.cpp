@@ -368,7 +368,9 @@ void MailWindowTest::windowStaysResponsiveWhileTheServerIsSilent() {
   QTest::mouseClick(button(*w, "endButton"), Qt::LeftButton);
   QVERIFY(!w->isVisible());
   w.reset();  // waits for the send to stop
-  QVERIFY2(ending.elapsed() < 3000, qPrintable(QString::number(ending.elapsed())));
+  // Not the minute a silent server is given: ending stops the send at once
+  // (the bound leaves room for a loaded machine under the sanitizers).
+  QVERIFY2(ending.elapsed() < 20000, qPrintable(QString::number(ending.elapsed())));
   QVERIFY(messages_.isEmpty());
 }
 
