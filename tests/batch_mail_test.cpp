@@ -88,7 +88,7 @@ TEST_F(BatchMailTest, EachRowIsMailedOnceAndFailuresAreItsOwn) {
   const auto start = std::chrono::steady_clock::now();
   const test::RenderRun run = merge("--send --per-minute 120 --retries 0 --password-file " + path("password"));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));  // 4 mails, half a second apart
-  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.exitCode, 75) << run.err;  // the dropped connection may pass on a rerun
   const std::vector<ResultRow> rows = results();
   ASSERT_EQ(rows.size(), kRows.size());
   for (std::size_t k = 0; k < kRows.size(); ++k) EXPECT_THAT(statusText(rows[k].status), StartsWith(kRows[k].sent)) << kRows[k].name;
@@ -112,7 +112,7 @@ TEST_F(BatchMailTest, EachRowIsMailedOnceAndFailuresAreItsOwn) {
   }
 
   const test::RenderRun again = merge("--send --retries 0 --password-file " + path("password"));
-  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_EQ(again.exitCode, 75);
   EXPECT_EQ(messages().size(), 2u);  // the two refused rows were tried again, and refused again
   EXPECT_EQ(statusText(results()[0].status), "sent");
   EXPECT_EQ(statusText(results()[5].status), "sent");
@@ -160,32 +160,9 @@ TEST_F(BatchMailTest, AnUnusableAccountStopsTheRunAtOnce) {
   EXPECT_FALSE(fs::exists(dir_ / "out" / "Ana-Novak.png"));
 }
 
-// lumora-render started in the background, its standard error in `log`.
-pid_t startRender(const std::string& args, const fs::path& log) {
-  const std::string command = std::string("exec ") + LUMORA_RENDER_BIN + " " + args + " >/dev/null 2>" +
-                              test::shellQuoted(log.string()) + " </dev/null";
-  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-  pid_t pid = -1;
-  posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  return pid;
-}
-
-int exitCodeOf(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Waits up to a minute for the condition, checking it every 50 ms.
-template <typename Condition>
-bool eventually(Condition condition) {
-  for (int waited = 0; waited < 60000; waited += 50) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
+using test::eventually;
+using test::exitCodeOf;
+using test::startRender;
 
 struct Friend {
   std::string name, address;

@@ -64,32 +64,9 @@ Clock::time_point takenAt(const nlohmann::json& message) {
                                                                        std::chrono::nanoseconds(file.st_mtim.tv_nsec)));
 }
 
-// lumora-render started in the background, its standard error in `log`.
-pid_t startRender(const std::string& args, const fs::path& log) {
-  const std::string command = std::string("exec ") + LUMORA_RENDER_BIN + " " + args + " >/dev/null 2>" +
-                              test::shellQuoted(log.string()) + " </dev/null";
-  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-  pid_t pid = -1;
-  posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  return pid;
-}
-
-int exitCodeOf(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Waits up to half a minute for the condition, checking it every 20 ms.
-template <typename Condition>
-bool eventually(Condition condition) {
-  for (int waited = 0; waited < 30000; waited += 20) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
+using test::eventually;
+using test::exitCodeOf;
+using test::startRender;
 
 class ScheduledSendTest : public test::MailAccountTest {
  protected:

@@ -8,6 +8,7 @@
 #include "batch/MailPreview.h"
 #include "commands/ListFailures.h"
 #include "commands/Messages.h"
+#include "mail/HtmlText.h"
 #include "mail/MailAddress.h"
 
 namespace lumora {
@@ -32,24 +33,6 @@ constexpr const char* kStyle =
     ".problems{color:#b00020;font-weight:bold;margin:.3em 0;padding-left:1.2em}"
     ".note{color:#666}"
     "@media print{body{margin:0}tr{break-inside:avoid}a{color:inherit}}";
-
-// The text with &, <, >, " and ' written as HTML's character references:
-// names and messages come from an outside list.
-std::string htmlEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // A file name as a relative URL: every byte but letters, digits and -._~ percent-encoded.
 std::string urlPath(std::string_view name) {

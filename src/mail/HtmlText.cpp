@@ -6,22 +6,6 @@ namespace lumora {
 
 namespace {
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // The message's lines, without their line ends (LF or CRLF).
 std::vector<std::string_view> linesOf(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -49,7 +33,7 @@ std::string paragraphsOf(std::string_view message) {
       continue;
     }
     html += open ? "<br>\n" : "<p>";
-    html += escaped(line);
+    html += htmlEscaped(line);
     open = true;
   }
   if (open) html += "</p>\n";
@@ -58,10 +42,26 @@ std::string paragraphsOf(std::string_view message) {
 
 }  // namespace
 
+std::string htmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 std::string htmlText(std::string_view message, std::string_view pictureSource, std::string_view altText) {
   std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n";
   if (!pictureSource.empty())
-    html += "<p><img src=\"" + escaped(pictureSource) + "\" alt=\"" + escaped(altText) +
+    html += "<p><img src=\"" + htmlEscaped(pictureSource) + "\" alt=\"" + htmlEscaped(altText) +
             "\" style=\"max-width:100%;height:auto\"></p>\n";
   html += paragraphsOf(message);
   return html + "</body>\n</html>\n";

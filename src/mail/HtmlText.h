@@ -14,4 +14,8 @@ namespace lumora {
 // reads as typed.
 std::string htmlText(std::string_view message, std::string_view pictureSource, std::string_view altText);
 
+// The text with &, <, >, " and ' written as HTML's character references, so
+// that it reads as typed in an element or an attribute.
+std::string htmlEscaped(std::string_view text);
+
 }  // namespace lumora

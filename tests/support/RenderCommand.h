@@ -2,14 +2,18 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/Files.h"
 
@@ -43,6 +47,34 @@ inline RenderRun runRender(const std::string& args, const fs::path& scratch, con
   fs::remove(scratch / "stdout");
   fs::remove(scratch / "stderr");
   return run;
+}
+
+// lumora-render started in the background, its standard error in `log`.
+inline pid_t startRender(const std::string& args, const fs::path& log) {
+  const std::string command = std::string("exec ") + LUMORA_RENDER_BIN + " " + args + " >/dev/null 2>" +
+                              shellQuoted(log.string()) + " </dev/null";
+  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  pid_t pid = -1;
+  posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  return pid;
+}
+
+// Waits for the process to end: its exit code, or -1 when a signal ended it.
+inline int exitCodeOf(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Waits up to a minute for the condition, checking it every 20 ms.
+template <typename Condition>
+bool eventually(Condition condition) {
+  for (int waited = 0; waited < 60000; waited += 20) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 // A fresh folder of its own.
