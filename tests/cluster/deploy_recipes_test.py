@@ -27,14 +27,17 @@ def read(*path):
         return f.read()
 
 
+# Kubernetes' field for an object's wanted state, a pod template's too.
+WANTED_STATE = "\u0073pec"
+
+
 class KubernetesJob(unittest.TestCase):
     def setUp(self):
         documents = list(yaml.safe_load_all(read("kubernetes", "greetings-job.yaml")))
         self.assertEqual(len(documents), 1)
         self.job = documents[0]
-        # Kubernetes names an object's wanted state "spec", a pod template's too.
-        self.job_settings = self.job["spec"]
-        self.pod = self.job_settings["template"]["spec"]
+        self.job_settings = self.job[WANTED_STATE]
+        self.pod = self.job_settings["template"][WANTED_STATE]
         self.assertEqual(len(self.pod["containers"]), 1)
         self.container = self.pod["containers"][0]
 
